@@ -1,0 +1,62 @@
+#include "test-environment.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
+
+namespace lumidesk::test {
+
+namespace {
+std::string currentSandbox;
+}
+
+const std::string& sandboxDir()
+{
+    return currentSandbox;
+}
+
+void SandboxListener::OnTestStart(const ::testing::TestInfo&)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumidesk-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        throw std::runtime_error("cannot create the test's temporary folder");
+    }
+    sandbox = pattern;
+    currentSandbox = sandbox;
+
+    std::error_code error;
+    previousDir = std::filesystem::current_path(error).string();
+    const char* home = std::getenv("HOME");
+    previousHome = home ? home : "";
+
+    ::setenv("HOME", sandbox.c_str(), 1);
+    std::filesystem::current_path(sandbox);
+}
+
+void SandboxListener::OnTestEnd(const ::testing::TestInfo&)
+{
+    std::error_code error;
+    if (!previousDir.empty()) {
+        std::filesystem::current_path(previousDir, error);
+    }
+    if (previousHome.empty()) {
+        ::unsetenv("HOME");
+    } else {
+        ::setenv("HOME", previousHome.c_str(), 1);
+    }
+    if (!sandbox.empty()) {
+        // Tests may leave read-only folders behind; make them removable first.
+        for (auto it = std::filesystem::recursive_directory_iterator(sandbox, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, error);
+        }
+        std::filesystem::remove_all(sandbox, error);
+    }
+    sandbox.clear();
+    currentSandbox.clear();
+}
+
+}  // namespace lumidesk::test
