@@ -24,9 +24,11 @@ public:
     static void decode(const std::string& value, unsigned char** ppBuffer, unsigned int& len);
     static void decode(const std::string& value, void** ppBuffer, unsigned int& len);
 
-    // The Base64 text of the sizeof(T) bytes of a record.
+    // The Base64 text of the sizeof(T) bytes of a record. The record is
+    // read in place: a copy may leave its padding bytes undefined, and those
+    // bytes travel too.
     template <typename T>
-    static std::string encode(T value)
+    static std::string encode(const T& value)
     {
         static_assert(std::is_trivially_copyable_v<T>, "records travel as their bytes");
         return encode(static_cast<const void*>(&value), static_cast<unsigned int>(sizeof(T)));

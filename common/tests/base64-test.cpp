@@ -1,3 +1,196 @@
 #include "base64.h"
+
 #include <gtest/gtest.h>
-TEST(Base64, Smoke) { EXPECT_EQ(t_common::Base64::encode("foo", 3), "Zm9v"); }
+
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <locale>
+#include <string>
+
+using t_common::Base64;
+
+namespace {
+
+std::string encodeText(const std::string& bytes)
+{
+    return Base64::encode(reinterpret_cast<const unsigned char*>(bytes.data()),
+                          static_cast<unsigned int>(bytes.size()));
+}
+
+struct Vector {
+    std::string plain;
+    std::string encoded;
+};
+
+// RFC 4648, section 10.
+const Vector rfcVectors[] = {
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
+};
+
+}  // namespace
+
+TEST(Base64, EncodesTheRfcVectors)
+{
+    for (const auto& v : rfcVectors) {
+        EXPECT_EQ(encodeText(v.plain), v.encoded) << "plain: " << v.plain;
+        EXPECT_EQ(Base64::encode(static_cast<const void*>(v.plain.data()), static_cast<unsigned int>(v.plain.size())),
+                  v.encoded);
+    }
+}
+
+TEST(Base64, DecodesTheRfcVectors)
+{
+    for (const auto& v : rfcVectors) {
+        EXPECT_EQ(Base64::decode(v.encoded), v.plain) << "encoded: " << v.encoded;
+    }
+}
+
+TEST(Base64, RoundTripsEveryByteValueAtEveryLength)
+{
+    std::string all;
+    for (int i = 0; i < 256; ++i) {
+        all += static_cast<char>(i);
+    }
+    for (std::size_t length = 0; length <= all.size(); ++length) {
+        const std::string bytes = all.substr(all.size() - length);  // ends with 0xFF
+        const std::string text = encodeText(bytes);
+        ASSERT_EQ(text.size() % 4, 0u);
+        ASSERT_EQ(text.find('\n'), std::string::npos);
+        ASSERT_EQ(Base64::decode(text), bytes) << "length " << length;
+    }
+}
+
+TEST(Base64, DecodingStopsAtTheFirstCharacterOutsideTheAlphabet)
+{
+    const struct {
+        std::string text;
+        std::string bytes;
+    } cases[] = {
+        {"Zm9v\nYmFy", "foo"},          // line break between two groups
+        {"Zm9v YmFy", "foo"},           // blank
+        {"Zm9v.YmFy", "foo"},           // other punctuation
+        {"Zm9v=YmFy", "foo"},           // fill in the middle
+        {"Zm \n", "f"},                 // two characters then a blank: one byte
+        {"Z", ""},                      // one character gives nothing
+        {"", ""},
+        {"*Zm9v", ""},                  // foreign first character
+        {"Zm9v\x80YmFy", "foo"},        // high byte
+        {"Zm9v\xffYmFy", "foo"},
+        {"Zm9v\xc3\xa9YmFy", "foo"},    // UTF-8 letter
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Base64::decode(c.text), c.bytes) << "text: " << c.text;
+    }
+}
+
+TEST(Base64, DecodingIgnoresTheLocale)
+{
+    // Under a Latin-1 locale isalnum() accepts bytes such as 0xE9; the
+    // decoder must not.
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.ISO-8859-1", "fr_FR.ISO-8859-1", "en_US.ISO-8859-1", "C.UTF-8", "en_US.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name)) {
+            chosen = name;
+            break;
+        }
+    }
+    EXPECT_EQ(Base64::decode("Zm9v\xe9YmFy"), "foo") << (chosen ? chosen : "C");
+    EXPECT_EQ(Base64::decode("Zm9vYmFy"), "foobar");
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(Base64, BufferDecodeHandsOverACallocBuffer)
+{
+    unsigned char* buffer = nullptr;
+    unsigned int len = 99;
+    Base64::decode(std::string("Zm9v"), &buffer, len);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(len, 3u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), len), "foo");
+    std::free(buffer);
+
+    void* raw = nullptr;
+    Base64::decode(std::string("AP8A/w=="), &raw, len);
+    ASSERT_NE(raw, nullptr);
+    ASSERT_EQ(len, 4u);
+    const auto* bytes = static_cast<unsigned char*>(raw);
+    EXPECT_EQ(bytes[0], 0x00);
+    EXPECT_EQ(bytes[1], 0xFF);
+    EXPECT_EQ(bytes[2], 0x00);
+    EXPECT_EQ(bytes[3], 0xFF);
+    std::free(raw);
+}
+
+TEST(Base64, BufferDecodeOfNothingIsAnEmptyBufferToFree)
+{
+    void* raw = nullptr;
+    unsigned int len = 7;
+    Base64::decode(std::string(""), &raw, len);
+    EXPECT_NE(raw, nullptr);
+    EXPECT_EQ(len, 0u);
+    std::free(raw);
+}
+
+namespace {
+
+struct Record {
+    int32_t a;
+    uint8_t b;
+    // three bytes of padding
+    double c;
+};
+static_assert(sizeof(Record) == 16);
+
+}  // namespace
+
+TEST(Base64, RecordTemplatesRoundTripTheBytes)
+{
+    Record in{};
+    in.a = -2;
+    in.b = 0x7F;
+    in.c = 1.5;
+    const std::string text = Base64::encode(in);
+    EXPECT_EQ(text, "/v///38AAAAAAAAAAAD4Pw==");
+
+    Record out{};
+    Base64::decode(text, out);
+    EXPECT_EQ(out.a, -2);
+    EXPECT_EQ(out.b, 0x7F);
+    EXPECT_EQ(out.c, 1.5);
+}
+
+TEST(Base64, RecordSizeMismatchRaisesCodeSixAndKeepsTheTarget)
+{
+    Record record{};
+    record.a = 42;
+    record.c = 2.5;
+    const std::string full = Base64::encode(record);
+
+    Record shorter{};
+    const std::string oneShort = Base64::encode(static_cast<const void*>(&shorter), sizeof(Record) - 1);
+    const std::string oneLonger = Base64::encode(std::string(sizeof(Record) + 1, 'x').data(), sizeof(Record) + 1);
+
+    for (const std::string& text : {std::string(), oneShort, oneLonger, full.substr(0, 8), std::string("not base64")}) {
+        Record target{};
+        target.a = 7;
+        target.b = 8;
+        target.c = 9.0;
+        try {
+            Base64::decode(text, target);
+            FAIL() << "no error for " << text;
+        } catch (const t_common::LogicError& e) {
+            EXPECT_EQ(e.error, 6);
+            EXPECT_STREQ(e.what(), "Base64 decode failed: object size not match");
+        }
+        EXPECT_EQ(target.a, 7);
+        EXPECT_EQ(target.b, 8);
+        EXPECT_EQ(target.c, 9.0);
+    }
+}
