@@ -3,12 +3,10 @@
 #include "number-text.h"
 
 #include <cassert>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <limits>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -456,22 +454,8 @@ long long Value::to<long long>() const
     switch (valueType) {
     case ValueTypeBoolean:
         return holder.bool_ ? 1 : 0;
-    case ValueTypeDouble: {
-        // 2^63 is exactly representable; everything from there on is out of
-        // range, as is everything below -2^63.
-        const double value = holder.double_;
-        const double limit = 9223372036854775808.0;
-        if (std::isnan(value)) {
-            return 0;
-        }
-        if (value >= limit) {
-            return std::numeric_limits<long long>::max();
-        }
-        if (value < -limit) {
-            return std::numeric_limits<long long>::min();
-        }
-        return static_cast<long long>(value);
-    }
+    case ValueTypeDouble:
+        return text::truncated<long long>(holder.double_);
     case ValueTypeInt:
         return holder.int_;
     case ValueTypeUInt:
@@ -489,18 +473,8 @@ unsigned long long Value::to<unsigned long long>() const
     switch (valueType) {
     case ValueTypeBoolean:
         return holder.bool_ ? 1 : 0;
-    case ValueTypeDouble: {
-        const double value = holder.double_;
-        const double limit = 18446744073709551616.0;
-        if (!(value > -1.0)) {
-            // NaN, and negative values that do not truncate to zero.
-            return 0;
-        }
-        if (value >= limit) {
-            return std::numeric_limits<unsigned long long>::max();
-        }
-        return static_cast<unsigned long long>(value);
-    }
+    case ValueTypeDouble:
+        return text::truncated<unsigned long long>(holder.double_);
     case ValueTypeInt:
         return static_cast<unsigned long long>(holder.int_);
     case ValueTypeUInt:

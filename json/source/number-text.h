@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 // Number and character handling of the document library. Everything here is
@@ -26,6 +28,28 @@ inline bool isDigit(char c)
 int64_t signedFromText(const char* begin, const char* end);
 uint64_t unsignedFromText(const char* begin, const char* end);
 double doubleFromText(const char* begin, const char* end);
+
+// `value` truncated toward zero; NaN gives 0, and values beyond the range of
+// T give its smallest or largest value.
+template <typename T>
+T truncated(double value)
+{
+    // 2^digits (2^63 or 2^64) is exact as a double and the first value past
+    // the largest; min - 1 rounds to min for signed types and is -1 for
+    // unsigned ones, the first value that does not truncate into range.
+    const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    const double lower = static_cast<double>(std::numeric_limits<T>::min()) - 1.0;
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= upper) {
+        return std::numeric_limits<T>::max();
+    }
+    if (value <= lower) {
+        return std::numeric_limits<T>::min();
+    }
+    return static_cast<T>(value);
+}
 
 // %g-style text with `precision` significant digits ("1" for 1.0,
 // "1e-05", "inf", "nan").

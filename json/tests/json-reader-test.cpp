@@ -159,6 +159,11 @@ struct FailCase {
     std::string error;
 };
 
+std::ostream& operator<<(std::ostream& os, const FailCase& c)
+{
+    return os << "text " << testing::PrintToString(c.text);
+}
+
 class ReaderFailure : public testing::TestWithParam<FailCase> {};
 
 TEST_P(ReaderFailure, RaisesAndLeavesTheTargetAlone)
