@@ -8,6 +8,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 using t_json::Value;
@@ -205,4 +206,23 @@ TEST(Writer, IgnoresTheLocaleAndTheStreamsFormat)
 
     EXPECT_EQ(stream.str(), expected);
     EXPECT_EQ(describe(reread), describe(value));
+}
+
+TEST(Writer, AnInvalidTypeRaisesAndKeepsTheLevel)
+{
+    Value value;
+    value["a"].append(Value(static_cast<t_json::ValueType>(9)));
+    std::ostringstream stream;
+    t_json::Writer writer(stream, "  ");
+    try {
+        writer.writeValue(value);
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), "t_json: Can't be convert to string");
+    }
+    // What was written so far stays; the next value starts at the left.
+    EXPECT_EQ(stream.str(), "{\n  \"a\": [");
+    stream.str("");
+    writer.writeValue(parsed(R"({"b": 1})"));
+    EXPECT_EQ(stream.str(), "{\n  \"b\": 1\n}");
 }
