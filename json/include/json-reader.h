@@ -1,0 +1,79 @@
+#pragma once
+
+#include "json-value.h"
+#include "jvalue-export.h"
+
+#include <istream>
+#include <vector>
+
+namespace t_json {
+
+// Reads the library's lenient JSON dialect into a Value tree. Strings keep
+// their text exactly as it stands between the quotes (a quote escaped by a
+// backslash does not end a string); separators are tolerated rather than
+// checked; an error inside an object is written on standard error and ends
+// that object with the members read so far, while an error elsewhere raises
+// std::logic_error ("t_json: ...").
+class JVALUE_API Reader {
+public:
+    enum BlockType {
+        BlockTypeArrayBegin = 0,
+        BlockTypeArrayEnd = 1,
+        BlockTypeBoolFalse = 2,
+        BlockTypeBoolTrue = 3,
+        BlockTypeColon = 4,
+        BlockTypeComma = 5,
+        BlockTypeDouble = 6,
+        BlockTypeInt = 7,
+        BlockTypeNull = 8,
+        BlockTypeObjectBegin = 9,
+        BlockTypeObjectEnd = 10,
+        BlockTypeStreamEnd = 11,
+        BlockTypeString = 12,
+        BlockTypeUInt = 13,
+        BlockTypeMax = 14,
+    };
+
+    // One token: its first character and the position just behind it.
+    struct Block {
+        BlockType blockType = BlockTypeStreamEnd;
+        const char* pBegin = nullptr;
+        const char* pEnd = nullptr;
+    };
+
+    // Containers nested deeper than this are rejected.
+    static constexpr size_t kMaxDepth = 1000;
+
+    Reader() = default;
+
+    // Reads one value from [pBegin, pEnd) into `value`; text after it is
+    // ignored. Text without a value (empty, blanks only) leaves `value`
+    // unchanged, and so does a failure: `value` receives the result only
+    // when the whole read has succeeded.
+    Reader& parse(const char* pBegin, const char* pEnd, Value& value);
+
+private:
+    Block blockGet();
+    void blockDigitGet(Block& block);
+    void ignoreSpaces();
+    // The character at the reading position; a zero byte at the end.
+    char current() const;
+    bool readValue();
+    void readArray();
+    void readObject();
+    void readString(const Block& block, Value& value) const;
+    void readInt(const Block& block, Value& value) const;
+    void readUInt(const Block& block, Value& value) const;
+    void readDouble(const Block& block, Value& value) const;
+    void depthCheck() const;
+
+    const char* pBegin = nullptr;
+    const char* pCurrent = nullptr;
+    const char* pEnd = nullptr;
+    std::vector<Value*> nodes;
+};
+
+// Reads the whole stream and parses it into `value`.
+JVALUE_API std::istream& operator>>(std::istream& is, Value& value);
+
+}  // namespace t_json

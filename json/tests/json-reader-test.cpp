@@ -1,0 +1,312 @@
+#include "describe.h"
+#include "json-reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+using t_json::Value;
+using jvalue_test::describe;
+using jvalue_test::parseInto;
+
+namespace {
+
+struct ReadCase {
+    std::string text;
+    std::string description;  // of the value read into Value("untouched")
+    std::string errors = "";  // written on standard error
+};
+
+std::ostream& operator<<(std::ostream& os, const ReadCase& c)
+{
+    return os << "text " << testing::PrintToString(c.text);
+}
+
+class ReaderDialect : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReaderDialect, ReadsTheText)
+{
+    const ReadCase& c = GetParam();
+    Value value("untouched");
+    testing::internal::CaptureStderr();
+    parseInto(c.text, value);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.errors);
+    EXPECT_EQ(describe(value), c.description);
+}
+
+const ReadCase kScalars[] = {
+    {"null", "null"},
+    {"true", "true"},
+    {"false", "false"},
+    {" \t\r\n\v\f 7 ", "u7"},
+    {"\"text\"", "'text'"},
+    {"\"\"", "''"},
+    {"-12", "i-12"},
+    {"-7x", "i-7"},
+    {"-", "i0"},
+    {"-0", "i0"},
+    {"12abc", "u12"},
+    {"1.5e3", "d1500"},
+    {"-0.25", "d-0.25"},
+    {"2.5", "d2.5"},
+    {"1.0", "d1"},
+    // A fraction or an exponent makes a Double.
+    {"1e5", "d100000"},
+    {"1E5", "d100000"},
+    {"1e-05", "d1e-05"},
+    {"-1e-05", "d-1e-05"},
+    {"-2E+3", "d-2000"},
+    {"1.5.7", "d1.5"},
+    {"1:2", "u1"},
+    // Out of range: the type's limits.
+    {"18446744073709551615", "u18446744073709551615"},
+    {"99999999999999999999", "u18446744073709551615"},
+    {"-9223372036854775808", "i-9223372036854775808"},
+    {"-99999999999999999999", "i-9223372036854775808"},
+    {"1e999", "d1.7976931348623157e+308"},
+    {"-1e999", "d-1.7976931348623157e+308"},
+    {"1e-999", "d0"},
+    // Literal words are not delimited; what follows the value is ignored.
+    {"falsey", "false"},
+    {"nullnull", "null"},
+    {"[1] trailing words", "[u1]"},
+    {"7 8", "u7"},
+};
+INSTANTIATE_TEST_SUITE_P(Scalars, ReaderDialect, testing::ValuesIn(kScalars));
+
+const ReadCase kStrings[] = {
+    // Text stays exactly as it stands between the quotes.
+    {R"("a\b")", R"('a\b')"},
+    {R"("line\nbreak \u00e9")", R"('line\nbreak \u00e9')"},
+    {"\"caf\xc3\xa9\"", "'caf\xc3\xa9'"},
+    {"\"two\nlines\"", "'two\nlines'"},
+    // A quote after an odd run of backslashes does not end the string.
+    {R"("say \"hi\"")", R"('say \"hi\"')"},
+    {R"(["a\\", "b"])", R"(['a\\','b'])"},
+    {R"(["a\\\"b"])", R"(['a\\\"b'])"},
+    {R"({"k\"ey": 1})", R"({k\"ey:u1})"},
+    // Unterminated strings run to the end of the text.
+    {"\"abc", "'abc'"},
+    {"\"abc\\\"", "'abc\\\"'"},
+    {"\"", "''"},
+    {"[\"open", "['open']"},
+};
+INSTANTIATE_TEST_SUITE_P(Strings, ReaderDialect, testing::ValuesIn(kStrings));
+
+const ReadCase kContainers[] = {
+    {"[]", "[]"},
+    {"[ ]", "[]"},
+    {"{}", "{}"},
+    {"{ }", "{}"},
+    {"[1, 2]", "[u1,u2]"},
+    {"[1, 2,]", "[u1,u2]"},
+    {"[1 2]", "[u1]"},
+    {"[1 2 3]", "[u1,u3]"},
+    {"[,]", "[null]"},
+    {"[1,,2]", "[u1,null]"},
+    {"[[1, [2]], {\"a\": []}]", "[[u1,[u2]],{a:[]}]"},
+    {R"({"a": 1, "a": 2})", "{a:u2}"},
+    {R"({"b": 1, "a": {"c": null}})", "{a:{c:null},b:u1}"},
+    {R"({"a" 1})", "{a:null}"},
+    {R"({1: 2})", "{:null}"},
+    {R"({"a": 1,})", "{a:u1}"},
+    {R"({"a": 1 "b": 2})", "{:null,a:u1}"},
+    // Text that ends inside a container gives what was read so far.
+    {"[1, 2", "[u1,u2]"},
+    {"[1,", "[u1]"},
+    {"[", "[]"},
+    {R"({"a": 1)", "{a:u1}"},
+    {R"({"a": [1, {"b": 2)", "{a:[u1,{b:u2}]}"},
+    {R"({"a":)", "{a:null}"},
+    {"{", "{}"},
+    // A zero byte ends the text.
+    {std::string("[1]\0[2]", 7), "[u1]"},
+    {std::string("[1, \0 2]", 8), "[u1]"},
+    {std::string("{\"a\": 1, \0 \"b\": 2}", 18), "{a:u1}"},
+    {std::string("\"a\0b\"", 5), "'a'"},
+};
+INSTANTIATE_TEST_SUITE_P(Containers, ReaderDialect, testing::ValuesIn(kContainers));
+
+const ReadCase kNothing[] = {
+    {"", "'untouched'"},
+    {"   \n\t", "'untouched'"},
+    {std::string("\0[1]", 4), "'untouched'"},
+    {"]", "'untouched'"},
+    {",", "'untouched'"},
+    {"}", "'untouched'"},
+};
+INSTANTIATE_TEST_SUITE_P(Nothing, ReaderDialect, testing::ValuesIn(kNothing));
+
+// Inside an object an error is written on standard error and ends that
+// object with what it has read.
+const ReadCase kObjectErrors[] = {
+    {R"({"a": tru})", "{a:null}", "t_json: block type TRUE not matched\n"},
+    {R"({"a": 1, "b": fals, "c": 3})", "{a:u1,b:null}", "t_json: block type FALSE not matched\n"},
+    {R"({"a": nul})", "{a:null}", "t_json: block type NULL not matched\n"},
+    {R"({"a": x})", "{a:null}", "t_json: Unexpected char: 'x' in \"x}\"\n"},
+    {R"({"a": 1, ; "b": 2})", "{a:u1}", "t_json: Unexpected char: ';' in \"; \"b\": 2}\"\n"},
+    {"[{\"a\": t", "[{a:null}]", "t_json: block type TRUE not matched\n"},
+    {R"({"x": {"a": tru}, "b": 1})", "{x:{a:null}}",
+     "t_json: block type TRUE not matched\nt_json: Unexpected char: 'r' in \"ru}, \"b\": 1}\"\n"},
+};
+INSTANTIATE_TEST_SUITE_P(ObjectErrors, ReaderDialect, testing::ValuesIn(kObjectErrors));
+
+struct FailCase {
+    std::string text;
+    std::string error;
+};
+
+std::ostream& operator<<(std::ostream& os, const FailCase& c)
+{
+    return os << "text " << testing::PrintToString(c.text);
+}
+
+class ReaderFailure : public testing::TestWithParam<FailCase> {};
+
+TEST_P(ReaderFailure, RaisesAndLeavesTheTargetAlone)
+{
+    const FailCase& c = GetParam();
+    Value value = jvalue_test::parsed(R"({"kept": [1, 2]})");
+    try {
+        parseInto(c.text, value);
+        ADD_FAILURE() << "no error for " << testing::PrintToString(c.text);
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), c.error);
+    }
+    EXPECT_EQ(describe(value), "{kept:[u1,u2]}");
+}
+
+// Outside every object an error reaches the caller. Literals at the very
+// end of the text are not read past it.
+const FailCase kFailures[] = {
+    {";", "t_json: Unexpected char: ';' in \";\""},
+    {";abc\ndef", "t_json: Unexpected char: ';' in \";abc\""},
+    {"x\r\ny", "t_json: Unexpected char: 'x' in \"x\""},
+    {"tru", "t_json: block type TRUE not matched"},
+    {"t", "t_json: block type TRUE not matched"},
+    {"fals", "t_json: block type FALSE not matched"},
+    {"nul", "t_json: block type NULL not matched"},
+    {"n", "t_json: block type NULL not matched"},
+    {"[1, tru]", "t_json: block type TRUE not matched"},
+    {"[1, 2, x]", "t_json: Unexpected char: 'x' in \"x]\""},
+    {"[1 x]", "t_json: Unexpected char: 'x' in \"x]\""},
+    {"[[[1], 2], {\"a\": 1}, @]", "t_json: Unexpected char: '@' in \"@]\""},
+};
+INSTANTIATE_TEST_SUITE_P(Errors, ReaderFailure, testing::ValuesIn(kFailures));
+
+std::string nested(const std::string& open, const std::string& close, int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += open;
+    }
+    for (int i = 0; i < depth; ++i) {
+        text += close;
+    }
+    return text;
+}
+
+int depthOf(Value& value)
+{
+    int deepest = 0;
+    if (value.type() == t_json::ValueTypeArray) {
+        for (int i = 0; i < value.size(); ++i) {
+            deepest = std::max(deepest, depthOf(value[i]));
+        }
+    } else if (value.type() == t_json::ValueTypeObject) {
+        for (const std::string& key : value.members()) {
+            deepest = std::max(deepest, depthOf(value[key]));
+        }
+    } else {
+        return 0;
+    }
+    return deepest + 1;
+}
+
+}  // namespace
+
+TEST(ReaderDepth, AThousandLevelsAreRead)
+{
+    Value arrays = jvalue_test::parsed(nested("[", "]", 1000));
+    EXPECT_EQ(depthOf(arrays), 1000);
+    Value objects = jvalue_test::parsed(nested("{\"k\":", "}", 1000));
+    EXPECT_EQ(depthOf(objects), 1000);
+}
+
+TEST(ReaderDepth, DeeperArraysRaise)
+{
+    Value value(5);
+    EXPECT_THROW(parseInto(nested("[", "]", 1001), value), std::logic_error);
+    try {
+        parseInto(nested("[", "]", 200000), value);
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), "t_json: Nesting is deeper than 1000 levels");
+    }
+    EXPECT_EQ(describe(value), "i5");
+}
+
+TEST(ReaderDepth, DeeperNestingInsideAnObjectIsReportedAndRecovered)
+{
+    // The object at level 1000 cannot take a member that opens level 1001.
+    std::string deep;
+    for (int i = 0; i < 1000; ++i) {
+        deep += "{\"k\":";
+    }
+    deep += "[1]";
+    for (int i = 0; i < 1000; ++i) {
+        deep += "}";
+    }
+    testing::internal::CaptureStderr();
+    Value value = jvalue_test::parsed(deep);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.substr(0, errors.find('\n') + 1), "t_json: Nesting is deeper than 1000 levels\n");
+    EXPECT_EQ(depthOf(value), 1000);
+
+    // A huge nesting depth ends in errors, not in a stack overflow.
+    testing::internal::CaptureStderr();
+    Value huge = jvalue_test::parsed(nested("{\"k\":", "}", 100000));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(huge.type(), t_json::ValueTypeObject);
+    EXPECT_LE(depthOf(huge), 1000);
+}
+
+TEST(ReaderParse, ReplacesTheTargetAndCanBeCalledAgain)
+{
+    t_json::Reader reader;
+    Value value = jvalue_test::parsed("[1, 2, 3]");
+    const std::string first = "{\"a\": 1}";
+    reader.parse(first.data(), first.data() + first.size(), value);
+    EXPECT_EQ(describe(value), "{a:u1}");
+    const std::string second = "\"s\"";
+    reader.parse(second.data(), second.data() + second.size(), value);
+    EXPECT_EQ(describe(value), "'s'");
+    reader.parse(nullptr, nullptr, value);
+    EXPECT_EQ(describe(value), "'s'");
+}
+
+TEST(ReaderStream, ReadsTheWholeStream)
+{
+    // A 0xFF byte is text like any other.
+    std::istringstream stream(std::string("{\"a\": \"x\xff", 9) + "y\", \"b\": [1, 2]}");
+    Value value;
+    stream >> value;
+    EXPECT_EQ(describe(value), "{a:'x\xffy',b:[u1,u2]}");
+    EXPECT_TRUE(stream.eof());
+}
+
+TEST(ReaderStream, ATextThatDoesNotParseRaisesAndKeepsTheValue)
+{
+    std::istringstream stream("[1, oops]");
+    Value value = jvalue_test::parsed(R"({"a": 1})");
+    try {
+        stream >> value;
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("t_json: ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(describe(value), "{a:u1}");
+}
