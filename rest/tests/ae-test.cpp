@@ -76,13 +76,13 @@ TEST_F(AeTest, EachGenerationKeepsItsOwnConfigurationAndResetRestoresTheBoards)
 
 TEST_F(AeTest, EnableRoundTripsPerGeneration)
 {
-    bool isEnable = false;
+    bool isEnable = true;
     Ae().enableGet(isEnable, Ae::V1);
-    EXPECT_TRUE(isEnable);  // the board's AE runs from the start
-    Ae().enableSet(false, Ae::V1).enableGet(isEnable, Ae::V1);
     EXPECT_FALSE(isEnable);
-    Ae().enableGet(isEnable, Ae::V2);
+    Ae().enableSet(true, Ae::V1).enableGet(isEnable, Ae::V1);
     EXPECT_TRUE(isEnable);
+    Ae().enableGet(isEnable, Ae::V2);
+    EXPECT_FALSE(isEnable);
 }
 
 TEST_F(AeTest, V1StatusFillsOnlyTheSixteenBinsAndTheZoneGrid)

@@ -67,21 +67,11 @@ uint8_t level(double value)
 
 enum AeAt : size_t {
     AeConfigSize = 36,
-    AeBypass = 0,
-    AeMode = 4,
-    AeDampingOver = 8,
-    AeDampingUnder = 12,
-    AeSetPoint = 16,
-    AeTolerance = 20,
-    AeFlickerPeriod = 24,
-    AeAfps = 28,
-
     AeStatusSize = 1536,
     AeHistogram16 = 0,
     AeHistogram32 = 64,
     AeHistogram256 = 192,
     AeHdrData = 1216,
-    AeHdrDataSize = 75,
     AeHdrGreen = 1292,
     AeHdrBlue = 1356,
     AeHdrRed = 1420,
@@ -89,16 +79,6 @@ enum AeAt : size_t {
     AeObjectRegion = 1509,
     AeZones = 25,
 };
-
-Bytes aeConfig()
-{
-    Bytes config(AeConfigSize);
-    config.u8(AeBypass, 0).i32(AeMode, 2);  // adaptive
-    config.f32(AeDampingOver, 0.2f).f32(AeDampingUnder, 0.6f);
-    config.f32(AeSetPoint, 100.0f).f32(AeTolerance, 7.5f);
-    config.i32(AeFlickerPeriod, 1).u8(AeAfps, 0);  // 100 Hz
-    return config;
-}
 
 // A scene whose brightness drifts and in which a bright object wanders
 // through the zones: every status differs from the one before.
@@ -140,25 +120,15 @@ ModuleTable::Refine aeStatus()
     };
 }
 
-// Auto HDR.
-
-Bytes ahdrConfig()
-{
-    Bytes config(72);
-    config.u8(0, 1).u8(1, 1).u8(2, 0);  // auto, set point auto
-    config.f64(8, 1.0).f64(16, 1.0).f64(24, 16.0).f64(32, 0.5).f64(40, 60.0);
-    config.u8(48, 10);
-    config.f64(56, 16.0).f64(64, 1.0);  // ratio max, min
-    return config;
-}
-
 // Auto video stabilisation.
+
+const size_t AvsPointsMax = 50;
 
 // The points of the damping function as the board derives them from the
 // parameters the reply holds, or its own explicit points.
 void avsDampingFunction(Json::Value& jReply, int)
 {
-    const size_t pointsMax = 50;
+    const size_t pointsMax = AvsPointsMax;
     std::vector<double> x;
     std::vector<double> y;
     if (jReply["use.params"].asBool()) {
@@ -388,11 +358,11 @@ Bytes simpConfig()
 // module-table.h for the rule each command follows).
 void boardModulesColourAdd(ModuleTable& table)
 {
-    // Ae (module 40001), two generations; on by default.
+    // Ae (module 40001), two generations.
     table.module(4000100, 2)
-        .configGet(1, {recordOf("config", aeConfig())})
+        .configGet(1, {record("config", AeConfigSize)})
         .configSet(2)
-        .get(3, "enable", {boolean("enable", true)})
+        .enableGet(3)
         .enableSet(4)
         .reset(5)
         .statusGet(6, {record("status", AeStatusSize)})
@@ -408,7 +378,7 @@ void boardModulesColourAdd(ModuleTable& table)
 
     // Ahdr (40003), one generation.
     table.module(4000300, 1)
-        .configGet(1, {recordOf("config", ahdrConfig())})
+        .configGet(1, {record("config", 72)})
         .configSet(2)
         .enableGet(3)
         .enableSet(4)
@@ -420,7 +390,9 @@ void boardModulesColourAdd(ModuleTable& table)
     // points derived from them.
     table.module(4000400)
         .configGet(1, {boolean("use.params", true), real("acceleration", 4.0), real("gain.base", 1.0),
-                       real("fall.off", 0.5), integer("num.itp.points", 10), real("theta", 0.1)})
+                       real("fall.off", 0.5), integer("num.itp.points", 10), real("theta", 0.1),
+                       readOnly(integer("count")), readOnly(record("x", 8 * AvsPointsMax)),
+                       readOnly(record("y", 8 * AvsPointsMax))})
         .refine(1, avsDampingFunction)
         .configSet(2)
         .enableGet(3)
@@ -428,12 +400,12 @@ void boardModulesColourAdd(ModuleTable& table)
         .statusGet(5, {document("displacement", point(0, 0)), document("offset", point(0, 0))})
         .refine(5, avsStatus());
 
-    // Awb (40005); on by default.
+    // Awb (40005).
     table.module(4000500)
         .configGet(1, {recordOf("config", awbConfig())})
         .refine(1, awbConfigRefine)
         .configSet(2)
-        .get(3, "enable", {boolean("enable", true)})
+        .enableGet(3)
         .enableSet(4)
         .reset(5)
         .statusGet(6, {record("status", 32)})
