@@ -205,13 +205,7 @@ TEST_F(AhdrTest, TableRoundTripsUnchangedAndResetRestoresTheBoards)
     Ahdr().tableGet(jBoardTable, Ahdr::V1);
     EXPECT_TRUE(jBoardTable.isObject());
 
-    Json::Value jTable;
-    jTable["columns"].append("gain");
-    jTable["columns"].append("ratio");
-    Json::Value jRow(Json::arrayValue);
-    jRow.append(1.0);
-    jRow.append(4.0);
-    jTable["rows"].append(jRow);
+    const Json::Value jTable = tableSample("ratio", 4.0);
     Ahdr().tableSet(jTable, Ahdr::V1);
     EXPECT_EQ(lastRequest()["table"], jTable);
 

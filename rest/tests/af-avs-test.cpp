@@ -53,6 +53,49 @@ TEST_F(ScriptedTest, AfAbsentKeysReadAsFalseAndZero)
     EXPECT_EQ(config.searchAlgorithm, FOTRIX_AUTOFOCUS_SEARCH_ALGORITHM_INVALID);
 }
 
+Avs::Config avsSample()
+{
+    Avs::Config config{};
+    config.isUseParams = true;
+    config.acceleration = 2.5f;
+    config.baseGain = 0.75f;
+    config.fallOff = 0.25f;
+    config.numItpPoints = 20;
+    config.theta = 0.5f;
+    config.dampCount = 3;
+    config.x[0] = 0.5;
+    config.x[49] = 1.5;
+    config.y[1] = -2.0;
+    return config;
+}
+
+// A reply that carries `config`, with "num.itp.points" as given.
+Json::Value avsReply(const Avs::Config& config, Json::Int64 numItpPoints)
+{
+    Json::Value jReply;
+    jReply["error"] = 0;
+    jReply["use.params"] = config.isUseParams;
+    jReply["acceleration"] = config.acceleration;
+    jReply["gain.base"] = config.baseGain;
+    jReply["fall.off"] = config.fallOff;
+    jReply["num.itp.points"] = numItpPoints;
+    jReply["theta"] = config.theta;
+    jReply["count"] = config.dampCount;
+    jReply["x"] = t_common::Base64::encode(config.x);
+    jReply["y"] = t_common::Base64::encode(config.y);
+    return jReply;
+}
+
+void expectParameters(const Avs::Config& got, const Avs::Config& expected)
+{
+    EXPECT_EQ(got.isUseParams, expected.isUseParams);
+    EXPECT_EQ(got.acceleration, expected.acceleration);
+    EXPECT_EQ(got.baseGain, expected.baseGain);
+    EXPECT_EQ(got.fallOff, expected.fallOff);
+    EXPECT_EQ(got.numItpPoints, expected.numItpPoints);
+    EXPECT_EQ(got.theta, expected.theta);
+}
+
 using AvsTest = BoardTest;
 
 TEST_F(AvsTest, BoardDerivesTheDampingFunctionFromTheParameters)
@@ -66,25 +109,13 @@ TEST_F(AvsTest, BoardDerivesTheDampingFunctionFromTheParameters)
     EXPECT_EQ(config.x[9], 1.0);
     EXPECT_EQ(config.x[10], 0.0);
 
-    Avs::Config sent{};
-    sent.isUseParams = true;
-    sent.acceleration = 2.5f;
-    sent.baseGain = 0.75f;
-    sent.fallOff = 0.25f;
-    sent.numItpPoints = 20;
-    sent.theta = 0.5f;
-    sent.dampCount = 3;  // never sent
+    Avs::Config sent = avsSample();
     Avs().configSet(sent);
 
     Avs::Config back{};
     Avs().configGet(back);
-    EXPECT_TRUE(back.isUseParams);
-    EXPECT_EQ(back.acceleration, 2.5f);
-    EXPECT_EQ(back.baseGain, 0.75f);
-    EXPECT_EQ(back.fallOff, 0.25f);
-    EXPECT_EQ(back.numItpPoints, 20u);
-    EXPECT_EQ(back.theta, 0.5f);
-    EXPECT_EQ(back.dampCount, 20);
+    expectParameters(back, sent);
+    EXPECT_EQ(back.dampCount, 20);  // the board's, from "num.itp.points"
     EXPECT_EQ(back.x[19], 1.0);
     EXPECT_NE(rawBytes(back.y), rawBytes(config.y));
 
@@ -108,38 +139,19 @@ TEST_F(AvsTest, StatusChangesFromOneRequestToTheNext)
 
 TEST_F(ScriptedTest, AvsConfigGetKeepsTheLow16BitsOfTheInterpolationPoints)
 {
-    board_sim::Bytes x(400);
-    board_sim::Bytes y(400);
-    x.f64(0, 0.5).f64(392, 1.5);
-    y.f64(8, -2.0);
-    EXPECT_EQ(x.base64().size(), 536u);
-
-    Json::Value jReply;
-    jReply["error"] = 0;
-    jReply["use.params"] = false;
-    jReply["acceleration"] = 1.25;
-    jReply["gain.base"] = 2.0;
-    jReply["fall.off"] = 0.5;
-    jReply["num.itp.points"] = 65537;
-    jReply["theta"] = 0.125;
-    jReply["count"] = 50;
-    jReply["x"] = x.base64();
-    jReply["y"] = y.base64();
+    const Avs::Config sent = avsSample();
+    const Json::Value jReply = avsReply(sent, 65537);
+    EXPECT_EQ(jReply["x"].asString().size(), 536u);
     reply(jsonText(jReply));
 
     Avs::Config config{};
-    config.isUseParams = true;
     Avs().configGet(config);
-    EXPECT_FALSE(config.isUseParams);
-    EXPECT_EQ(config.acceleration, 1.25f);
-    EXPECT_EQ(config.baseGain, 2.0f);
-    EXPECT_EQ(config.fallOff, 0.5f);
-    EXPECT_EQ(config.numItpPoints, 1u);
-    EXPECT_EQ(config.theta, 0.125f);
-    EXPECT_EQ(config.dampCount, 50);
-    EXPECT_EQ(config.x[0], 0.5);
-    EXPECT_EQ(config.x[49], 1.5);
-    EXPECT_EQ(config.y[1], -2.0);
+    Avs::Config expected = sent;
+    expected.numItpPoints = 1;
+    expectParameters(config, expected);
+    EXPECT_EQ(config.dampCount, 3);
+    EXPECT_EQ(rawBytes(config.x), rawBytes(sent.x));
+    EXPECT_EQ(rawBytes(config.y), rawBytes(sent.y));
 }
 
 // The members are written one after the other: a missing "x" leaves x and y
@@ -147,17 +159,7 @@ TEST_F(ScriptedTest, AvsConfigGetKeepsTheLow16BitsOfTheInterpolationPoints)
 TEST_F(ScriptedTest, AvsConfigGetWithoutPointsRaisesAfterTheScalars)
 {
     for (const char* missing : {"x", "y"}) {
-        Json::Value jReply;
-        jReply["error"] = 0;
-        jReply["use.params"] = true;
-        jReply["acceleration"] = 3.0;
-        jReply["gain.base"] = 1.0;
-        jReply["fall.off"] = 0.5;
-        jReply["num.itp.points"] = 7;
-        jReply["theta"] = 0.25;
-        jReply["count"] = 7;
-        jReply["x"] = board_sim::Bytes(400).base64();
-        jReply["y"] = board_sim::Bytes(400).base64();
+        Json::Value jReply = avsReply(avsSample(), 20);
         jReply.removeMember(missing);
         reply(jsonText(jReply));
 
@@ -165,10 +167,8 @@ TEST_F(ScriptedTest, AvsConfigGetWithoutPointsRaisesAfterTheScalars)
         patternFill(config.x);
         patternFill(config.y);
         expectSizeError([&] { Avs().configGet(config); });
-        EXPECT_TRUE(config.isUseParams) << missing;
-        EXPECT_EQ(config.acceleration, 3.0f) << missing;
-        EXPECT_EQ(config.numItpPoints, 7u) << missing;
-        EXPECT_EQ(config.dampCount, 7) << missing;
+        expectParameters(config, avsSample());
+        EXPECT_EQ(config.dampCount, 3) << missing;
         EXPECT_EQ(isPattern(config.x), std::string(missing) == "x") << missing;
         EXPECT_TRUE(isPattern(config.y)) << missing;
     }

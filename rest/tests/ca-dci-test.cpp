@@ -70,13 +70,7 @@ TEST_F(DciTest, ConfigGoldenBytesCarryTheEndPoint)
 
 TEST_F(DciTest, TablesOfBothModulesRoundTripUnchanged)
 {
-    Json::Value jTable;
-    jTable["columns"].append("gain");
-    jTable["columns"].append("strength");
-    Json::Value jRow(Json::arrayValue);
-    jRow.append(2.0);
-    jRow.append(0.5);
-    jTable["rows"].append(jRow);
+    const Json::Value jTable = tableSample("strength", 0.5);
 
     Json::Value jBack;
     Dci().tableSet(jTable).tableGet(jBack);

@@ -40,6 +40,20 @@ inline std::string jsonText(const Json::Value& jReply)
     return t_common::JsonApp::toString(jReply, "");
 }
 
+// An auto-algorithm table as the table editor keeps it: "columns" and
+// "rows" of values.
+inline Json::Value tableSample(const char* column, double value)
+{
+    Json::Value jTable;
+    jTable["columns"].append("gain");
+    jTable["columns"].append(column);
+    Json::Value jRow(Json::arrayValue);
+    jRow.append(1.0);
+    jRow.append(value);
+    jTable["rows"].append(jRow);
+    return jTable;
+}
+
 // A successful reply that carries `bytes` as Base64 text under `key`.
 inline std::string recordReply(const std::string& key, const std::string& bytes)
 {

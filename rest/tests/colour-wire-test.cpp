@@ -4,6 +4,7 @@
 // that the method accepts.
 
 #include "board-fixture.h"
+#include "colour-test-support.h"
 
 #include "rest/ae.h"
 #include "rest/af.h"
@@ -112,16 +113,6 @@ TEST_P(ColourWire, SendsItsCommandAndAcceptsTheBoardsReply)
     }
 }
 
-Json::Value tableSample()
-{
-    Json::Value jTable;
-    jTable["columns"].append("gain");
-    Json::Value jRow(Json::arrayValue);
-    jRow.append(1);
-    jTable["rows"].append(jRow);
-    return jTable;
-}
-
 std::vector<Wire> aeWires()
 {
     return {
@@ -153,7 +144,7 @@ std::vector<Wire> aeWires()
         {"AhdrTableGet", "rest::Ahdr::tableGet(...)", 4000306, 0, {},
          [] { Json::Value jTable; Ahdr().tableGet(jTable, Ahdr::V1); }},
         {"AhdrTableSet", "rest::Ahdr::tableSet(...)", 4000307, 0, {{"table", Table}},
-         [] { Ahdr().tableSet(tableSample(), Ahdr::V1); }},
+         [] { Ahdr().tableSet(tableSample("ratio", 2.0), Ahdr::V1); }},
     };
 }
 
@@ -260,7 +251,7 @@ std::vector<Wire> curveWires()
         {"CaTableGet", "rest::Ca::tableGet(...)", 4000705, NoGeneration, {},
          [] { Json::Value jTable; Ca().tableGet(jTable); }},
         {"CaTableSet", "rest::Ca::tableSet(...)", 4000706, NoGeneration, {{"table", Table}},
-         [] { Ca().tableSet(tableSample()); }},
+         [] { Ca().tableSet(tableSample("ratio", 2.0)); }},
 
         {"DciConfigGet", "rest::Dci::configGet(...)", 4001201, NoGeneration, {},
          [] { Dci::Config config{}; Dci().configGet(config); }},
@@ -273,7 +264,7 @@ std::vector<Wire> curveWires()
         {"DciTableGet", "rest::Dci::tableGet(...)", 4001205, NoGeneration, {},
          [] { Json::Value jTable; Dci().tableGet(jTable); }},
         {"DciTableSet", "rest::Dci::tableSet(...)", 4001206, NoGeneration, {{"table", Table}},
-         [] { Dci().tableSet(tableSample()); }},
+         [] { Dci().tableSet(tableSample("ratio", 2.0)); }},
     };
 }
 
