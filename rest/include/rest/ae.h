@@ -131,7 +131,8 @@ static_assert(sizeof(Ae::Status::histogram::V1) == 64 && sizeof(Ae::Status::hist
                   sizeof(Ae::Status::histogram::V2) == 1484 && sizeof(Ae::Status::histogram) == 1484,
               "AE status layout");
 static_assert(offsetof(Ae::Status::histogram::V2, _16) == 0 && offsetof(Ae::Status::histogram::V2, _64) == 64 &&
-                  offsetof(Ae::Status::histogram::V2, _256) == 192 && offsetof(Ae::Status::histogram::V2, hdr) == 1216 &&
+                  offsetof(Ae::Status::histogram::V2, _256) == 192 &&
+                  offsetof(Ae::Status::histogram::V2, hdr) == 1216 &&
                   offsetof(Ae::Status::histogram::V2, hdr.aeData) == 1216 &&
                   offsetof(Ae::Status::histogram::V2, hdr.green) == 1292 &&
                   offsetof(Ae::Status::histogram::V2, hdr.blue) == 1356 &&

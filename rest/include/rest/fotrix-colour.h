@@ -276,7 +276,8 @@ static_assert(offsetof(VistrelIeConfig_t, ModeConfig.Sepia.TintCb) == 8 &&
               "image-effects layout");
 
 static_assert(sizeof(FotrixLscConfig_t) == 2376, "lens-shading layout");
-static_assert(offsetof(FotrixLscConfig_t, grid.LscXGradTbl) == 0 && offsetof(FotrixLscConfig_t, grid.LscYGradTbl) == 16 &&
+static_assert(offsetof(FotrixLscConfig_t, grid.LscXGradTbl) == 0 &&
+                  offsetof(FotrixLscConfig_t, grid.LscYGradTbl) == 16 &&
                   offsetof(FotrixLscConfig_t, grid.LscXSizeTbl) == 32 &&
                   offsetof(FotrixLscConfig_t, grid.LscYSizeTbl) == 48 &&
                   offsetof(FotrixLscConfig_t, gain.LscRDataTbl) == 64 &&

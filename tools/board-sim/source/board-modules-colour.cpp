@@ -60,7 +60,7 @@ void histogramPut(Bytes& bytes, size_t offset, const std::vector<uint32_t>& coun
 
 uint8_t level(double value)
 {
-    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0, 255.0)));
 }
 
 // Auto exposure.
@@ -112,7 +112,8 @@ ModuleTable::Refine aeStatus()
             if (generation >= 1) {
                 // Long, short and very short exposure of each zone.
                 for (size_t exposure = 0; exposure < 3; ++exposure) {
-                    status.u8(AeHdrData + exposure * AeZones + zone, level(value / static_cast<double>(1 << (2 * exposure))));
+                    const double scale = static_cast<double>(1 << (2 * exposure));
+                    status.u8(AeHdrData + exposure * AeZones + zone, level(value / scale));
                 }
             }
         }
@@ -128,7 +129,6 @@ const size_t AvsPointsMax = 50;
 // parameters the reply holds, or its own explicit points.
 void avsDampingFunction(Json::Value& jReply, int)
 {
-    const size_t pointsMax = AvsPointsMax;
     std::vector<double> x;
     std::vector<double> y;
     if (jReply["use.params"].asBool()) {
@@ -136,7 +136,7 @@ void avsDampingFunction(Json::Value& jReply, int)
         const double baseGain = jReply["gain.base"].asDouble();
         const double fallOff = jReply["fall.off"].asDouble();
         const double theta = jReply["theta"].asDouble();
-        const size_t count = std::clamp<size_t>(jReply["num.itp.points"].asUInt() & 0xFFFF, 2, pointsMax);
+        const size_t count = std::clamp<size_t>(jReply["num.itp.points"].asUInt() & 0xFFFF, 2, AvsPointsMax);
         for (size_t i = 0; i < count; ++i) {
             const double at = static_cast<double>(i) / static_cast<double>(count - 1);
             x.push_back(at);
@@ -146,8 +146,8 @@ void avsDampingFunction(Json::Value& jReply, int)
         x = {0.0, 0.25, 0.5, 0.75, 1.0};
         y = {0.0, 0.4, 0.7, 0.9, 1.0};
     }
-    Bytes xBytes(8 * pointsMax);
-    Bytes yBytes(8 * pointsMax);
+    Bytes xBytes(8 * AvsPointsMax);
+    Bytes yBytes(8 * AvsPointsMax);
     for (size_t i = 0; i < x.size(); ++i) {
         xBytes.f64(8 * i, x[i]);
         yBytes.f64(8 * i, y[i]);
