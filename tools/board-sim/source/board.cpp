@@ -565,6 +565,9 @@ Json::Value Board::module(const ModuleTable::Module& module, int id, const Json:
                 jReply[key] = stored->second[key];
             }
         }
+        if (command.refine) {
+            command.refine(jReply, generation);
+        }
         break;
     }
     case ModuleTable::Action::Set: {

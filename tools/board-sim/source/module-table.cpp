@@ -115,6 +115,16 @@ ModuleTable::Module& ModuleTable::Module::tableSet(int place)
     return set(place, "table");
 }
 
+ModuleTable::Module& ModuleTable::Module::refine(int place, Refine refine)
+{
+    const auto it = commands.find(base + place);
+    if (it == commands.end() || it->second.action != Action::Get) {
+        throw std::logic_error("command " + std::to_string(base + place) + " is no Get to refine");
+    }
+    it->second.refine = std::move(refine);
+    return *this;
+}
+
 ModuleTable::Module& ModuleTable::module(int base, int generations)
 {
     if (modules.count(base) != 0) {

@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -64,10 +65,17 @@ public:
 
     enum class Action { Get, Set, Reset, Acknowledge };
 
+    // Finishes the reply of a Get after the generic rule has built it: fills
+    // in what only the board knows, or gives values that change from one
+    // request to the next (a status the pages plot). Runs under the board's
+    // lock; it may keep state of its own between calls.
+    using Refine = std::function<void(Json::Value& jReply, int generation)>;
+
     struct Command {
         Action action;
         std::string slot;
         std::map<int, std::vector<Field>> fields;  // by generation, or AnyGeneration
+        Refine refine;
     };
 
     class Module {
@@ -86,6 +94,9 @@ public:
         // "table": {"columns": [], "rows": []}.
         Module& tableGet(int place);
         Module& tableSet(int place);
+
+        // Adds a refinement to the Get at `place`, which must exist.
+        Module& refine(int place, Refine refine);
 
         int base = 0;
         // 0: the module's requests carry no "generation".
@@ -119,5 +130,7 @@ private:
 
 // Fills the simulated board's table (board-modules.cpp).
 void boardModulesAdd(ModuleTable& table);
+// The auto-control and colour modules (board-modules-colour.cpp).
+void boardModulesColourAdd(ModuleTable& table);
 
 }  // namespace board_sim

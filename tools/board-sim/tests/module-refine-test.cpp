@@ -1,0 +1,93 @@
+#include "board-sim/board.h"
+#include "board-sim/bytes.h"
+#include "board-sim/module-table.h"
+
+#include "test-environment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace board_sim {
+namespace {
+
+TEST(ModuleRefine, OnlyAGetCanBeRefined)
+{
+    ModuleTable table;
+    ModuleTable::Module& module = table.module(4009900).configGet(1, {integer("level")}).configSet(2);
+    const auto noChange = [](Json::Value&, int) {};
+    EXPECT_NO_THROW(module.refine(1, noChange));
+    EXPECT_THROW(module.refine(2, noChange), std::logic_error);
+    EXPECT_THROW(module.refine(3, noChange), std::logic_error);
+}
+
+class ColourBoardTest : public ::testing::Test {
+protected:
+    ColourBoardTest() : root(std::filesystem::path(lumidesk::test::sandboxDir()) / "board"), board(makeRoot(root)) {}
+
+    static const std::filesystem::path& makeRoot(const std::filesystem::path& root)
+    {
+        std::filesystem::create_directories(root);
+        return root;
+    }
+
+    Json::Value ask(int id, Json::Value jKeys = Json::Value(Json::objectValue))
+    {
+        jKeys["function"] = "test";
+        jKeys["id"] = id;
+        return board.handle(jKeys);
+    }
+
+    std::filesystem::path root;
+    Board board;
+};
+
+// The statuses the pages plot change from one request to the next, per
+// generation where the module has them.
+TEST_F(ColourBoardTest, PlottedStatusesChangeFromOneRequestToTheNext)
+{
+    struct Status {
+        int id;
+        const char* key;
+        int generation;
+    };
+    for (const Status& status : {Status{4000106, "status", 0}, Status{4000106, "status", 1},
+                                 Status{4000506, "status", -1}, Status{4000405, "displacement", -1},
+                                 Status{4000405, "offset", -1}, Status{4000803, "status", -1}}) {
+        Json::Value jKeys(Json::objectValue);
+        if (status.generation >= 0) {
+            jKeys["generation"] = status.generation;
+        }
+        const Json::Value jFirst = ask(status.id, jKeys);
+        const Json::Value jSecond = ask(status.id, jKeys);
+        EXPECT_EQ(jFirst["error"].asInt(), 0) << status.id;
+        EXPECT_NE(jFirst[status.key], jSecond[status.key]) << status.id << " " << status.key;
+    }
+    Json::Value jKeys;
+    jKeys["generation"] = 1;
+    EXPECT_EQ(Bytes::fromBase64(ask(4000106, jKeys)["status"].asString()).size(), 1536u);
+    EXPECT_EQ(Bytes::fromBase64(ask(4000506)["status"].asString()).size(), 32u);
+    EXPECT_EQ(Bytes::fromBase64(ask(4000803)["status"].asString()).size(), 56u);
+}
+
+// The board keeps its own profile list whatever a client sends in its place,
+// and keeps the chosen profile within the list.
+TEST_F(ColourBoardTest, AwbProfilesAreTheBoards)
+{
+    Bytes sent(212);
+    sent.i32(0, 42).u8(4, 1).i32(8, 99).text(12, 20, "mine");
+    Json::Value jKeys;
+    jKeys["config"] = sent.base64();
+    ASSERT_EQ(ask(4000502, jKeys)["error"].asInt(), 0);
+
+    const Bytes config = Bytes::fromBase64(ask(4000501)["config"].asString());
+    ASSERT_EQ(config.size(), 212u);
+    EXPECT_EQ(config.i32At(8), 7);
+    EXPECT_EQ(config.i32At(0), 6);  // the last profile
+    EXPECT_EQ(config.u8At(4), 1);
+    EXPECT_EQ(config.bytes().substr(12, 2), std::string("A\0", 2));
+}
+
+}  // namespace
+}  // namespace board_sim
