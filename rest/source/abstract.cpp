@@ -1,0 +1,88 @@
+#include "rest/abstract.h"
+
+#include "transfer-client.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace rest {
+
+namespace {
+
+// The transport of every request; set by the main window, never owned.
+t_transfer::ClientHolder* pClientHolder = nullptr;
+
+const char* const SimulateMessage = "REST SIMULATE ON";
+
+}  // namespace
+
+void Abstract::clientHolderSet(t_transfer::ClientHolder& clientHolder)
+{
+    pClientHolder = &clientHolder;
+}
+
+t_transfer::ClientHolder& Abstract::clientHolder()
+{
+    if (pClientHolder == nullptr) {
+        throw std::logic_error("Transfer is never initialized");
+    }
+    return *pClientHolder;
+}
+
+Abstract& Abstract::request(const Json::Value& jQuery, Json::Value& jResponse, int timeout)
+{
+    try {
+        clientHolder().request(jQuery, jResponse, timeout);
+        responseHandler(jQuery, jResponse);
+    } catch (const std::exception& e) {
+        // Callers see one exception type, whatever failed.
+        throw std::logic_error(e.what());
+    }
+    return *this;
+}
+
+Abstract& Abstract::request(const Json::Value& jQuery, const std::function<void(const Json::Value&)>& fComplete,
+                            int timeout)
+{
+    try {
+        clientHolder().request(
+            jQuery,
+            [this, &jQuery, &fComplete](Json::Value jReply) {
+                try {
+                    responseHandler(jQuery, jReply);
+                } catch (const std::exception& e) {
+                    std::cerr << e.what() << "\n";
+                }
+                fComplete(jReply);
+            },
+            timeout);
+    } catch (const std::exception& e) {
+        throw std::logic_error(e.what());
+    }
+    return *this;
+}
+
+Abstract& Abstract::responseHandler(const Json::Value& jQuery, Json::Value& jResponse)
+{
+    const std::string message = jResponse["message"].asString();
+    if (message == SimulateMessage) {
+        jResponse["error"] = 0;
+        return *this;
+    }
+    if (jResponse["error"].asInt() != 0) {
+        if (!message.empty()) {
+            throw std::logic_error("Server: " + message);
+        }
+        throw std::logic_error("REST: " + jQuery["function"].asString() + "() failed");
+    }
+    return *this;
+}
+
+void Abstract::versionGet(std::string& name, std::string& number, std::string& date)
+{
+    name = "REST";
+    number = "4.3.0";
+    date = "2022-11-16 09:18:29";
+}
+
+}  // namespace rest

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <json/value.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace board_sim {
+
+// One key of a reply, with the value the board gives before anything was
+// stored; a record is a Base64 key whose decoded size the board checks.
+struct Field {
+    std::string key;
+    Json::Value value;
+    uint32_t recordSize = 0;
+};
+
+// A record of `size` zero bytes.
+Field record(const std::string& key, uint32_t size);
+Field boolean(const std::string& key, bool value = false);
+Field integer(const std::string& key, int value = 0);
+Field real(const std::string& key, double value = 0.0);
+Field text(const std::string& key, const std::string& value = std::string());
+Field document(const std::string& key, const Json::Value& value);
+
+// What the generic board model does for the commands of the ISP modules and
+// of the services that are plain configuration stores.
+//
+// State lives in slots ("config", "enable", "table", "status", ...) per
+// module and generation:
+//  - a Get replies with the slot's fields: what a Set stored there or,
+//    before any Set, the fields' defaults (a zero-filled record of the right
+//    size, 0, false, the empty text);
+//  - a Set stores the request's keys (all but "function", "id" and
+//    "generation") in the slot, after checking that every record of the
+//    slot arrived with its exact size;
+//  - a Reset restores the defaults of the "config" and "table" slots;
+//  - an Acknowledge only answers.
+//
+// The table of the simulated board is built in board-modules.cpp, one line
+// per command, for example:
+//
+//     table.module(4000100, 2)             // Ae: base id, 2 generations
+//         .configGet(1, {record("config", 36)})
+//         .configSet(2)
+//         .enableGet(3)
+//         .enableSet(4)
+//         .reset(5)
+//         .statusGet(6, {record("status", 1536)});
+//
+// where the first argument of each command is its place after the base id.
+// Modules whose keys differ by generation name the generation last:
+// `.configGet(1, {record("curve", 100)}, 0)`.
+class ModuleTable {
+public:
+    static constexpr int AnyGeneration = -1;
+
+    enum class Action { Get, Set, Reset, Acknowledge };
+
+    struct Command {
+        Action action;
+        std::string slot;
+        std::map<int, std::vector<Field>> fields;  // by generation, or AnyGeneration
+    };
+
+    class Module {
+    public:
+        Module& get(int place, const std::string& slot, std::vector<Field> fields, int generation = AnyGeneration);
+        Module& set(int place, const std::string& slot);
+        Module& reset(int place);
+        Module& acknowledge(int place);
+
+        Module& configGet(int place, std::vector<Field> fields, int generation = AnyGeneration);
+        Module& configSet(int place);
+        // "enable": false.
+        Module& enableGet(int place);
+        Module& enableSet(int place);
+        Module& statusGet(int place, std::vector<Field> fields, int generation = AnyGeneration);
+        // "table": {"columns": [], "rows": []}.
+        Module& tableGet(int place);
+        Module& tableSet(int place);
+
+        int base = 0;
+        // 0: the module's requests carry no "generation".
+        int generations = 0;
+        std::map<int, Command> commands;  // by id
+        // The fields of each slot, by generation.
+        std::map<std::string, std::map<int, std::vector<Field>>> slotFields;
+
+    private:
+        Command& add(int place, Action action, const std::string& slot);
+    };
+
+    // Adds a module with base id `base` (its commands are base + place).
+    Module& module(int base, int generations = 0);
+
+    // The module that answers `id`, or nullptr.
+    const Module* find(int id) const;
+
+    // The fields of a slot for a generation (those of AnyGeneration when the
+    // generation has none of its own).
+    static const std::vector<Field>* fields(const std::map<int, std::vector<Field>>& byGeneration, int generation);
+
+    // The simulated board's table.
+    static ModuleTable board();
+
+private:
+    std::map<int, Module> modules;  // by base id
+};
+
+// Fills the simulated board's table (board-modules.cpp).
+void boardModulesAdd(ModuleTable& table);
+
+}  // namespace board_sim

@@ -1,0 +1,147 @@
+#include "board-sim/board-files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace board_sim {
+
+BoardFiles::BoardFiles(fs::path root) : rootPath(std::move(root)) {}
+
+fs::path BoardFiles::inside(const std::string& name) const
+{
+    if (name.find('\0') != std::string::npos) {
+        throw std::invalid_argument("the name holds a NUL");
+    }
+    if (!name.empty() && name.front() == '/') {
+        throw std::invalid_argument("absolute names are not allowed: " + name);
+    }
+    fs::path place = rootPath;
+    size_t begin = 0;
+    while (begin <= name.size()) {
+        size_t end = name.find('/', begin);
+        if (end == std::string::npos) {
+            end = name.size();
+        }
+        const std::string segment = name.substr(begin, end - begin);
+        if (segment == "..") {
+            throw std::invalid_argument("\"..\" is not allowed: " + name);
+        }
+        if (!segment.empty() && segment != ".") {
+            place /= segment;
+        }
+        begin = end + 1;
+    }
+    return place;
+}
+
+fs::path BoardFiles::folder(const std::string& name) const
+{
+    return inside(name);
+}
+
+fs::path BoardFiles::file(const std::string& name) const
+{
+    const fs::path place = inside(name);
+    const auto slash = name.find_last_of('/');
+    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (last.empty() || last == "." || place == rootPath) {
+        throw std::invalid_argument("no file name: \"" + name + "\"");
+    }
+    return place;
+}
+
+bool BoardFiles::exists(const std::string& name) const
+{
+    std::error_code error;
+    return fs::is_regular_file(file(name), error);
+}
+
+std::string BoardFiles::read(const std::string& name) const
+{
+    const fs::path place = file(name);
+    std::error_code error;
+    if (!fs::is_regular_file(place, error)) {
+        throw std::runtime_error("no such file: " + name);
+    }
+    std::ifstream stream(place, std::ios::binary);
+    if (!stream) {
+        throw std::runtime_error("cannot read: " + name);
+    }
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+void BoardFiles::write(const std::string& name, const std::string& content) const
+{
+    const fs::path place = file(name);
+    std::error_code error;
+    if (fs::is_directory(place, error)) {
+        throw std::runtime_error("a folder has that name: " + name);
+    }
+    fs::create_directories(place.parent_path(), error);
+    if (error) {
+        throw std::runtime_error("cannot create the folder of " + name + ": " + error.message());
+    }
+    std::random_device seed;
+    const fs::path part = place.parent_path() / (".part-" + std::to_string(seed()) + "-" + place.filename().string());
+    {
+        std::ofstream stream(part, std::ios::binary | std::ios::trunc);
+        stream.write(content.data(), static_cast<std::streamsize>(content.size()));
+        stream.close();
+        if (!stream) {
+            fs::remove(part, error);
+            throw std::runtime_error("cannot write: " + name);
+        }
+    }
+    fs::rename(part, place, error);
+    if (error) {
+        fs::remove(part, error);
+        throw std::runtime_error("cannot write: " + name);
+    }
+}
+
+void BoardFiles::remove(const std::string& name) const
+{
+    const fs::path place = file(name);
+    std::error_code error;
+    if (!fs::is_regular_file(place, error)) {
+        throw std::runtime_error("no such file: " + name);
+    }
+    if (!fs::remove(place, error) || error) {
+        throw std::runtime_error("cannot remove: " + name);
+    }
+}
+
+std::vector<std::string> BoardFiles::list(const std::string& folderName, const std::string& extension) const
+{
+    const fs::path place = folder(folderName);
+    std::error_code error;
+    if (!fs::is_directory(place, error)) {
+        throw std::runtime_error("no such folder: " + folderName);
+    }
+    const std::string suffix = extension.empty() || extension.front() == '.' ? extension : "." + extension;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(place, error)) {
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError)) {
+            continue;
+        }
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".part-", 0) == 0) {
+            continue;
+        }
+        if (!suffix.empty() && entry.path().extension().string() != suffix) {
+            continue;
+        }
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace board_sim

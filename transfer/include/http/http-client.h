@@ -1,0 +1,50 @@
+#pragma once
+
+#include "abstract/abstract-client.h"
+#include "transfer-export.h"
+
+#include <json/value.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace t_transfer::http {
+
+// Limits of file transfers, which have no overall time-out: how long to
+// wait for the connection, and how long the transfer may stand still.
+struct Timing {
+    int32_t connectMs = 10000;
+    int32_t stallMs = 30000;
+};
+
+// HTTP transport of the tuning protocol: POSTs each request as compact JSON
+// to "http://<ip>:<port>/<path>", downloads board files by GET and uploads
+// local files by POST to "/upload". Every operation blocks its caller.
+class TRANSFER_API Client : public abstract::Client {
+public:
+    // Reads "ip" and "port" from the configuration as text; they are checked
+    // when an operation builds its URL.
+    explicit Client(Json::Value& configuration, const Timing& timing = Timing());
+    ~Client() override;
+
+    Client& configGet(Json::Value& jConfig) override;
+    Client& configSet(const Json::Value& jConfig) override;
+    Client& fileDownload(const Json::Value& jQuery) override;
+    Client& fileUpload(const Json::Value& jQuery) override;
+    Client& request(const Json::Value& jQuery, Json::Value& jResponse, int32_t timeout) override;
+    Client& request(const Json::Value& jQuery, const std::function<void(Json::Value)>& fComplete,
+                    int32_t timeout) override;
+
+    // The text after the last "/" of the URL's path; "index.html" when that
+    // text is empty.
+    static std::string filenameGetFromUrl(const std::string& url);
+
+    std::string ip;
+    std::string port;
+
+private:
+    Timing timing;
+};
+
+}  // namespace t_transfer::http

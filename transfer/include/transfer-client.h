@@ -1,0 +1,62 @@
+#pragma once
+
+#include "transfer-export.h"
+
+#include <json/value.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace t_transfer {
+
+namespace abstract {
+class Client;
+}
+
+// The one transport of the program: owns the client of the chosen
+// transport, forwards every operation to it and writes every exchange to
+// the exchange log ("[Client] >>> " out, "[Client] <<< " in).
+class TRANSFER_API ClientHolder {
+public:
+    enum Type : uint32_t {
+        Http = 0,
+        Usb = 1,
+        Uart = 2,
+        Sum = 3,
+    };
+
+    // `configuration`: {"type": "http", "ip": host, "port": port} or
+    // {"type": "uart", "port": port name}. Usb makes a holder without a
+    // client; any other type raises std::logic_error.
+    ClientHolder(Type type, std::function<void(const std::string&)> report, Json::Value& configuration);
+    ~ClientHolder();
+
+    ClientHolder(const ClientHolder&) = delete;
+    ClientHolder& operator=(const ClientHolder&) = delete;
+
+    // The client; raises std::logic_error "Abstract is never initialized"
+    // when there is none.
+    abstract::Client& abstract();
+
+    ClientHolder& configGet(Json::Value& jConfig);
+    ClientHolder& configSet(const Json::Value& jConfig);
+    // "path": the board file, "path.local": the local folder (optional).
+    ClientHolder& fileDownload(Json::Value& jQuery);
+    // "path": the local file, "path.remote": the board folder (optional).
+    ClientHolder& fileUpload(const Json::Value& jQuery);
+    ClientHolder& info();
+    // Blocking request; `timeout` in seconds.
+    ClientHolder& request(const Json::Value& jQuery, Json::Value& jResponse, int32_t timeout);
+    // Callback request; `fComplete` receives each reply before the call
+    // returns, on the calling thread.
+    ClientHolder& request(const Json::Value& jQuery, const std::function<void(Json::Value)>& fComplete,
+                          int32_t timeout);
+    ClientHolder& textRead(std::string& text);
+    ClientHolder& textWrite(const std::string& text);
+
+private:
+    abstract::Client* pAbstract = nullptr;
+};
+
+}  // namespace t_transfer

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "transfer-export.h"
+
+#include <cstdint>
+#include <string>
+
+namespace t_transfer::uart {
+
+// Timings of the serial line.
+struct Timing {
+    // A read ends this long after the last byte ...
+    int32_t readIntervalMs = 10;
+    // ... or this long after it began.
+    int32_t readTotalMs = 500;
+    // Reads a request may spend waiting for its reply.
+    int32_t readCount = 20;
+    // A write that moves no byte for this long fails.
+    int32_t writeStallMs = 2000;
+};
+
+// Port driver: one read, one write, and dropping input nobody asked for.
+class TRANSFER_API Abstract {
+public:
+    explicit Abstract(std::string name);
+    virtual ~Abstract();
+
+    Abstract(const Abstract&) = delete;
+    Abstract& operator=(const Abstract&) = delete;
+
+    // One read; `text` is replaced by what arrived (empty when nothing did).
+    virtual Abstract& textRead(std::string& text) = 0;
+    // Writes all of `text` or raises.
+    virtual Abstract& textWrite(const std::string& text) = 0;
+    // Drops every byte received and not yet read.
+    virtual Abstract& inputDiscard() = 0;
+
+    std::string name;
+};
+
+// Owner of the port driver; traces every non-empty text on standard output.
+class TRANSFER_API UartHolder {
+public:
+    explicit UartHolder(const std::string& port, const Timing& timing = Timing());
+    ~UartHolder();
+
+    UartHolder(const UartHolder&) = delete;
+    UartHolder& operator=(const UartHolder&) = delete;
+
+    // The driver; raises t_common::LogicError 9 when there is none.
+    Abstract& abstract();
+
+    UartHolder& textRead(std::string& text);
+    UartHolder& textWrite(const std::string& text);
+    UartHolder& inputDiscard();
+
+private:
+    Abstract* pAbstract = nullptr;
+};
+
+}  // namespace t_transfer::uart

@@ -1,0 +1,346 @@
+#include "http/http-client.h"
+
+#include "curl-easy.h"
+#include "exception.h"
+#include "file-system.h"
+#include "http/url-encoder.h"
+#include "json-app.h"
+#include "json-splitter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <random>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace t_transfer::http {
+
+namespace {
+
+const long StatusFailed = 400;
+
+void print(const std::string& text)
+{
+    std::cout << text << std::flush;
+}
+
+// "/" followed by the request's "path" ("/" alone when it has none).
+std::string requestPath(const Json::Value& jQuery)
+{
+    return "/" + jQuery["path"].asString();
+}
+
+std::string statusFailure(const CurlEasy& easy, long status)
+{
+    return easy.failure("status " + std::to_string(status));
+}
+
+// The text after the last "/".
+std::string lastSegment(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string systemError(int error)
+{
+    return std::strerror(error);
+}
+
+// A new file next to where the download goes, renamed into place only once
+// the whole body has arrived.
+class PartFile {
+public:
+    PartFile(const std::string& folder, const std::string& target) : target(target)
+    {
+        std::random_device seed;
+        std::mt19937 random(seed());
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            name = folder + "/.download-" + std::to_string(getpid()) + "-" + std::to_string(random());
+            fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST) {
+                break;
+            }
+        }
+        if (fd < 0) {
+            error = systemError(errno);
+        }
+    }
+
+    ~PartFile()
+    {
+        if (fd >= 0) {
+            close(fd);
+        }
+        if (!isKept && !name.empty()) {
+            unlink(name.c_str());
+        }
+    }
+
+    bool isOpen() const { return fd >= 0; }
+
+    bool write(const char* data, size_t size)
+    {
+        while (size > 0) {
+            const ssize_t written = ::write(fd, data, size);
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                error = systemError(errno);
+                return false;
+            }
+            data += written;
+            size -= static_cast<size_t>(written);
+        }
+        return true;
+    }
+
+    // Closes the file and moves it to the target; false with `error` set
+    // when either step fails.
+    bool keep()
+    {
+        const int result = close(fd);
+        fd = -1;
+        if (result != 0) {
+            error = systemError(errno);
+            return false;
+        }
+        if (rename(name.c_str(), target.c_str()) != 0) {
+            error = systemError(errno);
+            return false;
+        }
+        isKept = true;
+        return true;
+    }
+
+    std::string error;
+
+private:
+    std::string target;
+    std::string name;
+    int fd = -1;
+    bool isKept = false;
+};
+
+// The whole content of a local file; raises when it cannot be read.
+std::string fileRead(const std::string& path)
+{
+    const auto failure = [&path](int error) {
+        return std::runtime_error("Upload of [" + path + "] failed: the file cannot be read (" + systemError(error) +
+                                  ")");
+    };
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw failure(errno);
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = read(fd, buffer, sizeof(buffer));
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            close(fd);
+            throw failure(error);
+        }
+        if (count == 0) {
+            break;
+        }
+        content.append(buffer, static_cast<size_t>(count));
+    }
+    close(fd);
+    return content;
+}
+
+}  // namespace
+
+Client::Client(Json::Value& configuration, const Timing& timing)
+    : abstract::Client(configuration), ip(configuration["ip"].asString()), port(configuration["port"].asString()),
+      timing(timing)
+{
+}
+
+Client::~Client() = default;
+
+Client& Client::configGet(Json::Value& jConfig)
+{
+    jConfig["ip"] = ip;
+    jConfig["port"] = port;
+    return *this;
+}
+
+Client& Client::configSet(const Json::Value& jConfig)
+{
+    ip = jConfig["ip"].asString();
+    port = jConfig["port"].asString();
+    return *this;
+}
+
+Client& Client::request(const Json::Value& jQuery, Json::Value& jResponse, int32_t timeout)
+{
+    const std::string url = UrlEncoder::origin(ip, port) + UrlEncoder::path(requestPath(jQuery));
+    const std::string text = t_common::JsonApp::toString(jQuery, "");
+    print("[" + url + "]" + " <<< " + text + "\n");
+
+    CurlEasy easy("POST", url);
+    easy.bodySet("application/json", text.data(), text.size());
+    if (timeout > 0) {
+        easy.timeoutSet(timeout);
+    } else {
+        easy.guardSet(timing);
+    }
+    const long status = easy.perform();
+
+    Json::Value jReply;
+    try {
+        jReply = t_common::JsonApp::fromString(easy.body);
+    } catch (const t_common::LogicError&) {
+        if (status >= StatusFailed) {
+            throw std::runtime_error(statusFailure(easy, status));
+        }
+        throw;
+    }
+    if (status >= StatusFailed && jReply.isNull()) {
+        throw std::runtime_error(statusFailure(easy, status));
+    }
+    jResponse = jReply;
+    print("[" + url + "]" + " >>> " + easy.body + "\n");
+    return *this;
+}
+
+Client& Client::request(const Json::Value& jQuery, const std::function<void(Json::Value)>& fComplete,
+                        int32_t timeout)
+{
+    const std::string url = UrlEncoder::origin(ip, port) + UrlEncoder::path(requestPath(jQuery));
+    const std::string text = t_common::JsonApp::toString(jQuery, "");
+    print("[" + url + "]" + " <<< " + text + "\n");
+
+    CurlEasy easy("POST", url);
+    easy.bodySet("application/json", text.data(), text.size());
+    if (timeout > 0) {
+        easy.timeoutSet(timeout);
+    } else {
+        easy.guardSet(timing);
+    }
+    const long status = easy.perform();
+    if (!easy.body.empty()) {
+        print("[" + url + "]" + " >>> " + easy.body + "\n");
+    }
+
+    std::string rest;
+    std::vector<std::string> documents = JsonSplitter::split(easy.body, rest);
+    if (!rest.empty()) {
+        documents.push_back(rest);
+    }
+
+    if (status >= StatusFailed) {
+        // A failed status counts as a reply only when the body is JSON.
+        std::vector<Json::Value> replies;
+        try {
+            for (const auto& document : documents) {
+                replies.push_back(t_common::JsonApp::fromString(document));
+            }
+        } catch (const t_common::LogicError&) {
+            replies.clear();
+        }
+        if (replies.empty()) {
+            throw std::runtime_error(statusFailure(easy, status));
+        }
+        for (const auto& jReply : replies) {
+            fComplete(jReply);
+        }
+        return *this;
+    }
+
+    for (const auto& document : documents) {
+        fComplete(t_common::JsonApp::fromString(document));
+    }
+    return *this;
+}
+
+Client& Client::fileDownload(const Json::Value& jQuery)
+{
+    const std::string path = jQuery["path"].asString();
+    const std::string url = UrlEncoder::origin(ip, port) + UrlEncoder::path("/" + path);
+    print(url + "\n");
+
+    const std::string name = lastSegment(path);
+    if (name.empty() || name == "." || name == "..") {
+        throw std::invalid_argument("Download of [" + path + "] failed: the path names no file");
+    }
+    const std::string localPath = jQuery["path.local"].asString();
+    const std::string filename = localPath.empty() ? name : localPath + "/" + name;
+    print("Saving to: " + filename + "\n");
+
+    PartFile file(localPath.empty() ? "." : localPath, filename);
+    if (!file.isOpen()) {
+        throw std::runtime_error("Download to [" + filename + "] failed: the file cannot be created (" + file.error +
+                                 ")");
+    }
+
+    CurlEasy easy("GET", url);
+    easy.guardSet(timing);
+    easy.sinkSet([&file](const char* data, size_t size) { return file.write(data, size); });
+    long status = 0;
+    try {
+        status = easy.perform();
+    } catch (const std::runtime_error& error) {
+        if (!file.error.empty()) {
+            throw std::runtime_error("Download to [" + filename + "] failed: the file cannot be written (" +
+                                     file.error + ")");
+        }
+        throw;
+    }
+    if (status >= StatusFailed) {
+        throw std::runtime_error(statusFailure(easy, status));
+    }
+    if (!file.keep()) {
+        throw std::runtime_error("Download to [" + filename + "] failed: the file cannot be written (" + file.error +
+                                 ")");
+    }
+    return *this;
+}
+
+Client& Client::fileUpload(const Json::Value& jQuery)
+{
+    const std::string path = jQuery["path"].asString();
+    const std::string remotePath = jQuery["path.remote"].asString();
+    const std::string url = UrlEncoder::origin(ip, port) + "/upload?path=" + UrlEncoder::queryValue(remotePath) +
+                            "&filename=" + UrlEncoder::queryValue(t_common::FileSystem::filenameGetFromPath(path));
+    print(url + "\n");
+    print("Loading from: " + path + "\n");
+
+    const std::string content = fileRead(path);
+
+    CurlEasy easy("POST", url);
+    easy.bodySet("x-application/octet-stream", content.data(), content.size());
+    easy.guardSet(timing);
+    const long status = easy.perform();
+    if (status >= StatusFailed) {
+        throw std::runtime_error(statusFailure(easy, status));
+    }
+    return *this;
+}
+
+std::string Client::filenameGetFromUrl(const std::string& url)
+{
+    std::string path = url;
+    const auto scheme = path.find("://");
+    if (scheme != std::string::npos) {
+        const auto slash = path.find('/', scheme + 3);
+        path = slash == std::string::npos ? std::string() : path.substr(slash);
+    }
+    path = path.substr(0, path.find_first_of("?#"));
+    const std::string name = lastSegment(path);
+    return name.empty() ? "index.html" : name;
+}
+
+}  // namespace t_transfer::http
