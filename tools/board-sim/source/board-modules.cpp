@@ -20,6 +20,8 @@ void boardModulesAdd(ModuleTable& table)
     table.module(4003200)
         .configGet(1, {record("config", 324)})
         .configSet(2);
+
+    boardModulesToneAdd(table);
 }
 
 }  // namespace board_sim

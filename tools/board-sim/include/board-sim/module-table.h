@@ -113,5 +113,7 @@ private:
 
 // Fills the simulated board's table (board-modules.cpp).
 void boardModulesAdd(ModuleTable& table);
+// The tone, Bayer and noise modules (board-modules-tone.cpp).
+void boardModulesToneAdd(ModuleTable& table);
 
 }  // namespace board_sim
