@@ -1,0 +1,663 @@
+#include "http/http-client.h"
+
+#include "exception.h"
+#include "http-test-server.h"
+#include "json-app.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using lumidesk::test::HttpReply;
+using lumidesk::test::HttpTestServer;
+using t_transfer::http::Client;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Json::Value parsed(const std::string& text)
+{
+    return t_common::JsonApp::fromString(text);
+}
+
+std::string fileRead(const std::string& name)
+{
+    std::ifstream file(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void fileWrite(const std::string& name, const std::string& content)
+{
+    std::ofstream(name, std::ios::binary) << content;
+}
+
+// Names in a folder, so a test can see that nothing was left behind.
+std::vector<std::string> folderList(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string failureText(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "no failure";
+}
+
+// A port on loopback where nothing listens.
+int closedPort()
+{
+    HttpTestServer server;
+    return server.port();
+}
+
+// Timings short enough for tests.
+const t_transfer::http::Timing Quick{1000, 300};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    HttpClientTest() : configuration(server.configuration()), client(configuration, Quick) {}
+
+    std::string origin() const { return "http://127.0.0.1:" + std::to_string(server.port()); }
+
+    HttpTestServer server;
+    Json::Value configuration;
+    Client client;
+};
+
+}  // namespace
+
+// Request: URL path and body.
+
+struct PathCase {
+    const char* query;
+    const char* target;
+    const char* decoded;
+};
+
+void PrintTo(const PathCase& each, std::ostream* out)
+{
+    *out << each.query;
+}
+
+class RequestPathTest : public HttpClientTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(RequestPathTest, PostsTheWholeDocumentToItsPath)
+{
+    const Json::Value jQuery = parsed(GetParam().query);
+    Json::Value jResponse;
+
+    client.request(jQuery, jResponse, 2);
+
+    const auto requests = server.requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("POST", requests[0].method);
+    EXPECT_EQ(GetParam().target, requests[0].target);
+    EXPECT_EQ(GetParam().decoded, requests[0].path);
+    EXPECT_EQ(t_common::JsonApp::toString(jQuery, ""), requests[0].body);
+    EXPECT_EQ("application/json", requests[0].header("Content-Type"));
+    EXPECT_FALSE(requests[0].hasHeader("Expect"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RequestPathTest,
+    ::testing::Values(PathCase{R"({"id":1})", "/", "/"},
+                      PathCase{R"({"id":1,"path":""})", "/", "/"},
+                      PathCase{R"({"id":50001,"path":"images"})", "/images", "/images"},
+                      PathCase{R"({"id":50002,"path":"images/a b&c.pgm"})", "/images/a%20b%26c.pgm",
+                               "/images/a b&c.pgm"},
+                      PathCase{R"({"id":50002,"path":"x?y#z%"})", "/x%3Fy%23z%25", "/x?y#z%"}));
+
+TEST_F(HttpClientTest, LargeRequestBodyGoesWithoutExpectContinue)
+{
+    Json::Value jQuery;
+    jQuery["map"] = std::string(200000, 'A');
+    Json::Value jResponse;
+
+    client.request(jQuery, jResponse, 5);
+
+    const auto requests = server.requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ(t_common::JsonApp::toString(jQuery, ""), requests[0].body);
+    EXPECT_FALSE(requests[0].hasHeader("Expect"));
+}
+
+// Request: what the reply turns into.
+
+TEST_F(HttpClientTest, JsonReplyIsParsedAndTraced)
+{
+    server.replyAdd(HttpReply::json(R"({"error":0,"value":[1,2]})"));
+    const Json::Value jQuery = parsed(R"({"id":7})");
+    Json::Value jResponse;
+
+    testing::internal::CaptureStdout();
+    client.request(jQuery, jResponse, 2);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(2, jResponse["value"][1].asInt());
+    EXPECT_EQ("[" + origin() + "/] <<< {\"id\":7}\n[" + origin() + "/] >>> {\"error\":0,\"value\":[1,2]}\n", out);
+}
+
+TEST_F(HttpClientTest, EmptyReplyIsNull)
+{
+    server.replyAdd(HttpReply::empty());
+    Json::Value jResponse = "old";
+
+    client.request(parsed(R"({"id":7})"), jResponse, 2);
+
+    EXPECT_TRUE(jResponse.isNull());
+}
+
+TEST_F(HttpClientTest, HtmlReplyRaisesTheParseErrorAndKeepsTheResponse)
+{
+    server.replyAdd(HttpReply::html("<html><body>busy</body></html>"));
+    Json::Value jResponse = "old";
+
+    try {
+        client.request(parsed(R"({"id":7})"), jResponse, 2);
+        ADD_FAILURE() << "no failure";
+    } catch (const t_common::LogicError& error) {
+        EXPECT_EQ(-1, error.error);
+        EXPECT_EQ(0u, std::string(error.what()).find("Parse JSON failed: errors("));
+    }
+    EXPECT_EQ("old", jResponse.asString());
+}
+
+struct StatusCase {
+    int status;
+    HttpReply reply;
+    bool isFailure;
+};
+
+void PrintTo(const StatusCase& each, std::ostream* out)
+{
+    *out << each.status << " " << each.reply.body;
+}
+
+class RequestStatusTest : public HttpClientTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(RequestStatusTest, FailedStatusWithoutJsonRaisesNamingTheStatus)
+{
+    HttpReply reply = GetParam().reply;
+    reply.status = GetParam().status;
+    server.replyAdd(reply);
+    server.replyAdd(reply);
+    Json::Value jResponse = "old";
+    const Json::Value jQuery = parsed(R"({"id":7})");
+    std::vector<Json::Value> replies;
+
+    const std::string blocking = failureText([&] { client.request(jQuery, jResponse, 2); });
+    const std::string callback =
+        failureText([&] { client.request(jQuery, [&](Json::Value jReply) { replies.push_back(jReply); }, 2); });
+
+    const std::string status = "status " + std::to_string(GetParam().status);
+    if (GetParam().isFailure) {
+        EXPECT_NE(std::string::npos, blocking.find(status)) << blocking;
+        EXPECT_NE(std::string::npos, blocking.find("failed")) << blocking;
+        EXPECT_NE(std::string::npos, callback.find(status)) << callback;
+        EXPECT_EQ("old", jResponse.asString());
+        EXPECT_TRUE(replies.empty());
+    } else {
+        EXPECT_EQ("no failure", blocking);
+        EXPECT_EQ("no failure", callback);
+        EXPECT_EQ(jResponse, parsed(reply.body));
+        ASSERT_EQ(1u, replies.size());
+        EXPECT_EQ(replies[0], parsed(reply.body));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, RequestStatusTest,
+    ::testing::Values(StatusCase{500, HttpReply::empty(), true},
+                      StatusCase{404, HttpReply::html("<html>Not Found</html>"), true},
+                      StatusCase{400, HttpReply::html("   "), true},
+                      StatusCase{503, HttpReply::json(R"({"error":-1,"message":"busy"})"), false},
+                      StatusCase{404, HttpReply::json(R"({"error":2})"), false},
+                      StatusCase{201, HttpReply::json(R"({"error":0})"), false}));
+
+TEST_F(HttpClientTest, RequestTimesOutAfterItsLimit)
+{
+    server.replyAdd(HttpReply::delayed(5000, "{}"));
+    Json::Value jResponse;
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string text = failureText([&] { client.request(parsed(R"({"id":7})"), jResponse, 1); });
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_NE(std::string::npos, text.find("failed")) << text;
+    EXPECT_NE(std::string::npos, text.find("Timeout")) << text;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(900));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(3000));
+}
+
+TEST_F(HttpClientTest, TransportFailuresRaiseFromBothRequestForms)
+{
+    const Json::Value jQuery = parsed(R"({"id":7})");
+    Json::Value jResponse = "old";
+    bool isCalled = false;
+    const auto complete = [&isCalled](Json::Value) { isCalled = true; };
+
+    // Broken transfer, twice.
+    server.replyAdd(HttpReply::broken(R"({"error":0)"));
+    server.replyAdd(HttpReply::broken(R"({"error":0)"));
+    EXPECT_NE(std::string::npos, failureText([&] { client.request(jQuery, jResponse, 2); }).find("failed"));
+    EXPECT_NE(std::string::npos, failureText([&] { client.request(jQuery, complete, 2); }).find("failed"));
+
+    // Nobody listening.
+    Json::Value jClosed = configuration;
+    jClosed["port"] = closedPort();
+    client.configSet(jClosed);
+    EXPECT_NE(std::string::npos, failureText([&] { client.request(jQuery, jResponse, 2); }).find("failed"));
+    EXPECT_NE(std::string::npos, failureText([&] { client.request(jQuery, complete, 2); }).find("failed"));
+
+    EXPECT_EQ("old", jResponse.asString());
+    EXPECT_FALSE(isCalled);
+}
+
+TEST_F(HttpClientTest, ProxyOfTheEnvironmentAndRedirectsAreIgnored)
+{
+    setenv("http_proxy", "http://127.0.0.1:1", 1);
+    setenv("HTTP_PROXY", "http://127.0.0.1:1", 1);
+    setenv("ALL_PROXY", "http://127.0.0.1:1", 1);
+    HttpReply redirect = HttpReply::empty(302);
+    server.handlerSet([](const lumidesk::test::HttpRecord& record) {
+        return record.path == "/moved" ? HttpReply::json(R"({"moved":true})") : HttpReply::json("{}");
+    });
+    server.replyAdd(redirect);
+    Json::Value jResponse = "old";
+
+    const std::string text = failureText([&] { client.request(parsed(R"({"id":7})"), jResponse, 2); });
+    unsetenv("http_proxy");
+    unsetenv("HTTP_PROXY");
+    unsetenv("ALL_PROXY");
+
+    EXPECT_EQ("no failure", text);
+    EXPECT_TRUE(jResponse.isNull());
+    EXPECT_EQ(1u, server.requests().size());
+}
+
+// Callback request.
+
+TEST_F(HttpClientTest, CallbackGetsEachWholeDocumentInOrderOnTheCallingThread)
+{
+    server.replyAdd(HttpReply::inPieces({{0, R"({"a":)"}, {100, R"(1, "s":"}{")"}, {100, R"(}  {"b":2})"}}));
+    const auto caller = std::this_thread::get_id();
+    std::vector<Json::Value> replies;
+
+    client.request(
+        parsed(R"({"id":7})"),
+        [&](Json::Value jReply) {
+            EXPECT_EQ(caller, std::this_thread::get_id());
+            replies.push_back(jReply);
+        },
+        2);
+
+    ASSERT_EQ(2u, replies.size());
+    EXPECT_EQ(1, replies[0]["a"].asInt());
+    EXPECT_EQ("}{", replies[0]["s"].asString());
+    EXPECT_EQ(2, replies[1]["b"].asInt());
+}
+
+TEST_F(HttpClientTest, CallbackOfEmptyReplyIsNotCalled)
+{
+    server.replyAdd(HttpReply::empty());
+    int calls = 0;
+
+    client.request(parsed(R"({"id":7})"), [&calls](Json::Value) { ++calls; }, 2);
+
+    EXPECT_EQ(0, calls);
+}
+
+TEST_F(HttpClientTest, CallbackStopsAtADocumentThatIsNotJson)
+{
+    server.replyAdd(HttpReply::json(R"({"a":1} <html> {"b":2})"));
+    std::vector<Json::Value> replies;
+
+    try {
+        client.request(parsed(R"({"id":7})"), [&](Json::Value jReply) { replies.push_back(jReply); }, 2);
+        ADD_FAILURE() << "no failure";
+    } catch (const t_common::LogicError& error) {
+        EXPECT_EQ(-1, error.error);
+    }
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ(1, replies[0]["a"].asInt());
+}
+
+TEST_F(HttpClientTest, CallbackReplyCutShortRaises)
+{
+    server.replyAdd(HttpReply::json(R"({"a":1} {"b":)"));
+    std::vector<Json::Value> replies;
+
+    EXPECT_THROW(client.request(parsed(R"({"id":7})"), [&](Json::Value jReply) { replies.push_back(jReply); }, 2),
+                 t_common::LogicError);
+    EXPECT_EQ(1u, replies.size());
+}
+
+// Configuration of the server.
+
+TEST_F(HttpClientTest, ConfigurationIsReadAsText)
+{
+    Json::Value jConfig;
+    client.configGet(jConfig);
+    EXPECT_EQ("127.0.0.1", jConfig["ip"].asString());
+    EXPECT_EQ(std::to_string(server.port()), jConfig["port"].asString());
+    EXPECT_TRUE(jConfig["port"].isString());
+
+    client.configSet(parsed(R"({"ip":"board.local"})"));
+    EXPECT_EQ("board.local", client.ip);
+    EXPECT_EQ("", client.port);
+}
+
+struct ServerCase {
+    const char* ip;
+    const char* port;
+};
+
+void PrintTo(const ServerCase& each, std::ostream* out)
+{
+    *out << "[" << each.ip << "]:[" << each.port << "]";
+}
+
+class BadServerTest : public HttpClientTest, public ::testing::WithParamInterface<ServerCase> {};
+
+TEST_P(BadServerTest, IsRefusedBeforeAnythingIsSent)
+{
+    Json::Value jConfig;
+    jConfig["ip"] = GetParam().ip;
+    jConfig["port"] = GetParam().port;
+    client.configSet(jConfig);
+    fileWrite("local.bin", "x");
+    Json::Value jResponse;
+    Json::Value jFile;
+    jFile["path"] = "local.bin";
+
+    const std::vector<std::function<void()>> operations{
+        [&] { client.request(parsed(R"({"id":7})"), jResponse, 2); },
+        [&] { client.request(parsed(R"({"id":7})"), [](Json::Value) {}, 2); },
+        [&] { client.fileDownload(jFile); },
+        [&] { client.fileUpload(jFile); },
+    };
+    for (const auto& operation : operations) {
+        try {
+            operation();
+            ADD_FAILURE() << "no failure";
+        } catch (const std::invalid_argument& error) {
+            const std::string text = error.what();
+            EXPECT_TRUE(text.find("Server address") == 0 || text.find("Server port") == 0) << text;
+        }
+    }
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ("x", fileRead("local.bin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, BadServerTest,
+                         ::testing::Values(ServerCase{"", "80"}, ServerCase{"127.0.0.1/x", "80"},
+                                           ServerCase{"127.0.0.1?x", "80"}, ServerCase{"127.0.0.1#x", "80"},
+                                           ServerCase{"user@127.0.0.1", "80"}, ServerCase{"127.0.0.1 x", "80"},
+                                           ServerCase{"127.0.0.1", ""}, ServerCase{"127.0.0.1", "0"},
+                                           ServerCase{"127.0.0.1", "65536"}, ServerCase{"127.0.0.1", "80a"},
+                                           ServerCase{"127.0.0.1", "-1"}, ServerCase{"127.0.0.1", "80/x"}));
+
+TEST_F(HttpClientTest, LineBreaksAndZeroBytesInPathsAreRefused)
+{
+    Json::Value jResponse;
+    for (const std::string& bad : {std::string("a\rb"), std::string("a\nb"), std::string("a\0b", 3)}) {
+        Json::Value jQuery;
+        jQuery["path"] = bad;
+        EXPECT_THROW(client.request(jQuery, jResponse, 2), std::invalid_argument);
+        EXPECT_THROW(client.fileDownload(jQuery), std::invalid_argument);
+        Json::Value jUpload;
+        jUpload["path"] = "local.bin";
+        jUpload["path.remote"] = bad;
+        EXPECT_THROW(client.fileUpload(jUpload), std::invalid_argument);
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// Download.
+
+struct DownloadCase {
+    const char* path;       // "path" of the query
+    const char* served;     // decoded path the server serves
+    const char* target;     // target as sent
+    const char* local;      // "path.local", nullptr for none
+    const char* written;    // file the download writes
+};
+
+void PrintTo(const DownloadCase& each, std::ostream* out)
+{
+    *out << each.path << " into " << each.written;
+}
+
+class DownloadTest : public HttpClientTest, public ::testing::WithParamInterface<DownloadCase> {};
+
+TEST_P(DownloadTest, WritesExactlyTheBody)
+{
+    const std::string content("binary\0\n\r\xff end", 14);
+    server.fileSet(GetParam().served, content);
+    fs::create_directories("folder");
+    Json::Value jQuery;
+    jQuery["path"] = GetParam().path;
+    if (GetParam().local != nullptr) {
+        jQuery["path.local"] = GetParam().local;
+    }
+
+    testing::internal::CaptureStdout();
+    client.fileDownload(jQuery);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(content, fileRead(GetParam().written));
+    const auto requests = server.requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("GET", requests[0].method);
+    EXPECT_EQ(GetParam().target, requests[0].target);
+    EXPECT_EQ(origin() + GetParam().target + "\nSaving to: " + GetParam().written + "\n", out);
+    // Nothing else is left behind.
+    const std::string local = GetParam().local != nullptr ? GetParam().local : "";
+    const std::string folder = local.empty() ? "." : local;
+    const auto names = folderList(folder);
+    EXPECT_EQ(1u + (folder == "." ? 1u : 0u), names.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, DownloadTest,
+    ::testing::Values(
+        DownloadCase{"tmp/3aconfig.json", "/tmp/3aconfig.json", "/tmp/3aconfig.json", "folder",
+                     "folder/3aconfig.json"},
+        DownloadCase{"tmp/3aconfig.json", "/tmp/3aconfig.json", "/tmp/3aconfig.json", nullptr, "3aconfig.json"},
+        DownloadCase{"tmp/3aconfig.json", "/tmp/3aconfig.json", "/tmp/3aconfig.json", "", "3aconfig.json"},
+        DownloadCase{"RAW08_1.raw", "/RAW08_1.raw", "/RAW08_1.raw", nullptr, "RAW08_1.raw"},
+        DownloadCase{"cal/my file&x#1%.xml", "/cal/my file&x#1%.xml", "/cal/my%20file%26x%231%25.xml", "folder",
+                     "folder/my file&x#1%.xml"}));
+
+TEST_F(HttpClientTest, DownloadOfAPathWithoutFileNameIsRefused)
+{
+    for (const char* path : {"", "tmp/", "tmp/.", "tmp/..", ".."}) {
+        Json::Value jQuery;
+        jQuery["path"] = path;
+        const std::string text = failureText([&] { client.fileDownload(jQuery); });
+        EXPECT_NE(std::string::npos, text.find("failed")) << path << ": " << text;
+    }
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(folderList(".").empty());
+}
+
+TEST_F(HttpClientTest, FailedDownloadLeavesNoFileAndKeepsAnOldOne)
+{
+    fs::create_directories("folder");
+    fileWrite("folder/kept.bin", "old content");
+    server.fileSet("/broken.bin", "x");
+    server.fileSet("/stalled.bin", "x");
+
+    struct Case {
+        std::string path;
+        std::function<void()> prepare;
+    };
+    const std::vector<Case> cases{
+        {"missing.bin", [] {}},
+        {"kept.bin", [] {}},
+        {"broken.bin", [&] { server.replyAdd(HttpReply::broken("partial")); }},
+        {"stalled.bin", [&] { server.replyAdd(HttpReply::inPieces({{0, "partial"}, {3000, "rest"}})); }},
+        {"status.bin", [&] { server.replyAdd(HttpReply::json(R"({"error":1})", 500)); }},
+    };
+    for (const auto& each : cases) {
+        each.prepare();
+        Json::Value jQuery;
+        jQuery["path"] = each.path;
+        jQuery["path.local"] = "folder";
+        const auto start = std::chrono::steady_clock::now();
+        const std::string text = failureText([&] { client.fileDownload(jQuery); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << each.path;
+        EXPECT_NE(std::string::npos, text.find("failed")) << each.path << ": " << text;
+        EXPECT_EQ(std::vector<std::string>{"kept.bin"}, folderList("folder")) << each.path;
+    }
+    EXPECT_EQ("old content", fileRead("folder/kept.bin"));
+}
+
+TEST_F(HttpClientTest, DownloadIntoAFolderThatCannotTakeTheFileFails)
+{
+    server.fileSet("/file.bin", "content");
+    fs::create_directories("file.bin");  // a folder where the file should go
+    Json::Value jQuery;
+    jQuery["path"] = "file.bin";
+
+    jQuery["path.local"] = "no-such-folder";
+    EXPECT_NE(std::string::npos, failureText([&] { client.fileDownload(jQuery); }).find("failed"));
+    EXPECT_TRUE(server.requests().empty());
+
+    jQuery["path.local"] = "";
+    EXPECT_NE(std::string::npos, failureText([&] { client.fileDownload(jQuery); }).find("failed"));
+    EXPECT_EQ(std::vector<std::string>{"file.bin"}, folderList("."));
+    EXPECT_TRUE(fs::is_directory("file.bin"));
+}
+
+TEST_F(HttpClientTest, DownloadWithNobodyListeningFails)
+{
+    Json::Value jClosed = configuration;
+    jClosed["port"] = closedPort();
+    client.configSet(jClosed);
+    Json::Value jQuery;
+    jQuery["path"] = "file.bin";
+
+    EXPECT_NE(std::string::npos, failureText([&] { client.fileDownload(jQuery); }).find("failed"));
+    EXPECT_TRUE(folderList(".").empty());
+}
+
+// Upload.
+
+struct UploadCase {
+    const char* local;
+    const char* remote;  // nullptr for none
+    const char* target;
+    const char* storedPath;
+    const char* storedName;
+};
+
+void PrintTo(const UploadCase& each, std::ostream* out)
+{
+    *out << each.local << " to " << each.target;
+}
+
+class UploadTest : public HttpClientTest, public ::testing::WithParamInterface<UploadCase> {};
+
+TEST_P(UploadTest, PostsTheFileBytesWithFolderAndNameInTheQuery)
+{
+    const std::string content("pgm\0\n\xff data", 11);
+    fs::create_directories("images");
+    fileWrite(GetParam().local, content);
+    Json::Value jQuery;
+    jQuery["path"] = GetParam().local;
+    if (GetParam().remote != nullptr) {
+        jQuery["path.remote"] = GetParam().remote;
+    }
+
+    testing::internal::CaptureStdout();
+    client.fileUpload(jQuery);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    const auto requests = server.requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("POST", requests[0].method);
+    EXPECT_EQ(GetParam().target, requests[0].target);
+    EXPECT_EQ("x-application/octet-stream", requests[0].header("Content-Type"));
+    EXPECT_FALSE(requests[0].hasHeader("Expect"));
+    EXPECT_EQ(content, (server.uploads()[{GetParam().storedPath, GetParam().storedName}]));
+    EXPECT_EQ(origin() + GetParam().target + "\nLoading from: " + GetParam().local + "\n", out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uploads, UploadTest,
+    ::testing::Values(UploadCase{"images/test.pgm", nullptr, "/upload?path=&filename=test.pgm", "", "test.pgm"},
+                      UploadCase{"test.pgm", "/opt/images", "/upload?path=/opt/images&filename=test.pgm",
+                                 "/opt/images", "test.pgm"},
+                      UploadCase{"images/a b&c=d#e.pgm", "dir x&y", "/upload?path=dir%20x%26y&filename=a%20b%26c%3Dd%23e.pgm",
+                                 "dir x&y", "a b&c=d#e.pgm"}));
+
+TEST_F(HttpClientTest, UploadOfAFileThatCannotBeReadSendsNothing)
+{
+    fs::create_directories("folder");
+    for (const char* path : {"missing.pgm", "folder"}) {
+        Json::Value jQuery;
+        jQuery["path"] = path;
+        const std::string text = failureText([&] { client.fileUpload(jQuery); });
+        EXPECT_NE(std::string::npos, text.find("failed")) << path << ": " << text;
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(HttpClientTest, UploadFailuresOfTheExchangeRaise)
+{
+    fileWrite("test.pgm", "data");
+    Json::Value jQuery;
+    jQuery["path"] = "test.pgm";
+
+    server.replyAdd(HttpReply::html("<html>disk full</html>", 507));
+    EXPECT_NE(std::string::npos, failureText([&] { client.fileUpload(jQuery); }).find("status 507"));
+
+    server.replyAdd(HttpReply::delayed(3000, ""));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NE(std::string::npos, failureText([&] { client.fileUpload(jQuery); }).find("failed"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+
+    Json::Value jClosed = configuration;
+    jClosed["port"] = closedPort();
+    client.configSet(jClosed);
+    EXPECT_NE(std::string::npos, failureText([&] { client.fileUpload(jQuery); }).find("failed"));
+}
+
+// Names.
+
+TEST(HttpClientNameTest, FilenameOfUrl)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"http://127.0.0.1:8080/tmp/a.json", "a.json"},
+        {"http://127.0.0.1:8080/tmp/", "index.html"},
+        {"http://127.0.0.1:8080", "index.html"},
+        {"http://127.0.0.1:8080/a.json?x=1/2", "a.json"},
+        {"/dir/file.bin", "file.bin"},
+    };
+    for (const auto& [url, name] : cases) {
+        EXPECT_EQ(name, Client::filenameGetFromUrl(url)) << url;
+    }
+}
