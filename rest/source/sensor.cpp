@@ -4,6 +4,8 @@
 #include "rest/query.h"
 #include "transfer-client.h"
 
+#include <stdexcept>
+
 namespace rest {
 
 Sensor& Sensor::configGet(Config& config)
@@ -39,6 +41,12 @@ Sensor& Sensor::registerDump2File(std::string& path)
     if (fileName.empty()) {
         fileName = "dump_sensor_register.txt";
         path = fileName;
+    }
+    // The name becomes the name of the local file, so it must name a file
+    // (the download refuses the same names): refuse it before the board
+    // writes anything.
+    if (fileName == "." || fileName == "..") {
+        throw std::invalid_argument("rest::Sensor::registerDump2File: \"" + fileName + "\" names no file");
     }
     REST_QUERY(RegisterDumpToFile).put("file.name", fileName).send();
 

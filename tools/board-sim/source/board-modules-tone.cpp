@@ -196,7 +196,7 @@ void boardModulesToneAdd(ModuleTable& table)
     // WDR (40031): generations 1 to 5, each with keys of its own.
     table.module(4003100, 5)
         .configGet(1, {record("curve", wdrCurve())}, 0)
-        .configGet(1, {real("strength", 0.5)}, 1)
+        .configGet(1, {real("strength")}, 1)
         .configGet(1,
                    {boolean("auto"), integer("auto.level", 1), integer("gain.max", 8), integer("strength", 50),
                     integer("strength.global", 30), record("config", 100)},
@@ -213,7 +213,7 @@ void boardModulesToneAdd(ModuleTable& table)
                     integer("entropy.base", 700), integer("flat.globalLevel", 8), integer("fixedWeight", 0),
                     integer("gain.max", 1024), integer("gain.min", 64), real("degamma", 1.0), real("diff.high", 1.0),
                     real("diff.low", 0.0), real("weight.log", 0.5), real("sat.range", 0.1),
-                    real("sat.threshold_upGain", 0.9), real("sat.threshold_downGain", 0.1)},
+                    real("sat.threshold_upGain", 0.9), real("sat.threshold_downGain")},
                    4)
         .configSet(2)
         .enableGet(3)

@@ -572,7 +572,7 @@ Json::Value Board::module(const ModuleTable::Module& module, int id, const Json:
         if (byGeneration != module.slotFields.end()) {
             if (const auto* fields = ModuleTable::fields(byGeneration->second, generation)) {
                 for (const Field& field : *fields) {
-                    if (field.recordSize == 0) {
+                    if (field.recordSize == 0 || (field.isReadOnly && !jRequest.isMember(field.key))) {
                         continue;
                     }
                     const size_t size = Bytes::fromBase64(textOf(jRequest, field.key.c_str())).size();

@@ -36,6 +36,12 @@ Field document(const std::string& key, const Json::Value& value)
     return Field{key, value, 0};
 }
 
+Field readOnly(Field field)
+{
+    field.isReadOnly = true;
+    return field;
+}
+
 ModuleTable::Command& ModuleTable::Module::add(int place, Action action, const std::string& slot)
 {
     Command& command = commands[base + place];

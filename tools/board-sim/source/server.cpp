@@ -4,9 +4,12 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
+#include <sys/socket.h>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -20,7 +23,7 @@ namespace {
 const char* const Host = "127.0.0.1";
 // Uploads larger than this are refused.
 const size_t PayloadMax = 512u * 1024u * 1024u;
-const size_t Workers = 4;
+const size_t Workers = 8;
 
 fs::path temporaryRoot()
 {
@@ -176,6 +179,7 @@ public:
     std::unique_ptr<Board> board;
     httplib::Server http;
     std::thread thread;
+    std::atomic<bool> isListenOver{false};
     int port = 0;
 
     mutable std::mutex mutex;
@@ -200,6 +204,11 @@ Server::Server(Options options) : d(std::make_unique<Private>(std::move(options)
     d->http.new_task_queue = [] { return new httplib::ThreadPool(Workers); };
     d->http.set_payload_max_length(PayloadMax);
     d->http.set_keep_alive_timeout(1);
+    // A port that another server holds is an error, not a port to share.
+    d->http.set_socket_options([](int socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     d->http.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         d->download(request, response);
     });
@@ -228,7 +237,19 @@ void Server::start()
     if (d->port <= 0) {
         throw std::runtime_error("cannot listen on " + std::string(Host) + ":" + std::to_string(d->options.port));
     }
-    d->thread = std::thread([this] { d->http.listen_after_bind(); });
+    d->isListenOver = false;
+    d->thread = std::thread([this] {
+        d->http.listen_after_bind();
+        d->isListenOver = true;
+    });
+    // stop() only ends a server that has begun to listen.
+    while (!d->http.is_running() && !d->isListenOver) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (d->isListenOver) {
+        d->thread.join();
+        throw std::runtime_error("cannot serve on " + std::string(Host) + ":" + std::to_string(d->port));
+    }
 }
 
 void Server::stop()

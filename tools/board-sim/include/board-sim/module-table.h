@@ -16,6 +16,8 @@ struct Field {
     std::string key;
     Json::Value value;
     uint32_t recordSize = 0;
+    // Only the board reports it; a set need not carry it.
+    bool isReadOnly = false;
 };
 
 // A record of `size` zero bytes.
@@ -25,6 +27,8 @@ Field integer(const std::string& key, int value = 0);
 Field real(const std::string& key, double value = 0.0);
 Field text(const std::string& key, const std::string& value = std::string());
 Field document(const std::string& key, const Json::Value& value);
+// The same field, reported by the board but never sent by clients.
+Field readOnly(Field field);
 
 // What the generic board model does for the commands of the ISP modules and
 // of the services that are plain configuration stores.
@@ -36,14 +40,14 @@ Field document(const std::string& key, const Json::Value& value);
 //    size, 0, false, the empty text);
 //  - a Set stores the request's keys (all but "function", "id" and
 //    "generation") in the slot, after checking that every record of the
-//    slot arrived with its exact size;
+//    slot (but those marked readOnly) arrived with its exact size;
 //  - a Reset restores the defaults of the "config" and "table" slots;
 //  - an Acknowledge only answers.
 //
 // The table of the simulated board is built in board-modules.cpp, one line
 // per command, for example:
 //
-//     table.module(4000100, 2)             // Ae: base id, 2 generations
+//     table.module(engine(1), 2)           // Ae: base id, 2 generations
 //         .configGet(1, {record("config", 36)})
 //         .configSet(2)
 //         .enableGet(3)
@@ -99,6 +103,8 @@ public:
 
     // The module that answers `id`, or nullptr.
     const Module* find(int id) const;
+    // Every module, by base id.
+    const std::map<int, Module>& all() const { return modules; }
 
     // The fields of a slot for a generation (those of AnyGeneration when the
     // generation has none of its own).

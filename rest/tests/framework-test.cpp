@@ -1,0 +1,316 @@
+#include "board-fixture.h"
+#include "probe.h"
+
+#include "exception.h"
+#include "rest/camera.h"
+#include "rest/cli.h"
+#include "rest/sensor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+namespace rest::test {
+namespace {
+
+// ---- The reply check, over the wire --------------------------------------
+
+struct ReplyCase {
+    const char* name;
+    std::string body;
+    // Empty: the reply is accepted; else the text of the std::logic_error.
+    std::string failure;
+};
+
+void PrintTo(const ReplyCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+
+class ReplyCheck : public ScriptedTest, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(ReplyCheck, AcceptsOrRaisesTheServersReason)
+{
+    reply(GetParam().body);
+    if (GetParam().failure.empty()) {
+        EXPECT_NO_THROW(SkeletonProbe().reset());
+        return;
+    }
+    try {
+        SkeletonProbe().reset();
+        FAIL() << "the reply was accepted";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(typeid(e), typeid(std::logic_error));
+        EXPECT_EQ(e.what(), GetParam().failure);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyCheck,
+    ::testing::Values(ReplyCase{"ErrorZero", R"({"error": 0, "message": ""})", ""},
+                      ReplyCase{"NoError", R"({"value": 7})", ""}, ReplyCase{"NullError", R"({"error": null})", ""},
+                      ReplyCase{"EmptyBody", "", ""},
+                      ReplyCase{"ServerMessage", R"({"error": 2, "message": "module busy"})", "Server: module busy"},
+                      ReplyCase{"NegativeErrorWithMessage", R"({"error": -1, "message": "x"})", "Server: x"},
+                      ReplyCase{"NoMessage", R"({"error": 2})", "REST: rest::SkeletonProbe::reset()() failed"},
+                      ReplyCase{"EmptyMessage", R"({"error": 1, "message": ""})",
+                                "REST: rest::SkeletonProbe::reset()() failed"},
+                      ReplyCase{"Simulating", R"({"error": 5, "message": "REST SIMULATE ON"})", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The transport's own text comes first; only its start is fixed.
+TEST_F(ScriptedTest, NonJsonReplyRaisesTheParseErrorAsLogicError)
+{
+    server.replyAdd(lumidesk::test::HttpReply::html("<html><body>Bad gateway</body></html>"));
+    try {
+        SkeletonProbe().reset();
+        FAIL() << "no exception";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(typeid(e), typeid(std::logic_error));
+        EXPECT_EQ(std::string(e.what()).rfind("Parse JSON failed: errors(", 0), 0u) << e.what();
+    }
+}
+
+TEST_F(ScriptedTest, CheckedReplyKeepsErrorAndMessage)
+{
+    // Cli hands the caller's document to the transport, so it shows the
+    // reply as the check leaves it.
+    reply(R"({"versions": []})");
+    Json::Value jResponse;
+    Cli().versionGet(jResponse);
+    EXPECT_TRUE(jResponse.isMember("error"));
+    EXPECT_TRUE(jResponse.isMember("message"));
+    EXPECT_TRUE(jResponse["versions"].isArray());
+
+    reply(R"({"error": 9, "message": "REST SIMULATE ON", "versions": [1]})");
+    Cli().versionGet(jResponse);
+    EXPECT_EQ(jResponse["error"].asInt(), 0);
+    EXPECT_EQ(jResponse["versions"].size(), 1u);
+}
+
+TEST_F(ScriptedTest, FailedReplyStaysInTheCallersDocument)
+{
+    reply(R"({"error": 4, "message": "no versions", "versions": [1, 2]})");
+    Json::Value jResponse(Json::objectValue);
+    EXPECT_THROW(Cli().controlListGet(jResponse), std::logic_error);
+    EXPECT_EQ(jResponse["error"].asInt(), 4);
+    EXPECT_EQ(jResponse["versions"].size(), 2u);
+}
+
+TEST_F(ScriptedTest, ANullReplyBecomesAnObjectWithBothMembers)
+{
+    server.replyAdd(lumidesk::test::HttpReply::empty());
+    Json::Value jResponse;
+    Cli().versionGet(jResponse);
+    EXPECT_TRUE(jResponse.isObject());
+    EXPECT_TRUE(jResponse.isMember("error"));
+    EXPECT_TRUE(jResponse.isMember("message"));
+}
+
+// ---- Records in replies ---------------------------------------------------
+
+struct RecordCase {
+    const char* name;
+    // The reply's "config": a length in bytes, or -1 for no "config" at all.
+    int bytes;
+};
+
+void PrintTo(const RecordCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+
+class RecordSize : public ScriptedTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordSize, WrongSizeRaisesCodeSixAndKeepsTheRecord)
+{
+    Json::Value jReply;
+    if (GetParam().bytes >= 0) {
+        jReply["config"] = base64(std::string(static_cast<size_t>(GetParam().bytes), '\x5A'));
+    }
+    reply(jReply.toStyledString());
+
+    Sensor::Config config{};
+    config.framesPerSecond = 25;
+    config.resolution = {480, 640};
+    Sensor::Config before;
+    std::memcpy(static_cast<void*>(&before), &config, sizeof config);
+    try {
+        Sensor().configGet(config);
+        FAIL() << "no exception";
+    } catch (const t_common::LogicError& e) {
+        EXPECT_EQ(e.error, 6);
+        EXPECT_STREQ(e.what(), "Base64 decode failed: object size not match");
+    }
+    EXPECT_EQ(std::memcmp(&before, &config, sizeof config), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, RecordSize,
+                         ::testing::Values(RecordCase{"OneByteShort", 43}, RecordCase{"OneByteLong", 45},
+                                           RecordCase{"Empty", 0}, RecordCase{"Missing", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Callback form ----------------------------------------------------------
+
+TEST_F(ScriptedTest, CallbackFailureGoesToStandardErrorAndStillReachesTheHandler)
+{
+    reply(R"({"error": 1, "message": "disk full"})");
+    int calls = 0;
+    Json::Value jSeen;
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(Camera().capture("RAW08_x", Camera::Raw08, 0, [&](const Json::Value& jReply) {
+        ++calls;
+        jSeen = jReply;
+    }));
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(jSeen["error"].asInt(), 1);
+    EXPECT_EQ(jSeen["message"].asString(), "disk full");
+    EXPECT_EQ(errors, "Server: disk full\n");
+}
+
+TEST_F(ScriptedTest, CallbackOfASimulatingServerSeesErrorZero)
+{
+    reply(R"({"error": 3, "message": "REST SIMULATE ON"})");
+    Json::Value jSeen;
+    Camera().capture("x", Camera::Rgb, 0, [&](const Json::Value& jReply) { jSeen = jReply; });
+    EXPECT_EQ(jSeen["error"].asInt(), 0);
+}
+
+TEST_F(ScriptedTest, CallbackHandlerErrorsReachTheCallerAsLogicError)
+{
+    reply(R"({"error": 0})");
+    try {
+        Camera().capture("x", Camera::Rgb, 0, [](const Json::Value&) { throw std::runtime_error("handler broke"); });
+        FAIL() << "no exception";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(typeid(e), typeid(std::logic_error));
+        EXPECT_STREQ(e.what(), "handler broke");
+    }
+}
+
+// ---- Transport ------------------------------------------------------------
+
+TEST(Transport, NoTransportFailsAndSendsNothing)
+{
+    // A process of its own, where no transport was ever set.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            try {
+                Camera().preview(true);
+            } catch (const std::logic_error& e) {
+                std::fputs(e.what(), stderr);
+                std::exit(std::strcmp(e.what(), "Transfer is never initialized") == 0 ? 0 : 1);
+            }
+            std::exit(2);
+        },
+        ::testing::ExitedWithCode(0), "Transfer is never initialized");
+    EXPECT_EXIT(
+        {
+            try {
+                Abstract().clientHolder();
+            } catch (const std::logic_error& e) {
+                std::exit(std::strcmp(e.what(), "Transfer is never initialized") == 0 ? 0 : 1);
+            }
+            std::exit(2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Transport, ConnectionFailureReachesTheCallerAsLogicError)
+{
+    int port = 0;
+    {
+        // A port that was free a moment ago and has no listener now.
+        board_sim::Server::Options options;
+        options.port = 0;
+        options.log = [](const std::string&) {};
+        board_sim::Server board(options);
+        board.start();
+        port = board.port();
+    }
+    Json::Value jConfiguration;
+    jConfiguration["type"] = "http";
+    jConfiguration["ip"] = "127.0.0.1";
+    jConfiguration["port"] = port;
+    auto holder = transportSet(jConfiguration);
+    try {
+        Camera().preview(false);
+        FAIL() << "no exception";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(typeid(e), typeid(std::logic_error));
+        EXPECT_NE(std::string(e.what()), "");
+    }
+}
+
+TEST(Transport, VersionOfTheRequestLayer)
+{
+    std::string name;
+    std::string number;
+    std::string date;
+    Camera().versionGet(name, number, date);
+    EXPECT_EQ(name, "REST");
+    EXPECT_EQ(number, "4.3.0");
+    EXPECT_EQ(date, "2022-11-16 09:18:29");
+}
+
+// ---- Time-outs ------------------------------------------------------------
+
+// A reply that comes a little after the standard 2 s.
+const int SlowMs = 2300;
+
+TEST_F(ScriptedTest, StandardTimeOutIsTwoSeconds)
+{
+    server.replyAdd(lumidesk::test::HttpReply::delayed(SlowMs, "{}"));
+    EXPECT_THROW(Camera().preview(true), std::logic_error);
+}
+
+struct SlowCase {
+    const char* name;
+    std::function<void()> call;
+};
+
+void PrintTo(const SlowCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+
+class LongTimeOut : public ScriptedTest, public ::testing::WithParamInterface<SlowCase> {};
+
+TEST_P(LongTimeOut, WaitsLongerThanTwoSeconds)
+{
+    server.replyAdd(lumidesk::test::HttpReply::delayed(SlowMs, "{}"));
+    EXPECT_NO_THROW(GetParam().call());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, LongTimeOut,
+    ::testing::Values(SlowCase{"CalibrationSet", [] { Camera().calibrationSet("a.xml", false); }},
+                      SlowCase{"DriverChange", [] { Sensor().driverChange("a.drv"); }},
+                      SlowCase{"DriverChangeCallback",
+                               [] {
+                                   int calls = 0;
+                                   Sensor().driverChange("a.drv", [&calls](const Json::Value&) { ++calls; });
+                                   if (calls != 1) {
+                                       throw std::runtime_error("handler not called once");
+                                   }
+                               }},
+                      SlowCase{"Capture",
+                               [] {
+                                   int calls = 0;
+                                   Camera().capture("a", Camera::Raw08, 0, [&calls](const Json::Value&) { ++calls; });
+                                   if (calls != 1) {
+                                       throw std::runtime_error("handler not called once");
+                                   }
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rest::test

@@ -1,0 +1,281 @@
+#include "board-sim/board.h"
+#include "board-sim/bytes.h"
+#include "board-sim/module-table.h"
+
+#include "test-environment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace board_sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BoardTest : public ::testing::Test {
+protected:
+    explicit BoardTest(bool isSimulate = false)
+        : root(fs::path(lumidesk::test::sandboxDir()) / "board"), board((fs::create_directories(root), root), isSimulate)
+    {
+    }
+
+    // A request of `id` with the keys of `jKeys`.
+    Json::Value ask(int id, Json::Value jKeys = Json::Value(Json::objectValue))
+    {
+        jKeys["function"] = "test";
+        jKeys["id"] = id;
+        return board.handle(jKeys);
+    }
+
+    fs::path root;
+    Board board;
+};
+
+TEST_F(BoardTest, MalformedRequestsGetAnErrorReply)
+{
+    for (const std::string body : {"", "{", "[1, 2]", "\"text\"", "{}", R"({"id": "5"})", R"({"id": 1.5})",
+                                   R"({"id": 99999999999})"}) {
+        const Json::Value jReply = board.handle(body);
+        EXPECT_EQ(jReply["error"].asInt(), 1) << body;
+        EXPECT_EQ(jReply["message"].asString().rfind("malformed request", 0), 0u) << body;
+    }
+}
+
+TEST_F(BoardTest, UnknownCommandIsNamed)
+{
+    for (const int id : {0, 99, 10007, 4000107, 4002704, 4003300, 7000103, -5}) {
+        const Json::Value jReply = ask(id);
+        EXPECT_EQ(jReply["error"].asInt(), 1);
+        EXPECT_EQ(jReply["message"].asString(), "unknown command " + std::to_string(id));
+    }
+}
+
+TEST_F(BoardTest, ParametersOfTheWrongTypeGetAnErrorReply)
+{
+    Json::Value jKeys;
+    jKeys["address"] = "0x10";
+    EXPECT_EQ(ask(80005, jKeys)["message"].asString(), "\"address\" must be an unsigned 32-bit integer");
+    EXPECT_EQ(ask(80005)["message"].asString(), "\"address\" is missing");
+    jKeys = Json::Value();
+    jKeys["preview"] = 1;
+    EXPECT_EQ(ask(10006, jKeys)["error"].asInt(), 1);
+    jKeys = Json::Value();
+    jKeys["config"] = 5;
+    EXPECT_EQ(ask(80002, jKeys)["error"].asInt(), 1);
+}
+
+TEST_F(BoardTest, ConfigurationBeforeAnySetIsAZeroRecordOfTheRightSize)
+{
+    Json::Value jKeys;
+    jKeys["generation"] = 1;
+    const Json::Value jReply = ask(4000101, jKeys);
+    EXPECT_EQ(jReply["error"].asInt(), 0);
+    EXPECT_EQ(jReply["config"].asString(), Bytes(36).base64());
+    EXPECT_EQ(ask(4000106, jKeys)["status"].asString().size(), 2048u);
+    EXPECT_FALSE(ask(4000103, jKeys)["enable"].asBool());
+}
+
+TEST_F(BoardTest, ConfigurationSetIsReturnedPerGeneration)
+{
+    Bytes config(36);
+    config.u8(0, 1).f32(16, 0.5f);
+    Json::Value jKeys;
+    jKeys["generation"] = 0;
+    jKeys["config"] = config.base64();
+    EXPECT_EQ(ask(4000102, jKeys)["error"].asInt(), 0);
+
+    Json::Value jGeneration;
+    jGeneration["generation"] = 0;
+    EXPECT_EQ(ask(4000101, jGeneration)["config"].asString(), config.base64());
+    jGeneration["generation"] = 1;
+    EXPECT_EQ(ask(4000101, jGeneration)["config"].asString(), Bytes(36).base64());
+}
+
+TEST_F(BoardTest, RecordOfTheWrongSizeIsRefusedAndNothingStored)
+{
+    Json::Value jKeys;
+    jKeys["generation"] = 0;
+    jKeys["config"] = Bytes(35).base64();
+    Json::Value jReply = ask(4000102, jKeys);
+    EXPECT_EQ(jReply["error"].asInt(), 1);
+    EXPECT_EQ(jReply["message"].asString(), "\"config\" must be 36 bytes, not 35");
+    jKeys.removeMember("config");
+    EXPECT_EQ(ask(4000102, jKeys)["message"].asString(), "\"config\" is missing");
+    EXPECT_EQ(ask(4000101, jKeys)["config"].asString(), Bytes(36).base64());
+}
+
+TEST_F(BoardTest, GenerationIsCheckedWhereTheModuleHasThem)
+{
+    Json::Value jKeys;
+    EXPECT_EQ(ask(4000103, jKeys)["message"].asString(), "\"generation\" is missing");
+    jKeys["generation"] = 2;
+    EXPECT_EQ(ask(4000103, jKeys)["message"].asString(), "generation 2 out of range");
+    jKeys["generation"] = -1;
+    EXPECT_EQ(ask(4000103, jKeys)["error"].asInt(), 1);
+    // A module without generations ignores the key.
+    jKeys["generation"] = 7;
+    EXPECT_EQ(ask(4001403, jKeys)["error"].asInt(), 0);
+}
+
+TEST_F(BoardTest, EnableAndResetAndTable)
+{
+    Json::Value jKeys;
+    jKeys["generation"] = 0;
+    jKeys["enable"] = true;
+    ask(4000304, jKeys);
+    jKeys["config"] = Bytes(72).u8(0, 1).base64();
+    ask(4000302, jKeys);
+    Json::Value jTable(Json::arrayValue);
+    jTable.append(3);
+    jKeys["table"] = jTable;
+    ask(4000307, jKeys);
+
+    Json::Value jGeneration;
+    jGeneration["generation"] = 0;
+    EXPECT_TRUE(ask(4000303, jGeneration)["enable"].asBool());
+    EXPECT_EQ(ask(4000306, jGeneration)["table"], jTable);
+    EXPECT_EQ(ask(4000305, jGeneration)["error"].asInt(), 0);
+    // Reset restores the configuration and the table, not the on/off state.
+    EXPECT_EQ(ask(4000301, jGeneration)["config"].asString(), Bytes(72).base64());
+    EXPECT_TRUE(ask(4000306, jGeneration)["table"]["rows"].isArray());
+    EXPECT_TRUE(ask(4000303, jGeneration)["enable"].asBool());
+}
+
+TEST_F(BoardTest, NamedKeysByGeneration)
+{
+    Json::Value jKeys;
+    jKeys["generation"] = 1;
+    EXPECT_EQ(ask(4003101, jKeys)["strength"].asDouble(), 0.0);
+    jKeys["strength"] = 0.5;
+    ask(4003102, jKeys);
+    jKeys.removeMember("strength");
+    EXPECT_EQ(ask(4003101, jKeys)["strength"].asDouble(), 0.5);
+    jKeys["generation"] = 0;
+    EXPECT_EQ(ask(4003101, jKeys)["curve"].asString().size(), 136u);
+    jKeys["generation"] = 4;
+    const Json::Value jReply = ask(4003101, jKeys);
+    EXPECT_FALSE(jReply["globalCureveMode"].asBool());
+    EXPECT_EQ(jReply["sat.threshold_downGain"].asDouble(), 0.0);
+}
+
+TEST_F(BoardTest, ReportedOnlyRecordsNeedNotBeSent)
+{
+    Json::Value jKeys;
+    jKeys["use.params"] = true;
+    jKeys["theta"] = 0.25;
+    EXPECT_EQ(ask(4000402, jKeys)["error"].asInt(), 0);
+    const Json::Value jReply = ask(4000401);
+    EXPECT_TRUE(jReply["use.params"].asBool());
+    EXPECT_EQ(jReply["x"].asString().size(), 536u);
+    jKeys["x"] = Bytes(8).base64();
+    EXPECT_EQ(ask(4000402, jKeys)["error"].asInt(), 1);
+}
+
+// Every command of the table answers a request built from its own reply keys.
+TEST_F(BoardTest, EveryModuleCommandIsAnswered)
+{
+    const ModuleTable table = ModuleTable::board();
+    size_t commands = 0;
+    for (const auto& [base, module] : table.all()) {
+        const int generations = module.generations > 0 ? module.generations : 1;
+        for (int generation = 0; generation < generations; ++generation) {
+            for (const auto& [id, command] : module.commands) {
+                Json::Value jKeys(Json::objectValue);
+                if (module.generations > 0) {
+                    jKeys["generation"] = generation;
+                }
+                if (command.action == ModuleTable::Action::Set) {
+                    const auto slot = module.slotFields.find(command.slot);
+                    ASSERT_NE(slot, module.slotFields.end()) << id;
+                    const auto* fields = ModuleTable::fields(slot->second, generation);
+                    ASSERT_NE(fields, nullptr) << id;
+                    for (const Field& field : *fields) {
+                        if (!field.isReadOnly) {
+                            jKeys[field.key] = field.value;
+                        }
+                    }
+                }
+                const Json::Value jReply = ask(id, jKeys);
+                EXPECT_EQ(jReply["error"].asInt(), 0) << id << " " << jReply["message"].asString();
+                if (command.action == ModuleTable::Action::Get) {
+                    const auto* fields = ModuleTable::fields(command.fields, generation);
+                    ASSERT_NE(fields, nullptr) << id;
+                    for (const Field& field : *fields) {
+                        EXPECT_TRUE(jReply.isMember(field.key)) << id << " " << field.key;
+                    }
+                }
+                ++commands;
+            }
+        }
+    }
+    EXPECT_GT(commands, 0u);
+}
+
+TEST_F(BoardTest, RegistersByModuleAndAddress)
+{
+    const Json::Value jModules = ask(4002703)["name"];
+    ASSERT_TRUE(jModules.isArray());
+    Json::Value jKeys;
+    jKeys["module.id"] = jModules[0]["module.id"];
+    const Json::Value jRegisters = ask(4002703, jKeys)["registers"];
+    ASSERT_TRUE(jRegisters.isArray());
+    const uint32_t address = std::stoul(jRegisters[0]["address"].asString(), nullptr, 16);
+
+    Json::Value jWrite;
+    jWrite["address"] = address;
+    jWrite["value"] = 0xABCDu;
+    ask(4002702, jWrite);
+    jWrite.removeMember("value");
+    EXPECT_EQ(ask(4002701, jWrite)["value"].asUInt(), 0xABCDu);
+    EXPECT_EQ(ask(4002703, jKeys)["registers"][0]["value"].asString(), "0x0000ABCD");
+    jKeys["module.id"] = 4242;
+    EXPECT_EQ(ask(4002703, jKeys)["message"].asString(), "unknown register module 4242");
+}
+
+TEST_F(BoardTest, FileNamesOfRequestsStayInsideTheRoot)
+{
+    Json::Value jKeys;
+    jKeys["file.name"] = "../escaped";
+    jKeys["snapshot.type"] = 0;
+    jKeys["lock.type"] = 0u;
+    EXPECT_EQ(ask(10003, jKeys)["error"].asInt(), 1);
+    jKeys["file.name"] = "/tmp/escaped";
+    EXPECT_EQ(ask(10003, jKeys)["error"].asInt(), 1);
+    Json::Value jDump;
+    jDump["file.name"] = "../dump.txt";
+    EXPECT_EQ(ask(80004, jDump)["error"].asInt(), 1);
+    Json::Value jDriver;
+    jDriver["driver.file"] = "../../etc/passwd";
+    EXPECT_EQ(ask(80003, jDriver)["error"].asInt(), 1);
+    EXPECT_FALSE(fs::exists(root.parent_path() / "escaped.pgm"));
+    EXPECT_FALSE(fs::exists(root.parent_path() / "dump.txt"));
+}
+
+TEST_F(BoardTest, DriverChangeSetsTheSensorsResolution)
+{
+    Json::Value jKeys;
+    jKeys["driver.file"] = "sim-sensor-720p.drv";
+    ask(80003, jKeys);
+    EXPECT_EQ(board.resolution(), std::make_pair(1280u, 720u));
+    const Bytes status = Bytes::fromBase64(ask(80007)["status"].asString());
+    ASSERT_EQ(status.size(), 68u);
+    EXPECT_EQ(status.u32At(60), 720u);
+    EXPECT_EQ(status.u32At(64), 1280u);
+}
+
+class SimulatingBoardTest : public BoardTest {
+protected:
+    SimulatingBoardTest() : BoardTest(true) {}
+};
+
+TEST_F(SimulatingBoardTest, EveryReplySaysSo)
+{
+    EXPECT_EQ(ask(99)["message"].asString(), "REST SIMULATE ON");
+    EXPECT_EQ(ask(99)["error"].asInt(), 1);
+    EXPECT_EQ(ask(10004)["message"].asString(), "REST SIMULATE ON");
+    EXPECT_EQ(board.handle(std::string("{"))["message"].asString(), "REST SIMULATE ON");
+}
+
+}  // namespace
+}  // namespace board_sim

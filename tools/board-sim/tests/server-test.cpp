@@ -1,0 +1,215 @@
+#include "board-sim/server.h"
+
+#include "json-app.h"
+#include "test-environment.h"
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+namespace board_sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ServerTest : public ::testing::Test {
+protected:
+    ServerTest()
+    {
+        Server::Options options;
+        options.port = 0;
+        options.log = [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(mutex);
+            lines.push_back(line);
+        };
+        server = std::make_unique<Server>(options);
+        server->start();
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+    }
+
+    Json::Value post(const std::string& path, const std::string& body)
+    {
+        const auto result = client->Post(path.c_str(), body, "application/json");
+        EXPECT_TRUE(result);
+        if (!result) {
+            return Json::Value();
+        }
+        EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
+        return t_common::JsonApp::fromString(result->body);
+    }
+
+    std::vector<std::string> logLines()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return lines;
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::unique_ptr<Server> server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(ServerTest, ListensOnLoopbackAndAnswersTheProtocolOnAnyPath)
+{
+    EXPECT_EQ(server->configuration()["ip"].asString(), "127.0.0.1");
+    EXPECT_GT(server->port(), 0);
+    EXPECT_EQ(post("/", R"({"function": "f", "id": 10004})")["count"].asInt(), 2);
+    EXPECT_EQ(post("/some/folder", R"({"id": 10004})")["error"].asInt(), 0);
+    const auto exchanges = server->exchanges();
+    ASSERT_EQ(exchanges.size(), 2u);
+    EXPECT_EQ(exchanges[0].path, "/");
+    EXPECT_EQ(exchanges[0].request["function"].asString(), "f");
+    EXPECT_EQ(exchanges[1].path, "/some/folder");
+    EXPECT_EQ(server->lastExchange().reply["count"].asInt(), 2);
+}
+
+TEST_F(ServerTest, MalformedOrUnknownRequestsAreAnsweredWithAnError)
+{
+    const Json::Value jReply = post("/", R"({"id": 12345})");
+    EXPECT_EQ(jReply["error"].asInt(), 1);
+    EXPECT_EQ(jReply["message"].asString(), "unknown command 12345");
+    EXPECT_EQ(post("/", "not json at all")["error"].asInt(), 1);
+    EXPECT_EQ(post("/", std::string("{\"id\": 1\0}", 10))["error"].asInt(), 1);
+    // Still serving.
+    EXPECT_EQ(post("/", R"({"id": 10004})")["error"].asInt(), 0);
+}
+
+TEST_F(ServerTest, LogsOneLinePerRequest)
+{
+    post("/", R"j({"function": "rest::Camera::inputInfo(...)", "id": 10004})j");
+    post("/", "{\n");
+    client->Get("/missing.txt");
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "POST / 10004 rest::Camera::inputInfo(...) -> error 0");
+    EXPECT_EQ(lines[1].rfind("POST / -> error 1: malformed request", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("GET /missing.txt -> 404", 0), 0u);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(ServerTest, ServesBoardFilesAndNothingOutsideThem)
+{
+    std::ofstream(server->root() / "calib.xml") << "<calib/>";
+    const fs::path outside = server->root().parent_path() / (server->root().filename().string() + ".secret");
+    std::ofstream(outside) << "secret";
+
+    auto result = client->Get("/calib.xml");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->body, "<calib/>");
+
+    EXPECT_EQ(client->Get("/nothing.xml")->status, 404);
+    const std::string escape = "/%2e%2e/" + outside.filename().string();
+    EXPECT_EQ(client->Get(escape.c_str())->status, 403);
+    EXPECT_EQ(client->Get("/%2Fetc%2Fpasswd")->status, 403);
+    EXPECT_EQ(client->Get("/a%00b")->status, 403);
+    EXPECT_EQ(client->Get("/")->status, 403);
+    fs::remove(outside);
+}
+
+TEST_F(ServerTest, UploadsLandInsideTheBoardFiles)
+{
+    auto result = client->Post("/upload?path=&filename=test.pgm", std::string("P5\0", 3), "x-application/octet-stream");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    std::ifstream stored(server->root() / "test.pgm", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), std::string("P5\0", 3));
+
+    result = client->Post("/upload?path=images&filename=b.pgm", "b", "x-application/octet-stream");
+    EXPECT_EQ(result->status, 200);
+    EXPECT_TRUE(fs::exists(server->root() / "images" / "b.pgm"));
+
+    for (const char* target : {"/upload?path=..&filename=x.bin", "/upload?path=&filename=..",
+                               "/upload?path=&filename=a%2F..%2F..%2Fx.bin", "/upload?path=%2Ftmp&filename=x.bin",
+                               "/upload?path=&filename="}) {
+        result = client->Post(target, "x", "x-application/octet-stream");
+        ASSERT_TRUE(result) << target;
+        EXPECT_EQ(result->status, 400) << target;
+        EXPECT_EQ(t_common::JsonApp::fromString(result->body)["error"].asInt(), 1) << target;
+    }
+    EXPECT_FALSE(fs::exists(server->root().parent_path() / "x.bin"));
+}
+
+TEST_F(ServerTest, ARequestWhosePathIsUploadIsStillARequest)
+{
+    EXPECT_EQ(post("/upload", R"({"id": 50001, "path": "upload", "file.extension": ""})")["message"].asString(),
+              "no such folder: upload");
+}
+
+TEST_F(ServerTest, ServesRequestsSideBySide)
+{
+    std::vector<std::thread> threads;
+    std::atomic<int> good{0};
+    // Four clients at once: the listening queue holds five connections.
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([this, &good] {
+            httplib::Client own("127.0.0.1", server->port());
+            for (int n = 0; n < 20; ++n) {
+                const auto result = own.Post("/", R"({"id": 4000103, "generation": 0})", "application/json");
+                if (result && t_common::JsonApp::fromString(result->body)["error"].asInt() == 0) {
+                    ++good;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(good, 80);
+    EXPECT_EQ(server->exchanges().size(), 80u);
+}
+
+TEST(ServerLife, TemporaryRootIsRemovedWithTheServer)
+{
+    fs::path root;
+    {
+        Server::Options options;
+        options.port = 0;
+        options.log = [](const std::string&) {};
+        Server server(options);
+        server.start();
+        root = server.root();
+        EXPECT_TRUE(fs::is_directory(root));
+        EXPECT_TRUE(fs::exists(root / "sim-sensor-1080p.drv"));
+    }
+    EXPECT_FALSE(fs::exists(root));
+}
+
+TEST(ServerLife, GivenRootIsCreatedAndKept)
+{
+    const fs::path root = fs::path(lumidesk::test::sandboxDir()) / "given" / "root";
+    {
+        Server::Options options;
+        options.port = 0;
+        options.root = root.string();
+        options.log = [](const std::string&) {};
+        Server server(options);
+        server.start();
+        server.stop();
+        server.stop();
+    }
+    EXPECT_TRUE(fs::exists(root / "sim-sensor-720p.drv"));
+}
+
+TEST(ServerLife, ABusyPortIsReported)
+{
+    Server::Options options;
+    options.port = 0;
+    options.log = [](const std::string&) {};
+    Server first(options);
+    first.start();
+    options.port = first.port();
+    Server second(options);
+    EXPECT_THROW(second.start(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace board_sim
