@@ -1,0 +1,582 @@
+#include "board-fixture.h"
+
+#include "rest/camera.h"
+#include "rest/cli.h"
+#include "rest/dehaze.h"
+#include "rest/demosaic.h"
+#include "rest/dewarp.h"
+#include "rest/dg.h"
+#include "rest/dnr2.h"
+#include "rest/dnr3.h"
+#include "rest/dpcc.h"
+#include "rest/dpf.h"
+#include "rest/ee.h"
+#include "rest/file-system.h"
+#include "rest/filter.h"
+#include "rest/gc.h"
+#include "rest/ge.h"
+#include "rest/hdr.h"
+#include "rest/image.h"
+#include "rest/reg.h"
+#include "rest/roi.h"
+#include "rest/sensor.h"
+#include "rest/wdr.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Every request method of the layer, one row each, checked on the wire: what
+// it sends as "function", "id" and "generation", and how long it waits for
+// a board that does not answer.
+
+namespace rest::test {
+namespace {
+
+struct WireRow {
+    // "function" as the board receives it.
+    const char* function;
+    int id;
+    // Whether the request carries "generation" (then as the integer 0, the
+    // generation the call passes).
+    bool hasGeneration;
+    // The time-out class in seconds: 2, 10 or 30.
+    int timeout;
+    // The method, called with zero-filled arguments.
+    std::function<void()> call;
+};
+
+const Json::Value jNull;
+
+// A handler for the callback forms.
+void ignore(const Json::Value&) {}
+
+// ---- Board services and the register and region requests ------------------
+
+std::vector<WireRow> serviceRows()
+{
+    return {
+        {"rest::Camera::calibrationGet(...)", 10001, false, 2,
+         [] {
+             std::string fileName;
+             Camera().calibrationGet(fileName, false);
+         }},
+        {"rest::Camera::calibrationSet(...)", 10002, false, 10, [] { Camera().calibrationSet("", false); }},
+        {"rest::Camera::capture(...)", 10003, false, 30, [] { Camera().capture("", Camera::Raw08, 0, ignore); }},
+        {"rest::Camera::inputInfo(...)", 10004, false, 2,
+         [] {
+             int32_t count = 0;
+             int32_t index = 0;
+             Camera().inputInfo(count, index);
+         }},
+        {"rest::Camera::inputSwitch(...)", 10005, false, 2,
+         [] {
+             int inputType = 0;
+             std::string driverFileName;
+             Camera().inputSwitch(0, inputType, driverFileName);
+         }},
+        {"rest::Camera::preview(...)", 10006, false, 2, [] { Camera().preview(false); }},
+
+        {"rest::Cli::controlListGet(...)", 20001, false, 2,
+         [] {
+             Json::Value jResponse;
+             Cli().controlListGet(jResponse);
+         }},
+        {"rest::Cli::versionGet(...)", 20002, false, 2,
+         [] {
+             Json::Value jResponse;
+             Cli().versionGet(jResponse);
+         }},
+
+        {"rest::Dewarp::configGet(...)", 30001, false, 2,
+         [] {
+             Dewarp::Config config;
+             void* pUserMap = nullptr;
+             uint32_t size = 0;
+             Dewarp().configGet(config, &pUserMap, size);
+             std::free(pUserMap);
+         }},
+        {"rest::Dewarp::configSet(...)", 30002, false, 2, [] { Dewarp().configSet(Dewarp::Config(), nullptr, 0); }},
+        {"rest::Dewarp::enableGet(...)", 30003, false, 2,
+         [] {
+             bool isEnable = false;
+             Dewarp().enableGet(isEnable);
+         }},
+        {"rest::Dewarp::enableSet(...)", 30004, false, 2, [] { Dewarp().enableSet(false); }},
+
+        {"rest::FileSystem::list(...)", 50001, false, 2,
+         [] {
+             std::vector<std::string> files;
+             FileSystem().list(files, "", "");
+         }},
+        {"rest::FileSystem::remove(...)", 50002, false, 2, [] { FileSystem().remove(""); }},
+
+        {"rest::Image::load(...)", 60001, false, 2,
+         [] {
+             Image::Config config;
+             Image().load("", config);
+         }},
+
+        {"rest::Sensor::configGet(...)", 80001, false, 2,
+         [] {
+             Sensor::Config config{};
+             Sensor().configGet(config);
+         }},
+        {"rest::Sensor::configSet(...)", 80002, false, 2, [] { Sensor().configSet(Sensor::Config{}); }},
+        {"rest::Sensor::driverChange(...)", 80003, false, 10, [] { Sensor().driverChange(""); }},
+        {"rest::Sensor::driverChange(...)", 80003, false, 10, [] { Sensor().driverChange("", ignore); }},
+        {"rest::Sensor::registerDump2File(...)", 80004, false, 2,
+         [] {
+             std::string path;
+             Sensor().registerDump2File(path);
+         }},
+        {"rest::Sensor::registerGet(...)", 80005, false, 2,
+         [] {
+             uint32_t value = 0;
+             Sensor().registerGet(0, value);
+         }},
+        {"rest::Sensor::registerSet(...)", 80006, false, 2, [] { Sensor().registerSet(0, 0); }},
+        {"rest::Sensor::statusGet(...)", 80007, false, 2,
+         [] {
+             Sensor::Status status{};
+             Sensor().statusGet(status);
+         }},
+
+        {"rest::Reg::configGet(...)", 4002701, false, 2,
+         [] {
+             uint32_t value = 0;
+             Reg().configGet(0, value);
+         }},
+        {"rest::Reg::configSet(...)", 4002702, false, 2, [] { Reg().configSet(0, 0); }},
+        {"rest::Reg::statusGet(...)", 4002703, false, 2,
+         [] {
+             Json::Value jModuleList;
+             Reg().statusGet(jModuleList);
+         }},
+        {"rest::Reg::statusGet(...)", 4002703, false, 2,
+         [] {
+             Json::Value jRegisters;
+             Reg().statusGet(0, jRegisters);
+         }},
+
+        {"rest::Roi::configGet(...)", 4003201, false, 2,
+         [] {
+             Roi::Config config{};
+             Roi().configGet(config);
+         }},
+        {"rest::Roi::configSet(...)", 4003202, false, 2, [] { Roi().configSet(Roi::Config{}); }},
+    };
+}
+
+// ---- Auto-control and colour modules ---------------------------------------
+
+// Ae, Ahdr, Af, Avs, Awb, Wb, Bls, Cproc, Ie, Lut3d, Ca, Dci, Cac, Lsc, Cnr,
+// Cnr2, Rgbir and Simp: their rows, and their command ranges in
+// classRanges(), join here with those classes.
+std::vector<WireRow> colourRows()
+{
+    return {};
+}
+
+// ---- Tone, Bayer and noise modules -----------------------------------------
+
+// The four commands that the modules without generations share.
+template <typename Module>
+std::vector<WireRow> configEnableRows(const char* name)
+{
+    static const std::string base = std::string("rest::") + name + "::";
+    static const std::string texts[] = {base + "configGet(...)", base + "configSet(...)", base + "enableGet(...)",
+                                        base + "enableSet(...)"};
+    return {
+        {texts[0].c_str(), Module::ConfigGet, false, 2,
+         [] {
+             typename Module::Config config{};
+             Module().configGet(config);
+         }},
+        {texts[1].c_str(), Module::ConfigSet, false, 2, [] { Module().configSet(typename Module::Config{}); }},
+        {texts[2].c_str(), Module::EnableGet, false, 2,
+         [] {
+             bool isEnable = false;
+             Module().enableGet(isEnable);
+         }},
+        {texts[3].c_str(), Module::EnableSet, false, 2, [] { Module().enableSet(false); }},
+    };
+}
+
+// The same four commands with the generation V1.
+template <typename Module>
+std::vector<WireRow> configEnableGenerationRows(const char* name)
+{
+    static const std::string base = std::string("rest::") + name + "::";
+    static const std::string texts[] = {base + "configGet(...)", base + "configSet(...)", base + "enableGet(...)",
+                                        base + "enableSet(...)"};
+    return {
+        {texts[0].c_str(), Module::ConfigGet, true, 2,
+         [] {
+             typename Module::Config config{};
+             Module().configGet(config, Module::V1);
+         }},
+        {texts[1].c_str(), Module::ConfigSet, true, 2,
+         [] { Module().configSet(typename Module::Config{}, Module::V1); }},
+        {texts[2].c_str(), Module::EnableGet, true, 2,
+         [] {
+             bool isEnable = false;
+             Module().enableGet(isEnable, Module::V1);
+         }},
+        {texts[3].c_str(), Module::EnableSet, true, 2, [] { Module().enableSet(false, Module::V1); }},
+    };
+}
+
+// Reset, status and the auto-algorithm table of the modules with generations
+// that have them.
+template <typename Module>
+std::vector<WireRow> resetStatusTableRows(const char* name)
+{
+    static const std::string base = std::string("rest::") + name + "::";
+    static const std::string texts[] = {base + "reset(...)", base + "statusGet(...)", base + "tableGet(...)",
+                                        base + "tableSet(...)"};
+    return {
+        {texts[0].c_str(), Module::Reset, true, 2, [] { Module().reset(Module::V1); }},
+        {texts[1].c_str(), Module::StatusGet, true, 2,
+         [] {
+             typename Module::Status status{};
+             Module().statusGet(status, Module::V1);
+         }},
+        {texts[2].c_str(), Module::TableGet, true, 2,
+         [] {
+             Json::Value jTable;
+             Module().tableGet(jTable, Module::V1);
+         }},
+        {texts[3].c_str(), Module::TableSet, true, 2, [] { Module().tableSet(jNull, Module::V1); }},
+    };
+}
+
+// Reset ("()"), status and the table of the modules without generations.
+template <typename Module>
+std::vector<WireRow> plainResetStatusTableRows(const char* name)
+{
+    static const std::string base = std::string("rest::") + name + "::";
+    static const std::string texts[] = {base + "reset()", base + "statusGet(...)", base + "tableGet(...)",
+                                        base + "tableSet(...)"};
+    return {
+        {texts[0].c_str(), Module::Reset, false, 2, [] { Module().reset(); }},
+        {texts[1].c_str(), Module::StatusGet, false, 2,
+         [] {
+             typename Module::Status status{};
+             Module().statusGet(status);
+         }},
+        {texts[2].c_str(), Module::TableGet, false, 2,
+         [] {
+             Json::Value jTable;
+             Module().tableGet(jTable);
+         }},
+        {texts[3].c_str(), Module::TableSet, false, 2, [] { Module().tableSet(jNull); }},
+    };
+}
+
+void append(std::vector<WireRow>& rows, std::vector<WireRow> more)
+{
+    rows.insert(rows.end(), more.begin(), more.end());
+}
+
+std::vector<WireRow> toneRows()
+{
+    std::vector<WireRow> rows;
+    append(rows, configEnableGenerationRows<DeMosaic>("DeMosaic"));
+    rows.push_back({"rest::DeMosaic::reset(...)", 4001305, true, 2, [] { DeMosaic().reset(DeMosaic::V1); }});
+    append(rows, configEnableRows<Dg>("Dg"));
+    append(rows, configEnableGenerationRows<Dnr2>("Dnr2"));
+    append(rows, resetStatusTableRows<Dnr2>("Dnr2"));
+    append(rows, configEnableGenerationRows<Dnr3>("Dnr3"));
+    append(rows, resetStatusTableRows<Dnr3>("Dnr3"));
+    append(rows, configEnableRows<Dpcc>("Dpcc"));
+    append(rows, configEnableRows<Dpf>("Dpf"));
+    append(rows, configEnableRows<Ee>("Ee"));
+    append(rows, plainResetStatusTableRows<Ee>("Ee"));
+    append(rows, configEnableRows<Filter>("Filter"));
+    append(rows, plainResetStatusTableRows<Filter>("Filter"));
+    append(rows, configEnableGenerationRows<Gc>("Gc"));
+    append(rows, configEnableRows<Ge>("Ge"));
+    append(rows, configEnableGenerationRows<Hdr>("Hdr"));
+    rows.push_back({"rest::Hdr::reset(...)", 4002305, true, 2, [] { Hdr().reset(Hdr::V1); }});
+    rows.push_back({"rest::Hdr::statusGet(...)", 4002306, true, 2, [] {
+                        Hdr::Status status{};
+                        Hdr().statusGet(status, Hdr::V1);
+                    }});
+    append(rows, configEnableGenerationRows<Wdr>("Wdr"));
+    append(rows, resetStatusTableRows<Wdr>("Wdr"));
+    rows.push_back({"rest::Dehaze::enableGet(...)", 7000101, false, 2, [] {
+                        bool isEnable = false;
+                        Dehaze().enableGet(isEnable);
+                    }});
+    rows.push_back({"rest::Dehaze::enableSet(...)", 7000102, false, 2, [] { Dehaze().enableSet(false); }});
+    return rows;
+}
+
+std::vector<WireRow> layerRows()
+{
+    std::vector<WireRow> rows = serviceRows();
+    append(rows, colourRows());
+    append(rows, toneRows());
+    return rows;
+}
+
+// Each class's command ids: Begin + 1 up to End - 1.
+struct ClassRange {
+    const char* prefix;
+    int begin;
+    int end;
+};
+
+std::vector<ClassRange> classRanges()
+{
+    return {
+        {"rest::Camera::", Camera::Begin, Camera::End},
+        {"rest::Cli::", Cli::Begin, Cli::End},
+        {"rest::Dewarp::", Dewarp::Begin, Dewarp::End},
+        {"rest::FileSystem::", FileSystem::Begin, FileSystem::End},
+        {"rest::Image::", Image::Begin, Image::End},
+        {"rest::Sensor::", Sensor::Begin, Sensor::End},
+        {"rest::Reg::", Reg::Begin, Reg::End},
+        {"rest::Roi::", Roi::Begin, Roi::End},
+        // The auto-control and colour modules join here.
+        {"rest::DeMosaic::", DeMosaic::Begin, DeMosaic::End},
+        {"rest::Dg::", Dg::Begin, Dg::End},
+        {"rest::Dnr2::", Dnr2::Begin, Dnr2::End},
+        {"rest::Dnr3::", Dnr3::Begin, Dnr3::End},
+        {"rest::Dpcc::", Dpcc::Begin, Dpcc::End},
+        {"rest::Dpf::", Dpf::Begin, Dpf::End},
+        {"rest::Ee::", Ee::Begin, Ee::End},
+        {"rest::Filter::", Filter::Begin, Filter::End},
+        {"rest::Gc::", Gc::Begin, Gc::End},
+        {"rest::Ge::", Ge::Begin, Ge::End},
+        {"rest::Hdr::", Hdr::Begin, Hdr::End},
+        {"rest::Wdr::", Wdr::Begin, Wdr::End},
+        {"rest::Dehaze::", Dehaze::Begin, Dehaze::End},
+    };
+}
+
+bool startsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+// ---- The table itself ------------------------------------------------------
+
+TEST(WireTable, EveryCommandOfEveryClassHasItsRow)
+{
+    const std::vector<WireRow> rows = layerRows();
+    std::map<int, std::string> functionById;
+    for (const WireRow& row : rows) {
+        // One id, one method name (overloads share both).
+        const auto [it, isNew] = functionById.emplace(row.id, row.function);
+        EXPECT_EQ(it->second, row.function) << row.id;
+        EXPECT_TRUE(row.timeout == 2 || row.timeout == 10 || row.timeout == 30) << row.function;
+    }
+    for (const ClassRange& range : classRanges()) {
+        SCOPED_TRACE(range.prefix);
+        EXPECT_LT(range.begin + 1, range.end);
+        for (int id = range.begin + 1; id < range.end; ++id) {
+            const auto it = functionById.find(id);
+            ASSERT_NE(it, functionById.end()) << id << " has no row";
+            EXPECT_TRUE(startsWith(it->second, range.prefix)) << it->second;
+        }
+    }
+    // And no row lies outside the ranges.
+    for (const auto& [id, function] : functionById) {
+        bool isInRange = false;
+        for (const ClassRange& range : classRanges()) {
+            isInRange = isInRange || (id > range.begin && id < range.end && startsWith(function, range.prefix));
+        }
+        EXPECT_TRUE(isInRange) << function << " " << id;
+    }
+}
+
+TEST(WireTable, OnlyTheFourParameterlessResetsEndInEmptyParentheses)
+{
+    const std::set<std::string> resets{"rest::Awb::reset()", "rest::Cnr2::reset()", "rest::Ee::reset()",
+                                       "rest::Filter::reset()"};
+    const std::vector<WireRow> rows = layerRows();
+    std::set<std::string> expected;
+    for (const auto& reset : resets) {
+        const std::string prefix = reset.substr(0, reset.find("reset"));
+        for (const WireRow& row : rows) {
+            if (startsWith(row.function, prefix)) {
+                expected.insert(reset);
+            }
+        }
+    }
+    std::set<std::string> parameterless;
+    for (const WireRow& row : rows) {
+        const std::string function = row.function;
+        if (function.size() >= 2 && function.compare(function.size() - 2, 2, "()") == 0) {
+            parameterless.insert(function);
+        } else {
+            EXPECT_EQ(function.substr(function.size() - 5), "(...)") << function;
+        }
+    }
+    EXPECT_EQ(parameterless, expected);
+}
+
+// ---- On the wire, against the simulated board ------------------------------
+
+using WireTableTest = BoardTest;
+
+TEST_F(WireTableTest, EveryRequestCarriesItsFunctionIdAndGeneration)
+{
+    for (const WireRow& row : layerRows()) {
+        SCOPED_TRACE(row.function);
+        const size_t before = board->exchanges().size();
+        try {
+            row.call();
+        } catch (const std::exception& e) {
+            // Some zero-filled arguments are refused by the board (an empty
+            // file name); the request is what counts here.
+            EXPECT_EQ(std::string(e.what()).find("unknown command"), std::string::npos) << e.what();
+        }
+        const auto exchanges = board->exchanges();
+        ASSERT_EQ(exchanges.size(), before + 1) << "one request per call";
+        const Json::Value& jQuery = exchanges.back().request;
+        EXPECT_TRUE(jQuery["function"].isString());
+        EXPECT_EQ(jQuery["function"].asString(), row.function);
+        EXPECT_TRUE(jQuery["id"].isInt());
+        EXPECT_EQ(jQuery["id"].asInt(), row.id);
+        EXPECT_EQ(jQuery.isMember("generation"), row.hasGeneration);
+        if (row.hasGeneration) {
+            EXPECT_TRUE(jQuery["generation"].isInt());
+            EXPECT_EQ(jQuery["generation"].asInt(), 0);
+        }
+        EXPECT_EQ(exchanges.back().reply["message"].asString().find("unknown command"), std::string::npos);
+    }
+}
+
+// ---- Time-outs, against a board that never answers ----------------------
+
+// A listening socket on 127.0.0.1 that accepts nothing: the system completes
+// the connections, takes the requests in and no reply ever comes. Closing it
+// resets every connection still waiting.
+class SilentBoard {
+public:
+    SilentBoard()
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            throw std::runtime_error("no socket");
+        }
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        socklen_t length = sizeof address;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1024) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ::close(fd);
+            throw std::runtime_error("no listening socket");
+        }
+        port = ntohs(address.sin_port);
+    }
+
+    ~SilentBoard() { close(); }
+
+    SilentBoard(const SilentBoard&) = delete;
+    SilentBoard& operator=(const SilentBoard&) = delete;
+
+    void close()
+    {
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+
+    Json::Value configuration() const
+    {
+        Json::Value jConfiguration;
+        jConfiguration["type"] = "http";
+        jConfiguration["ip"] = "127.0.0.1";
+        jConfiguration["port"] = port;
+        return jConfiguration;
+    }
+
+private:
+    int fd = -1;
+    int port = 0;
+};
+
+// All rows wait at once, each on a thread of its own, so the whole table
+// takes as long as its longest class that has to run out: the 2-second and
+// 10-second requests give up by themselves; whatever still waits after
+// `CutOff` belongs to the 30-second class and is released by closing the
+// board.
+TEST(WireTimeOuts, EveryRequestGivesUpAfterItsTimeOutClass)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto CutOff = std::chrono::milliseconds(12000);
+
+    SilentBoard silent;
+    const auto holder = transportSet(silent.configuration());
+    const std::vector<WireRow> rows = layerRows();
+
+    struct Outcome {
+        double seconds = 0.0;
+        bool isFailed = false;
+        std::string failure;
+        Clock::time_point end;
+    };
+    std::vector<Outcome> outcomes(rows.size());
+    std::vector<std::thread> threads;
+    threads.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        threads.emplace_back([&rows, &outcomes, i] {
+            const auto start = Clock::now();
+            try {
+                rows[i].call();
+            } catch (const std::exception& e) {
+                outcomes[i].isFailed = true;
+                outcomes[i].failure = e.what();
+            }
+            outcomes[i].end = Clock::now();
+            outcomes[i].seconds = std::chrono::duration<double>(outcomes[i].end - start).count();
+        });
+    }
+    const auto started = Clock::now();
+    std::this_thread::sleep_for(CutOff);
+    const auto cutOff = Clock::now();
+    silent.close();
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    ASSERT_GE(cutOff - started, CutOff);
+
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const WireRow& row = rows[i];
+        const Outcome& outcome = outcomes[i];
+        SCOPED_TRACE(row.function);
+        EXPECT_TRUE(outcome.isFailed) << "a board that never answers cannot be answered";
+        if (outcome.end >= cutOff) {
+            // Still waiting after 10 s and more.
+            EXPECT_EQ(row.timeout, 30) << outcome.seconds << " s";
+            continue;
+        }
+        EXPECT_NE(outcome.failure.find("Timeout"), std::string::npos) << outcome.failure;
+        const int timeout = outcome.seconds < 1.8 ? 0 : outcome.seconds < 6.0 ? 2 : outcome.seconds >= 9.8 ? 10 : -1;
+        EXPECT_EQ(timeout, row.timeout) << outcome.seconds << " s";
+    }
+}
+
+}  // namespace
+}  // namespace rest::test
