@@ -15,6 +15,18 @@ namespace rest::test {
 namespace {
 
 using BayerScriptedTest = ScriptedTest;
+
+// The seven members of two prefilter configurations are equal.
+void expectSameDpf(const Dpf::Config& actual, const Dpf::Config& expected)
+{
+    EXPECT_EQ(actual.isAdaptive, expected.isAdaptive);
+    EXPECT_EQ(actual.divisionFactor, expected.divisionFactor);
+    EXPECT_EQ(actual.gradient, expected.gradient);
+    EXPECT_EQ(actual.minimumBound, expected.minimumBound);
+    EXPECT_EQ(actual.offset, expected.offset);
+    EXPECT_EQ(actual.sigmaGreen, expected.sigmaGreen);
+    EXPECT_EQ(actual.sigmaRedBlue, expected.sigmaRedBlue);
+}
 using BayerTest = BoardTest;
 
 TEST_F(BayerScriptedTest, DpccSetThreeIsItsFourBytes)
@@ -69,9 +81,8 @@ TEST_F(BayerScriptedTest, DpfSendsItsSevenKeysWithTheirTypes)
     EXPECT_EQ(jQuery.size(), 9u);  // "function", "id" and the seven keys
     EXPECT_TRUE(jQuery["adaptive"].isBool());
     EXPECT_FALSE(jQuery["adaptive"].asBool());
-    for (const auto& [key, value] :
-         std::initializer_list<std::pair<const char*, double>>{{"div", 64.0}, {"gradient", 0.25}, {"min", 16.0},
-                                                               {"offset", 8.0}}) {
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, double>>{
+             {"div", 64.0}, {"gradient", 0.25}, {"min", 16.0}, {"offset", 8.0}}) {
         EXPECT_TRUE(jQuery[key].isDouble()) << key;
         EXPECT_EQ(jQuery[key].asDouble(), value) << key;
     }
@@ -87,13 +98,7 @@ TEST_F(BayerScriptedTest, DpfSendsItsSevenKeysWithTheirTypes)
     Dpf::Config read;
     recordFill(read, 0x5A);
     Dpf().configGet(read);
-    EXPECT_FALSE(read.isAdaptive);
-    EXPECT_EQ(read.divisionFactor, 64.0f);
-    EXPECT_EQ(read.gradient, 0.25f);
-    EXPECT_EQ(read.minimumBound, 16.0f);
-    EXPECT_EQ(read.offset, 8.0f);
-    EXPECT_EQ(read.sigmaGreen, 4);
-    EXPECT_EQ(read.sigmaRedBlue, 6);
+    expectSameDpf(read, config);
 }
 
 TEST_F(BayerScriptedTest, DpfSigmaKeepsItsLowEightBits)
@@ -153,13 +158,7 @@ TEST_F(BayerTest, ConfigurationsSetAreReadBack)
     Dpf().configSet(dpf);
     Dpf::Config dpfRead{};
     Dpf().configGet(dpfRead);
-    EXPECT_TRUE(dpfRead.isAdaptive);
-    EXPECT_EQ(dpfRead.divisionFactor, 12.5f);
-    EXPECT_EQ(dpfRead.gradient, 0.125f);
-    EXPECT_EQ(dpfRead.minimumBound, 3.0f);
-    EXPECT_EQ(dpfRead.offset, -2.0f);
-    EXPECT_EQ(dpfRead.sigmaGreen, 255);
-    EXPECT_EQ(dpfRead.sigmaRedBlue, 1);
+    expectSameDpf(dpfRead, dpf);
 }
 
 }  // namespace

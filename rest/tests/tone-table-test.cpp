@@ -103,29 +103,30 @@ INSTANTIATE_TEST_SUITE_P(
         RecordRead{"Dg", "config", 8, {4, 7, 9}, reader<Dg::Config>([](auto& c) { Dg().configGet(c); })},
         RecordRead{"Dpcc", "config", 4, {3, 5}, reader<Dpcc::Config>([](auto& c) { Dpcc().configGet(c); })},
         RecordRead{"Ge", "config", 4, {3, 8}, reader<Ge::Config>([](auto& c) { Ge().configGet(c); })},
-        RecordRead{"GcV1", "config", 2376, {88, 2375, 2377},
-                   reader<Gc::Config>([](auto& c) { Gc().configGet(c, Gc::V1); })},
+        RecordRead{
+            "GcV1", "config", 2376, {88, 2375, 2377}, reader<Gc::Config>([](auto& c) { Gc().configGet(c, Gc::V1); })},
         RecordRead{"GcV2", "config", 2376, {792, 2375}, reader<Gc::Config>([](auto& c) { Gc().configGet(c, Gc::V2); })},
         RecordRead{"HdrV1", "config", 376, {8, 375}, reader<Hdr::Config>([](auto& c) { Hdr().configGet(c, Hdr::V1); })},
-        RecordRead{"HdrV2", "config", 376, {372, 377},
-                   reader<Hdr::Config>([](auto& c) { Hdr().configGet(c, Hdr::V2); })},
-        RecordRead{"HdrV2Lite", "config", 376, {172},
-                   reader<Hdr::Config>([](auto& c) { Hdr().configGet(c, Hdr::V2_LITE); })},
+        RecordRead{
+            "HdrV2", "config", 376, {372, 377}, reader<Hdr::Config>([](auto& c) { Hdr().configGet(c, Hdr::V2); })},
+        RecordRead{
+            "HdrV2Lite", "config", 376, {172}, reader<Hdr::Config>([](auto& c) { Hdr().configGet(c, Hdr::V2_LITE); })},
         RecordRead{"WdrV1", "curve", 100, {99, 101}, reader<Wdr::Config>([](auto& c) { Wdr().configGet(c, Wdr::V1); })},
-        RecordRead{"DeMosaicV1", "config", 124, {2, 123},
-                   reader<DeMosaic::Config>([](auto& c) { DeMosaic().configGet(c, DeMosaic::V1); })},
-        RecordRead{"DeMosaicV2", "config", 124, {122, 125},
-                   reader<DeMosaic::Config>([](auto& c) { DeMosaic().configGet(c, DeMosaic::V2); })},
-        RecordRead{"Dnr2V1", "config", 32, {24, 31},
-                   reader<Dnr2::Config>([](auto& c) { Dnr2().configGet(c, Dnr2::V1); })},
+        RecordRead{"DeMosaicV1", "config", 124, {2, 123}, reader<DeMosaic::Config>([](auto& c) {
+                       DeMosaic().configGet(c, DeMosaic::V1);
+                   })},
+        RecordRead{"DeMosaicV2", "config", 124, {122, 125}, reader<DeMosaic::Config>([](auto& c) {
+                       DeMosaic().configGet(c, DeMosaic::V2);
+                   })},
+        RecordRead{
+            "Dnr2V1", "config", 32, {24, 31}, reader<Dnr2::Config>([](auto& c) { Dnr2().configGet(c, Dnr2::V1); })},
         RecordRead{"Dnr2V5", "config", 32, {33}, reader<Dnr2::Config>([](auto& c) { Dnr2().configGet(c, Dnr2::V5); })},
-        RecordRead{"Dnr3V1", "config", 64, {32, 63},
-                   reader<Dnr3::Config>([](auto& c) { Dnr3().configGet(c, Dnr3::V1); })},
+        RecordRead{
+            "Dnr3V1", "config", 64, {32, 63}, reader<Dnr3::Config>([](auto& c) { Dnr3().configGet(c, Dnr3::V1); })},
         RecordRead{"Dnr3V3", "config", 64, {40}, reader<Dnr3::Config>([](auto& c) { Dnr3().configGet(c, Dnr3::V3); })},
-        RecordRead{"Dnr3V3_2", "config", 64, {65},
-                   reader<Dnr3::Config>([](auto& c) { Dnr3().configGet(c, Dnr3::V3_2); })},
-        RecordRead{"Ee", "config", 16, {15, 17},
-                   reader<FotrixEeConfig_t>([](auto& c) {
+        RecordRead{
+            "Dnr3V3_2", "config", 64, {65}, reader<Dnr3::Config>([](auto& c) { Dnr3().configGet(c, Dnr3::V3_2); })},
+        RecordRead{"Ee", "config", 16, {15, 17}, reader<FotrixEeConfig_t>([](auto& c) {
                        // The record's bytes, padding included, in and out.
                        Ee::Config config;
                        std::memcpy(static_cast<void*>(&config.config), &c, sizeof c);
@@ -166,8 +167,12 @@ TEST_P(OnOffStates, ReadAsTheModuleReadsIt)
         bool isOn;
     };
     const std::vector<Case> cases{
-        {R"({"enable": true})", true},  {R"({"enable": false})", false}, {R"({"enable": 2})", true},
-        {R"({"enable": 0})", false},    {"{}", false},                   {R"({"enable": null})", false},
+        {R"({"enable": true})", true},
+        {R"({"enable": false})", false},
+        {R"({"enable": 2})", true},
+        {R"({"enable": 0})", false},
+        {"{}", false},
+        {R"({"enable": null})", false},
         {R"({"enable": 0.5})", !row.isIntegerRead},
     };
     for (const auto& c : cases) {
@@ -220,25 +225,33 @@ OnOff onOff(const char* name, bool isIntegerRead, Generation... generation)
                  enableSetter<Module>(generation...)};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modules, OnOffStates,
-    ::testing::Values(onOff<Dg>("Dg", false), onOff<Dehaze>("Dehaze", false), onOff<Dpcc>("Dpcc", false),
-                      onOff<Dpf>("Dpf", false), onOff<Ge>("Ge", false), onOff<Gc>("Gc", false, Gc::V2),
-                      onOff<Hdr>("Hdr", false, Hdr::V1_2), onOff<Wdr>("Wdr", false, Wdr::V4),
-                      onOff<DeMosaic>("DeMosaic", true, DeMosaic::V1), onOff<Dnr2>("Dnr2", false, Dnr2::V5),
-                      onOff<Dnr3>("Dnr3", false, Dnr3::V1), onOff<Ee>("Ee", false), onOff<Filter>("Filter", true)),
-    [](const ::testing::TestParamInfo<OnOff>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modules, OnOffStates,
+                         ::testing::Values(onOff<Dg>("Dg", false), onOff<Dehaze>("Dehaze", false),
+                                           onOff<Dpcc>("Dpcc", false), onOff<Dpf>("Dpf", false), onOff<Ge>("Ge", false),
+                                           onOff<Gc>("Gc", false, Gc::V2), onOff<Hdr>("Hdr", false, Hdr::V1_2),
+                                           onOff<Wdr>("Wdr", false, Wdr::V4),
+                                           onOff<DeMosaic>("DeMosaic", true, DeMosaic::V1),
+                                           onOff<Dnr2>("Dnr2", false, Dnr2::V5), onOff<Dnr3>("Dnr3", false, Dnr3::V1),
+                                           onOff<Ee>("Ee", false), onOff<Filter>("Filter", true)),
+                         [](const ::testing::TestParamInfo<OnOff>& info) { return std::string(info.param.name); });
 
 // Against the simulated board: every module starts off and keeps the state
 // it was given.
 TEST_F(BoardTest, EveryModuleKeepsItsOnOffState)
 {
-    const std::vector<OnOff> rows{
-        onOff<Dg>("Dg", false),          onOff<Dehaze>("Dehaze", false), onOff<Dpcc>("Dpcc", false),
-        onOff<Dpf>("Dpf", false),        onOff<Ge>("Ge", false),         onOff<Gc>("Gc", false, Gc::V1),
-        onOff<Hdr>("Hdr", false, Hdr::V2), onOff<Wdr>("Wdr", false, Wdr::V1),
-        onOff<DeMosaic>("DeMosaic", true, DeMosaic::V2), onOff<Dnr2>("Dnr2", false, Dnr2::V1),
-        onOff<Dnr3>("Dnr3", false, Dnr3::V3_2), onOff<Ee>("Ee", false), onOff<Filter>("Filter", true)};
+    const std::vector<OnOff> rows{onOff<Dg>("Dg", false),
+                                  onOff<Dehaze>("Dehaze", false),
+                                  onOff<Dpcc>("Dpcc", false),
+                                  onOff<Dpf>("Dpf", false),
+                                  onOff<Ge>("Ge", false),
+                                  onOff<Gc>("Gc", false, Gc::V1),
+                                  onOff<Hdr>("Hdr", false, Hdr::V2),
+                                  onOff<Wdr>("Wdr", false, Wdr::V1),
+                                  onOff<DeMosaic>("DeMosaic", true, DeMosaic::V2),
+                                  onOff<Dnr2>("Dnr2", false, Dnr2::V1),
+                                  onOff<Dnr3>("Dnr3", false, Dnr3::V3_2),
+                                  onOff<Ee>("Ee", false),
+                                  onOff<Filter>("Filter", true)};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_FALSE(row.get());

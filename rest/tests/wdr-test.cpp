@@ -160,11 +160,15 @@ TEST_F(WdrScriptedTest, GenerationFiveSendsItsTwentyTwoKeysWidened)
     const Json::Value jQuery = lastRequest();
     EXPECT_EQ(jQuery["generation"].asInt(), 4);
     const std::set<std::string> booleans{"auto", "flat", "globalCureveMode"};
-    const std::set<std::string> integers{"auto.level",    "strength",     "strength.high",    "strength.low",
-                                         "contrast",      "flat.level",   "entropy.slope",    "entropy.base",
-                                         "flat.globalLevel", "fixedWeight", "gain.max",       "gain.min"};
-    const std::set<std::string> reals{"degamma",   "diff.high",            "diff.low",
-                                      "weight.log", "sat.range",           "sat.threshold_upGain",
+    const std::set<std::string> integers{"auto.level",       "strength",    "strength.high", "strength.low",
+                                         "contrast",         "flat.level",  "entropy.slope", "entropy.base",
+                                         "flat.globalLevel", "fixedWeight", "gain.max",      "gain.min"};
+    const std::set<std::string> reals{"degamma",
+                                      "diff.high",
+                                      "diff.low",
+                                      "weight.log",
+                                      "sat.range",
+                                      "sat.threshold_upGain",
                                       "sat.threshold_downGain"};
     std::set<std::string> all = booleans;
     all.insert(integers.begin(), integers.end());

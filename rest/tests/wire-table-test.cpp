@@ -49,7 +49,7 @@ namespace {
 
 struct WireRow {
     // "function" as the board receives it.
-    const char* function;
+    std::string function;
     int id;
     // Whether the request carries "generation" (then as the integer 0, the
     // generation the call passes).
@@ -194,97 +194,53 @@ std::vector<WireRow> colourRows()
 
 // ---- Tone, Bayer and noise modules -----------------------------------------
 
-// The four commands that the modules without generations share.
-template <typename Module>
-std::vector<WireRow> configEnableRows(const char* name)
+// The four commands that every module here has, called with the generation
+// `generation` (V1) where the module has generations and with none where it
+// has not.
+template <typename Module, typename... Generation>
+std::vector<WireRow> configEnableRows(const std::string& name, Generation... generation)
 {
-    static const std::string base = std::string("rest::") + name + "::";
-    static const std::string texts[] = {base + "configGet(...)", base + "configSet(...)", base + "enableGet(...)",
-                                        base + "enableSet(...)"};
+    const std::string base = "rest::" + name + "::";
+    const bool hasGeneration = sizeof...(Generation) > 0;
     return {
-        {texts[0].c_str(), Module::ConfigGet, false, 2,
-         [] {
+        {base + "configGet(...)", Module::ConfigGet, hasGeneration, 2,
+         [=] {
              typename Module::Config config{};
-             Module().configGet(config);
+             Module().configGet(config, generation...);
          }},
-        {texts[1].c_str(), Module::ConfigSet, false, 2, [] { Module().configSet(typename Module::Config{}); }},
-        {texts[2].c_str(), Module::EnableGet, false, 2,
-         [] {
+        {base + "configSet(...)", Module::ConfigSet, hasGeneration, 2,
+         [=] { Module().configSet(typename Module::Config{}, generation...); }},
+        {base + "enableGet(...)", Module::EnableGet, hasGeneration, 2,
+         [=] {
              bool isEnable = false;
-             Module().enableGet(isEnable);
+             Module().enableGet(isEnable, generation...);
          }},
-        {texts[3].c_str(), Module::EnableSet, false, 2, [] { Module().enableSet(false); }},
+        {base + "enableSet(...)", Module::EnableSet, hasGeneration, 2,
+         [=] { Module().enableSet(false, generation...); }},
     };
 }
 
-// The same four commands with the generation V1.
-template <typename Module>
-std::vector<WireRow> configEnableGenerationRows(const char* name)
+// Reset, status and the auto-algorithm table of the modules that have them;
+// a reset without generation takes no parameter at all ("()").
+template <typename Module, typename... Generation>
+std::vector<WireRow> resetStatusTableRows(const std::string& name, Generation... generation)
 {
-    static const std::string base = std::string("rest::") + name + "::";
-    static const std::string texts[] = {base + "configGet(...)", base + "configSet(...)", base + "enableGet(...)",
-                                        base + "enableSet(...)"};
+    const std::string base = "rest::" + name + "::";
+    const bool hasGeneration = sizeof...(Generation) > 0;
     return {
-        {texts[0].c_str(), Module::ConfigGet, true, 2,
-         [] {
-             typename Module::Config config{};
-             Module().configGet(config, Module::V1);
-         }},
-        {texts[1].c_str(), Module::ConfigSet, true, 2,
-         [] { Module().configSet(typename Module::Config{}, Module::V1); }},
-        {texts[2].c_str(), Module::EnableGet, true, 2,
-         [] {
-             bool isEnable = false;
-             Module().enableGet(isEnable, Module::V1);
-         }},
-        {texts[3].c_str(), Module::EnableSet, true, 2, [] { Module().enableSet(false, Module::V1); }},
-    };
-}
-
-// Reset, status and the auto-algorithm table of the modules with generations
-// that have them.
-template <typename Module>
-std::vector<WireRow> resetStatusTableRows(const char* name)
-{
-    static const std::string base = std::string("rest::") + name + "::";
-    static const std::string texts[] = {base + "reset(...)", base + "statusGet(...)", base + "tableGet(...)",
-                                        base + "tableSet(...)"};
-    return {
-        {texts[0].c_str(), Module::Reset, true, 2, [] { Module().reset(Module::V1); }},
-        {texts[1].c_str(), Module::StatusGet, true, 2,
-         [] {
+        {base + (hasGeneration ? "reset(...)" : "reset()"), Module::Reset, hasGeneration, 2,
+         [=] { Module().reset(generation...); }},
+        {base + "statusGet(...)", Module::StatusGet, hasGeneration, 2,
+         [=] {
              typename Module::Status status{};
-             Module().statusGet(status, Module::V1);
+             Module().statusGet(status, generation...);
          }},
-        {texts[2].c_str(), Module::TableGet, true, 2,
-         [] {
+        {base + "tableGet(...)", Module::TableGet, hasGeneration, 2,
+         [=] {
              Json::Value jTable;
-             Module().tableGet(jTable, Module::V1);
+             Module().tableGet(jTable, generation...);
          }},
-        {texts[3].c_str(), Module::TableSet, true, 2, [] { Module().tableSet(jNull, Module::V1); }},
-    };
-}
-
-// Reset ("()"), status and the table of the modules without generations.
-template <typename Module>
-std::vector<WireRow> plainResetStatusTableRows(const char* name)
-{
-    static const std::string base = std::string("rest::") + name + "::";
-    static const std::string texts[] = {base + "reset()", base + "statusGet(...)", base + "tableGet(...)",
-                                        base + "tableSet(...)"};
-    return {
-        {texts[0].c_str(), Module::Reset, false, 2, [] { Module().reset(); }},
-        {texts[1].c_str(), Module::StatusGet, false, 2,
-         [] {
-             typename Module::Status status{};
-             Module().statusGet(status);
-         }},
-        {texts[2].c_str(), Module::TableGet, false, 2,
-         [] {
-             Json::Value jTable;
-             Module().tableGet(jTable);
-         }},
-        {texts[3].c_str(), Module::TableSet, false, 2, [] { Module().tableSet(jNull); }},
+        {base + "tableSet(...)", Module::TableSet, hasGeneration, 2, [=] { Module().tableSet(jNull, generation...); }},
     };
 }
 
@@ -296,29 +252,29 @@ void append(std::vector<WireRow>& rows, std::vector<WireRow> more)
 std::vector<WireRow> toneRows()
 {
     std::vector<WireRow> rows;
-    append(rows, configEnableGenerationRows<DeMosaic>("DeMosaic"));
+    append(rows, configEnableRows<DeMosaic>("DeMosaic", DeMosaic::V1));
     rows.push_back({"rest::DeMosaic::reset(...)", 4001305, true, 2, [] { DeMosaic().reset(DeMosaic::V1); }});
     append(rows, configEnableRows<Dg>("Dg"));
-    append(rows, configEnableGenerationRows<Dnr2>("Dnr2"));
-    append(rows, resetStatusTableRows<Dnr2>("Dnr2"));
-    append(rows, configEnableGenerationRows<Dnr3>("Dnr3"));
-    append(rows, resetStatusTableRows<Dnr3>("Dnr3"));
+    append(rows, configEnableRows<Dnr2>("Dnr2", Dnr2::V1));
+    append(rows, resetStatusTableRows<Dnr2>("Dnr2", Dnr2::V1));
+    append(rows, configEnableRows<Dnr3>("Dnr3", Dnr3::V1));
+    append(rows, resetStatusTableRows<Dnr3>("Dnr3", Dnr3::V1));
     append(rows, configEnableRows<Dpcc>("Dpcc"));
     append(rows, configEnableRows<Dpf>("Dpf"));
     append(rows, configEnableRows<Ee>("Ee"));
-    append(rows, plainResetStatusTableRows<Ee>("Ee"));
+    append(rows, resetStatusTableRows<Ee>("Ee"));
     append(rows, configEnableRows<Filter>("Filter"));
-    append(rows, plainResetStatusTableRows<Filter>("Filter"));
-    append(rows, configEnableGenerationRows<Gc>("Gc"));
+    append(rows, resetStatusTableRows<Filter>("Filter"));
+    append(rows, configEnableRows<Gc>("Gc", Gc::V1));
     append(rows, configEnableRows<Ge>("Ge"));
-    append(rows, configEnableGenerationRows<Hdr>("Hdr"));
+    append(rows, configEnableRows<Hdr>("Hdr", Hdr::V1));
     rows.push_back({"rest::Hdr::reset(...)", 4002305, true, 2, [] { Hdr().reset(Hdr::V1); }});
     rows.push_back({"rest::Hdr::statusGet(...)", 4002306, true, 2, [] {
                         Hdr::Status status{};
                         Hdr().statusGet(status, Hdr::V1);
                     }});
-    append(rows, configEnableGenerationRows<Wdr>("Wdr"));
-    append(rows, resetStatusTableRows<Wdr>("Wdr"));
+    append(rows, configEnableRows<Wdr>("Wdr", Wdr::V1));
+    append(rows, resetStatusTableRows<Wdr>("Wdr", Wdr::V1));
     rows.push_back({"rest::Dehaze::enableGet(...)", 7000101, false, 2, [] {
                         bool isEnable = false;
                         Dehaze().enableGet(isEnable);

@@ -189,7 +189,8 @@ static_assert(offsetof(DeMosaicV2, threshold) == 0 && offsetof(DeMosaicV2, isByp
               "demosaic 2 layout: base and interpolation");
 static_assert(offsetof(DeMosaicV2, deMoire) == 6 && offsetof(DeMosaicV2, deMoire.areaThreshold) == 7 &&
                   offsetof(DeMosaicV2, deMoire.saturationShrink) == 8 &&
-                  offsetof(DeMosaicV2, deMoire.threshold.r2) == 10 && offsetof(DeMosaicV2, deMoire.threshold.r1) == 12 &&
+                  offsetof(DeMosaicV2, deMoire.threshold.r2) == 10 &&
+                  offsetof(DeMosaicV2, deMoire.threshold.r1) == 12 &&
                   offsetof(DeMosaicV2, deMoire.threshold.t2Shift) == 14 &&
                   offsetof(DeMosaicV2, deMoire.threshold.t1) == 15 && offsetof(DeMosaicV2, deMoire.edge.r2) == 16 &&
                   offsetof(DeMosaicV2, deMoire.edge.r1) == 18 && offsetof(DeMosaicV2, deMoire.edge.t2Shift) == 20 &&
@@ -206,7 +207,8 @@ static_assert(offsetof(DeMosaicV2, sharpen) == 24 && offsetof(DeMosaicV2, sharpe
               "demosaic 2 layout: sharpening");
 static_assert(offsetof(DeMosaicV2, sharpenLine) == 48 && offsetof(DeMosaicV2, sharpenLine.shift1) == 49 &&
                   offsetof(DeMosaicV2, sharpenLine.shift2) == 50 && offsetof(DeMosaicV2, sharpenLine.t1) == 52 &&
-                  offsetof(DeMosaicV2, sharpenLine.strength) == 54 && offsetof(DeMosaicV2, sharpenLine.ratio.r2) == 56 &&
+                  offsetof(DeMosaicV2, sharpenLine.strength) == 54 &&
+                  offsetof(DeMosaicV2, sharpenLine.ratio.r2) == 56 &&
                   offsetof(DeMosaicV2, sharpenLine.ratio.r1) == 58 && offsetof(DeMosaicV2, sharpenFilter._00) == 60 &&
                   offsetof(DeMosaicV2, sharpenFilter._22) == 68,
               "demosaic 2 layout: line sharpening and kernel");

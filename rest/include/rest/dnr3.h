@@ -131,27 +131,22 @@ static_assert(sizeof(Dnr3::Config::V3) == 40 && offsetof(Dnr3::Config::V3, tnr) 
                   offsetof(Dnr3::Config::V3, tnr.motionSlope) == 29 &&
                   offsetof(Dnr3::Config::V3, tnr.noiseLevel) == 30 && offsetof(Dnr3::Config::V3, tnr.sadWeight) == 32,
               "3D noise reduction 3 layout");
-static_assert(sizeof(Dnr3::Config::V3_2) == 64 && offsetof(Dnr3::Config::V3_2, tnr) == 8 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.autoLevel) == 16 && offsetof(Dnr3::Config::V3_2, tnr.tnrEn) == 24 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.motionDilateEn) == 25 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.motionErodeEn) == 26 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.pregammaEn) == 27 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.filterLen) == 28 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.filterLen2) == 32 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.thrMotionSlope) == 36 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.noiseLevel) == 38 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.sadWeight) == 40 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.noiselevelA) == 44 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.noiselevelB) == 48 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.strength) == 52 && offsetof(Dnr3::Config::V3_2, tnr.rangeH) == 54 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.rangeV) == 55 && offsetof(Dnr3::Config::V3_2, tnr.dilateH) == 56 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.preweight) == 57 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.lumaCompEn) == 58 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.lumaPixelSlop) == 59 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.lumaPixelSlopShift) == 60 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.lumaPixelSlopMin) == 61 &&
-                  offsetof(Dnr3::Config::V3_2, tnr.lumaPixelValShift) == 62,
-              "3D noise reduction 3.2 layout");
+static_assert(
+    sizeof(Dnr3::Config::V3_2) == 64 && offsetof(Dnr3::Config::V3_2, tnr) == 8 &&
+        offsetof(Dnr3::Config::V3_2, tnr.autoLevel) == 16 && offsetof(Dnr3::Config::V3_2, tnr.tnrEn) == 24 &&
+        offsetof(Dnr3::Config::V3_2, tnr.motionDilateEn) == 25 &&
+        offsetof(Dnr3::Config::V3_2, tnr.motionErodeEn) == 26 && offsetof(Dnr3::Config::V3_2, tnr.pregammaEn) == 27 &&
+        offsetof(Dnr3::Config::V3_2, tnr.filterLen) == 28 && offsetof(Dnr3::Config::V3_2, tnr.filterLen2) == 32 &&
+        offsetof(Dnr3::Config::V3_2, tnr.thrMotionSlope) == 36 && offsetof(Dnr3::Config::V3_2, tnr.noiseLevel) == 38 &&
+        offsetof(Dnr3::Config::V3_2, tnr.sadWeight) == 40 && offsetof(Dnr3::Config::V3_2, tnr.noiselevelA) == 44 &&
+        offsetof(Dnr3::Config::V3_2, tnr.noiselevelB) == 48 && offsetof(Dnr3::Config::V3_2, tnr.strength) == 52 &&
+        offsetof(Dnr3::Config::V3_2, tnr.rangeH) == 54 && offsetof(Dnr3::Config::V3_2, tnr.rangeV) == 55 &&
+        offsetof(Dnr3::Config::V3_2, tnr.dilateH) == 56 && offsetof(Dnr3::Config::V3_2, tnr.preweight) == 57 &&
+        offsetof(Dnr3::Config::V3_2, tnr.lumaCompEn) == 58 && offsetof(Dnr3::Config::V3_2, tnr.lumaPixelSlop) == 59 &&
+        offsetof(Dnr3::Config::V3_2, tnr.lumaPixelSlopShift) == 60 &&
+        offsetof(Dnr3::Config::V3_2, tnr.lumaPixelSlopMin) == 61 &&
+        offsetof(Dnr3::Config::V3_2, tnr.lumaPixelValShift) == 62,
+    "3D noise reduction 3.2 layout");
 static_assert(sizeof(Dnr3::Config) == 64, "3D noise reduction union layout");
 #pragma GCC diagnostic pop
 

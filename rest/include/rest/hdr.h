@@ -158,7 +158,8 @@ public:
 
 static_assert(sizeof(Hdr::Config::V1) == 8 && offsetof(Hdr::Config::V1, extensionBit) == 4, "HDR 1 layout");
 
-static_assert(sizeof(Hdr::Config::V1_2::Parampeter) == 24 && offsetof(Hdr::Config::V1_2::Parampeter, extensionBit) == 4 &&
+static_assert(sizeof(Hdr::Config::V1_2::Parampeter) == 24 &&
+                  offsetof(Hdr::Config::V1_2::Parampeter, extensionBit) == 4 &&
                   offsetof(Hdr::Config::V1_2::Parampeter, trans) == 8 &&
                   offsetof(Hdr::Config::V1_2::Parampeter::Range, end) == 8,
               "HDR 1.2 parameter layout");

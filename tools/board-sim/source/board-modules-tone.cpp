@@ -21,6 +21,20 @@ std::vector<Field> exposure(double gain, double integrationTime)
     return {real("gain", gain), real("integration.time", integrationTime)};
 }
 
+// The commands after configGet of the modules with an auto algorithm:
+// configuration, on/off, reset, the status with the exposure it works with,
+// and its table.
+void autoCommands(ModuleTable::Module& module, double gain, double integrationTime)
+{
+    module.configSet(2)
+        .enableGet(3)
+        .enableSet(4)
+        .reset(5)
+        .statusGet(6, exposure(gain, integrationTime))
+        .tableGet(7)
+        .tableSet(8);
+}
+
 // Output level of a gamma curve at `input` of `inputMax`, on 0 to 1023.
 uint32_t gammaLevel(double input, double inputMax, double gamma)
 {
@@ -114,65 +128,41 @@ void boardModulesToneAdd(ModuleTable& table)
     table.module(4001400).configGet(1, {record("config", Bytes(8).f64(0, 1.0))}).configSet(2).enableGet(3).enableSet(4);
 
     // 2D noise reduction (40015): 32-byte union, generations 1 and 5.
-    table.module(4001500, 2)
-        .configGet(1, {record("config", Bytes(32).i32(4, 1).i32(8, 50).i32(12, 50).f64(16, 1.0))}, 0)
-        .configGet(1, {record("config", Bytes(32).i32(4, 1).i32(8, 10).i32(12, 20).f64(16, 0.5).f64(24, 1.0))}, 1)
-        .configSet(2)
-        .enableGet(3)
-        .enableSet(4)
-        .reset(5)
-        .statusGet(6, exposure(2.0, 0.02))
-        .tableGet(7)
-        .tableSet(8);
+    ModuleTable::Module& dnr2 = table.module(4001500, 2);
+    dnr2.configGet(1, {record("config", Bytes(32).i32(4, 1).i32(8, 50).i32(12, 50).f64(16, 1.0))}, 0)
+        .configGet(1, {record("config", Bytes(32).i32(4, 1).i32(8, 10).i32(12, 20).f64(16, 0.5).f64(24, 1.0))}, 1);
+    autoCommands(dnr2, 2.0, 0.02);
 
     // 3D noise reduction (40016): 64-byte union, generations 1, 3 and 3.2.
-    table.module(4001600, 3)
-        .configGet(1, {record("config", Bytes(64).f64(8, 1.0).i32(16, 16).i32(20, 8).i32(24, 50))}, 0)
-        .configGet(1, {record("config", Bytes(64).f64(16, 1.0).u8(24, 1).u16(26, 8).u8(28, 4).u8(29, 2).u16(30, 64))}, 1)
-        .configGet(1, {record("config", Bytes(64).u8(0, 1).f64(16, 1.0).u8(24, 1).u32(28, 8).u32(32, 4).u16(52, 64))}, 2)
-        .configSet(2)
-        .enableGet(3)
-        .enableSet(4)
-        .reset(5)
-        .statusGet(6, exposure(2.0, 0.02))
-        .tableGet(7)
-        .tableSet(8);
+    ModuleTable::Module& dnr3 = table.module(4001600, 3);
+    dnr3.configGet(1, {record("config", Bytes(64).f64(8, 1.0).i32(16, 16).i32(20, 8).i32(24, 50))}, 0)
+        .configGet(1, {record("config", Bytes(64).f64(16, 1.0).u8(24, 1).u16(26, 8).u8(28, 4).u8(29, 2).u16(30, 64))},
+                   1)
+        .configGet(1, {record("config", Bytes(64).u8(0, 1).f64(16, 1.0).u8(24, 1).u32(28, 8).u32(32, 4).u16(52, 64))},
+                   2);
+    autoCommands(dnr3, 2.0, 0.02);
 
     // Defect pixel cluster correction (40017): parameter set 1.
     table.module(4001700).configGet(1, {record("config", Bytes(4).u32(0, 1))}).configSet(2).enableGet(3).enableSet(4);
 
     // Denoising prefilter (40018): seven named keys.
     table.module(4001800)
-        .configGet(1,
-                   {boolean("adaptive"), real("div", 64.0), real("gradient", 0.25), real("min", 16.0),
-                    real("offset", 8.0), integer("sigma.green", 4), integer("sigma.red.blue", 6)})
+        .configGet(1, {boolean("adaptive"), real("div", 64.0), real("gradient", 0.25), real("min", 16.0),
+                       real("offset", 8.0), integer("sigma.green", 4), integer("sigma.red.blue", 6)})
         .configSet(2)
         .enableGet(3)
         .enableSet(4);
 
     // Edge enhancement (40019): "auto" beside a 16-byte record.
-    table.module(4001900)
-        .configGet(1, {boolean("auto", true), record("config", eeRecord())})
-        .configSet(2)
-        .enableGet(3)
-        .enableSet(4)
-        .reset(5)
-        .statusGet(6, exposure(1.5, 0.01))
-        .tableGet(7)
-        .tableSet(8);
+    ModuleTable::Module& ee = table.module(4001900);
+    ee.configGet(1, {boolean("auto", true), record("config", eeRecord())});
+    autoCommands(ee, 1.5, 0.01);
 
     // Filter (40020): five named keys.
-    table.module(4002000)
-        .configGet(1,
-                   {boolean("auto", true), integer("denoise", 3), integer("sharpen", 5), integer("chrV", 1),
-                    integer("chrH", 2)})
-        .configSet(2)
-        .enableGet(3)
-        .enableSet(4)
-        .reset(5)
-        .statusGet(6, exposure(1.5, 0.01))
-        .tableGet(7)
-        .tableSet(8);
+    ModuleTable::Module& filter = table.module(4002000);
+    filter.configGet(1, {boolean("auto", true), integer("denoise", 3), integer("sharpen", 5), integer("chrV", 1),
+                         integer("chrH", 2)});
+    autoCommands(filter, 1.5, 0.01);
 
     // Gamma (40021): 2376-byte union, generations 1 and 2.
     table.module(4002100, 2)
@@ -194,8 +184,8 @@ void boardModulesToneAdd(ModuleTable& table)
     hdr.configSet(2).enableGet(3).enableSet(4).reset(5).statusGet(6, {});
 
     // WDR (40031): generations 1 to 5, each with keys of its own.
-    table.module(4003100, 5)
-        .configGet(1, {record("curve", wdrCurve())}, 0)
+    ModuleTable::Module& wdr = table.module(4003100, 5);
+    wdr.configGet(1, {record("curve", wdrCurve())}, 0)
         .configGet(1, {real("strength")}, 1)
         .configGet(1,
                    {boolean("auto"), integer("auto.level", 1), integer("gain.max", 8), integer("strength", 50),
@@ -207,21 +197,30 @@ void boardModulesToneAdd(ModuleTable& table)
                     integer("flat.strength", 8), integer("flat.threshold", 4)},
                    3)
         .configGet(1,
-                   {boolean("auto"), integer("auto.level", 1), boolean("flat"), boolean("globalCureveMode"),
-                    integer("strength", 128), integer("strength.high", 128), integer("strength.low", 256),
-                    integer("contrast", 0), integer("flat.level", 8), integer("entropy.slope", 200),
-                    integer("entropy.base", 700), integer("flat.globalLevel", 8), integer("fixedWeight", 0),
-                    integer("gain.max", 1024), integer("gain.min", 64), real("degamma", 1.0), real("diff.high", 1.0),
-                    real("diff.low", 0.0), real("weight.log", 0.5), real("sat.range", 0.1),
-                    real("sat.threshold_upGain", 0.9), real("sat.threshold_downGain")},
-                   4)
-        .configSet(2)
-        .enableGet(3)
-        .enableSet(4)
-        .reset(5)
-        .statusGet(6, exposure(1.0, 0.033))
-        .tableGet(7)
-        .tableSet(8);
+                   {boolean("auto"),
+                    integer("auto.level", 1),
+                    boolean("flat"),
+                    boolean("globalCureveMode"),
+                    integer("strength", 128),
+                    integer("strength.high", 128),
+                    integer("strength.low", 256),
+                    integer("contrast", 0),
+                    integer("flat.level", 8),
+                    integer("entropy.slope", 200),
+                    integer("entropy.base", 700),
+                    integer("flat.globalLevel", 8),
+                    integer("fixedWeight", 0),
+                    integer("gain.max", 1024),
+                    integer("gain.min", 64),
+                    real("degamma", 1.0),
+                    real("diff.high", 1.0),
+                    real("diff.low", 0.0),
+                    real("weight.log", 0.5),
+                    real("sat.range", 0.1),
+                    real("sat.threshold_upGain", 0.9),
+                    real("sat.threshold_downGain")},
+                   4);
+    autoCommands(wdr, 1.0, 0.033);
 
     // Dehaze (function 70001 of the miscellaneous ones): on/off only.
     table.module(7000100).enableGet(1).enableSet(2);
