@@ -197,7 +197,7 @@ void PrintTo(const StatusCase& each, std::ostream* out)
 
 class RequestStatusTest : public HttpClientTest, public ::testing::WithParamInterface<StatusCase> {};
 
-TEST_P(RequestStatusTest, FailedStatusWithoutJsonRaisesNamingTheStatus)
+TEST_P(RequestStatusTest, StatusDecidesBetweenReplyAndFailure)
 {
     HttpReply reply = GetParam().reply;
     reply.status = GetParam().status;

@@ -35,6 +35,30 @@ std::string requestPath(const Json::Value& jQuery)
     return "/" + jQuery["path"].asString();
 }
 
+// A request document POSTed as compact JSON to its path, traced on
+// standard output; the reply is in `easy.body`.
+struct Posted {
+    Posted(const std::string& origin, const Json::Value& jQuery, int32_t timeout, const Timing& timing)
+        : url(origin + UrlEncoder::path(requestPath(jQuery))), text(t_common::JsonApp::toString(jQuery, "")),
+          easy("POST", url)
+    {
+        print("[" + url + "]" + " <<< " + text + "\n");
+        easy.bodySet("application/json", text.data(), text.size());
+        if (timeout > 0) {
+            easy.timeoutSet(timeout);
+        } else {
+            // No whole-exchange limit: at least do not wait forever.
+            easy.guardSet(timing);
+        }
+        status = easy.perform();
+    }
+
+    std::string url;
+    std::string text;
+    CurlEasy easy;
+    long status = 0;
+};
+
 std::string statusFailure(const CurlEasy& easy, long status)
 {
     return easy.failure("status " + std::to_string(status));
@@ -186,18 +210,10 @@ Client& Client::configSet(const Json::Value& jConfig)
 
 Client& Client::request(const Json::Value& jQuery, Json::Value& jResponse, int32_t timeout)
 {
-    const std::string url = UrlEncoder::origin(ip, port) + UrlEncoder::path(requestPath(jQuery));
-    const std::string text = t_common::JsonApp::toString(jQuery, "");
-    print("[" + url + "]" + " <<< " + text + "\n");
-
-    CurlEasy easy("POST", url);
-    easy.bodySet("application/json", text.data(), text.size());
-    if (timeout > 0) {
-        easy.timeoutSet(timeout);
-    } else {
-        easy.guardSet(timing);
-    }
-    const long status = easy.perform();
+    Posted posted(UrlEncoder::origin(ip, port), jQuery, timeout, timing);
+    const CurlEasy& easy = posted.easy;
+    const std::string& url = posted.url;
+    const long status = posted.status;
 
     Json::Value jReply;
     try {
@@ -219,18 +235,10 @@ Client& Client::request(const Json::Value& jQuery, Json::Value& jResponse, int32
 Client& Client::request(const Json::Value& jQuery, const std::function<void(Json::Value)>& fComplete,
                         int32_t timeout)
 {
-    const std::string url = UrlEncoder::origin(ip, port) + UrlEncoder::path(requestPath(jQuery));
-    const std::string text = t_common::JsonApp::toString(jQuery, "");
-    print("[" + url + "]" + " <<< " + text + "\n");
-
-    CurlEasy easy("POST", url);
-    easy.bodySet("application/json", text.data(), text.size());
-    if (timeout > 0) {
-        easy.timeoutSet(timeout);
-    } else {
-        easy.guardSet(timing);
-    }
-    const long status = easy.perform();
+    Posted posted(UrlEncoder::origin(ip, port), jQuery, timeout, timing);
+    const CurlEasy& easy = posted.easy;
+    const std::string& url = posted.url;
+    const long status = posted.status;
     if (!easy.body.empty()) {
         print("[" + url + "]" + " >>> " + easy.body + "\n");
     }

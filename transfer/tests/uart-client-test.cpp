@@ -1,0 +1,318 @@
+#include "uart/uart-client.h"
+
+#include "exception.h"
+#include "json-app.h"
+#include "pty-board.h"
+#include "uart/driver/driver-posix.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <memory>
+#include <string>
+#include <termios.h>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using lumidesk::test::PtyAnswer;
+using lumidesk::test::PtyBoard;
+using t_transfer::uart::Client;
+using t_transfer::uart::Posix;
+using t_transfer::uart::Timing;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Json::Value parsed(const std::string& text)
+{
+    return t_common::JsonApp::fromString(text);
+}
+
+// Reads end 10 ms after the last byte or 100 ms after they began; a
+// request reads at most 5 times, so a silent board costs 0.5 s.
+const Timing Quick{10, 100, 5, 200};
+
+class UartClientTest : public ::testing::Test {
+protected:
+    Json::Value configurationOf(const std::string& port)
+    {
+        Json::Value configuration;
+        configuration["type"] = "uart";
+        configuration["port"] = port;
+        return configuration;
+    }
+
+    Client& client()
+    {
+        if (!pClient) {
+            Json::Value configuration = configurationOf(board.path());
+            pClient = std::make_unique<Client>(configuration, Quick);
+        }
+        return *pClient;
+    }
+
+    // The failure's code and text, or code 0 and "no failure".
+    std::pair<int, std::string> failure(const std::function<void()>& operation)
+    {
+        try {
+            operation();
+        } catch (const t_common::LogicError& error) {
+            return {error.error, error.what()};
+        }
+        return {0, "no failure"};
+    }
+
+    PtyBoard board;
+    std::unique_ptr<Client> pClient;
+};
+
+}  // namespace
+
+TEST_F(UartClientTest, WritesTheCompactTextAndTracesBothWays)
+{
+    board.answerAdd(PtyAnswer::atOnce(R"({"error":0,"gain":1.5})"));
+    const Json::Value jQuery = parsed(R"json({"function":"rest::Sensor::statusGet()","id":80005,"path":"x y"})json");
+    Json::Value jResponse;
+
+    testing::internal::CaptureStdout();
+    client().request(jQuery, jResponse, 2);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    const std::string compact = t_common::JsonApp::toString(jQuery, "");
+    EXPECT_EQ(std::vector<std::string>{compact}, board.requests());
+    EXPECT_DOUBLE_EQ(1.5, jResponse["gain"].asDouble());
+    EXPECT_EQ("[" + board.path() + "] >>> " + compact + "\n" + "[" + board.path() + "] <<< " +
+                  R"({"error":0,"gain":1.5})" + "\n",
+              out);
+}
+
+TEST_F(UartClientTest, SilentBoardGivesANullReplyAfterAllReads)
+{
+    board.answerAdd(PtyAnswer::never());
+    Json::Value jResponse = "old";
+
+    const auto start = Clock::now();
+    client().request(parsed(R"({"id":1})"), jResponse, 2);
+    const auto elapsed = Clock::now() - start;
+
+    EXPECT_TRUE(jResponse.isNull());
+    EXPECT_GE(elapsed, std::chrono::milliseconds(Quick.readCount * Quick.readTotalMs - 20));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(Quick.readCount * Quick.readTotalMs + 400));
+}
+
+struct AnswerCase {
+    const char* name;
+    PtyAnswer answer;
+    const char* reply;
+};
+
+void PrintTo(const AnswerCase& each, std::ostream* out)
+{
+    *out << each.name;
+}
+
+class UartAnswerTest : public UartClientTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(UartAnswerTest, ReplyIsTakenWhole)
+{
+    board.answerAdd(GetParam().answer);
+    Json::Value jResponse;
+
+    client().request(parsed(R"({"id":1})"), jResponse, 2);
+
+    EXPECT_EQ(parsed(GetParam().reply), jResponse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UartAnswerTest,
+    ::testing::Values(
+        AnswerCase{"at once", PtyAnswer::atOnce(R"({"a":1})"), R"({"a":1})"},
+        // Taken after two empty reads.
+        AnswerCase{"late", PtyAnswer::late(250, R"({"a":2})"), R"({"a":2})"},
+        // Longer than a read's pause, shorter than the budget.
+        AnswerCase{"split by a pause", PtyAnswer::split(R"({"a":3,"text":"}{)", 60, R"(","b":[1,2]})"),
+                   R"({"a":3,"text":"}{","b":[1,2]})"},
+        AnswerCase{"split by an empty read", PtyAnswer::split(R"({"a":)", 150, R"(4})"), R"({"a":4})"},
+        // The text ends at the first zero byte.
+        AnswerCase{"zero byte", PtyAnswer::atOnce(std::string("{\"a\":5}\0junk", 11)), R"({"a":5})"}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(UartClientTest, ReplyLongerThanOneReadIsTakenWhole)
+{
+    const std::string map(45000, 'A');
+    board.answerAdd(PtyAnswer::atOnce(R"({"map":")" + map + R"("})"));
+    Json::Value jResponse;
+
+    testing::internal::CaptureStdout();
+    client().request(parsed(R"({"id":1})"), jResponse, 2);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(map, jResponse["map"].asString());
+    // Two reads brought it: 30000 bytes, then the rest.
+    EXPECT_EQ(3u, static_cast<size_t>(std::count(out.begin(), out.end(), '\n')));
+}
+
+TEST_F(UartClientTest, StaleBytesOnTheLineAreNotTheReply)
+{
+    client();
+    board.send(R"({"stale":1})");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    board.answerAdd(PtyAnswer::atOnce(R"({"fresh":1})"));
+    Json::Value jResponse;
+
+    client().request(parsed(R"({"id":1})"), jResponse, 2);
+
+    EXPECT_EQ(parsed(R"({"fresh":1})"), jResponse);
+}
+
+TEST_F(UartClientTest, LateReplyNeverBecomesTheReplyOfTheNextRequest)
+{
+    // Arrives after the first request has given up.
+    board.answerAdd(PtyAnswer::late(Quick.readCount * Quick.readTotalMs + 150, R"({"first":1})"));
+    board.answerAdd(PtyAnswer::late(50, R"({"second":2})"));
+    Json::Value jFirst = "old";
+    Json::Value jSecond;
+
+    client().request(parsed(R"({"id":1})"), jFirst, 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    client().request(parsed(R"({"id":2})"), jSecond, 2);
+
+    EXPECT_TRUE(jFirst.isNull());
+    EXPECT_EQ(parsed(R"({"second":2})"), jSecond);
+}
+
+TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)
+{
+    board.answerAdd(PtyAnswer::atOnce("ERROR: unknown command"));
+    Json::Value jResponse = "old";
+
+    const auto start = Clock::now();
+    const auto [code, text] = failure([&] { client().request(parsed(R"({"id":1})"), jResponse, 2); });
+
+    EXPECT_EQ(-1, code);
+    EXPECT_EQ(0u, text.find("Parse JSON failed: errors(")) << text;
+    EXPECT_EQ("old", jResponse.asString());
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(Quick.readTotalMs * 2));
+}
+
+TEST_F(UartClientTest, HangUpWhileWaitingIsAReadError)
+{
+    board.answerAdd(PtyAnswer::never());
+    client();
+    std::thread hangUp([this] {
+        board.requestsWait(1, 2000);
+        board.hangUp();
+    });
+    Json::Value jResponse = "old";
+
+    const auto [code, text] = failure([&] { client().request(parsed(R"({"id":1})"), jResponse, 2); });
+    hangUp.join();
+
+    EXPECT_EQ(1, code);
+    EXPECT_EQ(board.path() + ": read failed, 0 bytes read\n", text);
+    EXPECT_EQ("old", jResponse.asString());
+}
+
+TEST_F(UartClientTest, WriteToAHungUpLineIsAWriteError)
+{
+    client();
+    board.hangUp();
+    Json::Value jResponse = "old";
+
+    const auto [code, text] = failure([&] { client().request(parsed(R"({"id":1})"), jResponse, 2); });
+
+    EXPECT_EQ(1, code);
+    EXPECT_EQ(board.path() + ": write failed, 0 bytes written\n", text);
+    EXPECT_EQ("old", jResponse.asString());
+}
+
+TEST_F(UartClientTest, LineSettingsAre115200RawWithoutFlowControl)
+{
+    client();
+    const termios line = board.settings();
+
+    EXPECT_EQ(B115200, cfgetispeed(&line));
+    EXPECT_EQ(B115200, cfgetospeed(&line));
+    EXPECT_EQ(static_cast<tcflag_t>(CS8), line.c_cflag & CSIZE);
+    EXPECT_EQ(0u, line.c_cflag & (PARENB | CSTOPB | CRTSCTS));
+    EXPECT_NE(0u, line.c_cflag & CLOCAL);
+    EXPECT_NE(0u, line.c_cflag & CREAD);
+    EXPECT_EQ(0u, line.c_iflag & (IXON | IXOFF | ICRNL | INLCR | ISTRIP));
+    EXPECT_EQ(0u, line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
+    EXPECT_EQ(0u, line.c_oflag & OPOST);
+}
+
+TEST(UartWriteTest, WriteThatMakesNoProgressFailsAfterABoundedWait)
+{
+    PtyBoard board(false);  // never reads: the line fills up
+    Json::Value configuration;
+    configuration["port"] = board.path();
+    Client client(configuration, Quick);
+    Json::Value jQuery;
+    jQuery["map"] = std::string(2000000, 'A');
+    Json::Value jResponse = "old";
+
+    const auto start = Clock::now();
+    try {
+        client.request(jQuery, jResponse, 2);
+        ADD_FAILURE() << "no failure";
+    } catch (const t_common::LogicError& error) {
+        EXPECT_EQ(1, error.error);
+        const std::string text = error.what();
+        EXPECT_EQ(0u, text.find(board.path() + ": write failed, ")) << text;
+        EXPECT_EQ(text.size() - std::string(" bytes written\n").size(), text.find(" bytes written\n")) << text;
+    }
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_EQ("old", jResponse.asString());
+}
+
+TEST(UartOpenTest, PortsThatCannotBeOpenedFail)
+{
+    PtyBoard board;
+    Posix first(board.path(), Quick);
+
+    // Missing, not a terminal, and already open.
+    for (const std::string& name : {std::string("ttyLUMIDESK_NONE"), std::string("/dev/null"), board.path()}) {
+        try {
+            Posix port(name, Quick);
+            ADD_FAILURE() << name << " opened";
+        } catch (const t_common::LogicError& error) {
+            EXPECT_EQ(1, error.error);
+            EXPECT_EQ("Open UART [" + name + "] failed\n", std::string(error.what()));
+        }
+    }
+}
+
+TEST(UartOpenTest, DevicePathOfPortName)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"ttyUSB0", "/dev/ttyUSB0"},
+        {"ttyS1", "/dev/ttyS1"},
+        {"/dev/pts/3", "/dev/pts/3"},
+        {"/dev/serial/by-id/usb-board", "/dev/serial/by-id/usb-board"},
+    };
+    for (const auto& [name, path] : cases) {
+        EXPECT_EQ(path, Posix::devicePath(name)) << name;
+    }
+}
+
+TEST(UartHolderDriverTest, HolderTracesOnlyNonEmptyTexts)
+{
+    PtyBoard board;
+    t_transfer::uart::UartHolder holder(board.path(), Quick);
+    std::string text = "old";
+
+    testing::internal::CaptureStdout();
+    holder.textWrite("");
+    holder.textRead(text);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ("", text);
+    EXPECT_EQ("", out);
+    EXPECT_EQ(board.path(), holder.abstract().name);
+}
