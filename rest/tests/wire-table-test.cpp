@@ -182,6 +182,90 @@ std::vector<WireRow> serviceRows()
     };
 }
 
+// ---- Rows of the module commands -------------------------------------------
+
+// Rows of the commands that the modules share, each called with
+// `generation` (V1) where the module has generations and with none where it
+// has not.
+
+std::string functionOf(const std::string& module, const char* method)
+{
+    return "rest::" + module + "::" + method + "(...)";
+}
+
+template <typename Module, typename... Generation>
+std::vector<WireRow> configRows(const std::string& name, Generation... generation)
+{
+    const bool hasGeneration = sizeof...(Generation) > 0;
+    return {
+        {functionOf(name, "configGet"), Module::ConfigGet, hasGeneration, 2,
+         [=] {
+             typename Module::Config config{};
+             Module().configGet(config, generation...);
+         }},
+        {functionOf(name, "configSet"), Module::ConfigSet, hasGeneration, 2,
+         [=] { Module().configSet(typename Module::Config{}, generation...); }},
+    };
+}
+
+template <typename Module, typename... Generation>
+std::vector<WireRow> enableRows(const std::string& name, Generation... generation)
+{
+    const bool hasGeneration = sizeof...(Generation) > 0;
+    return {
+        {functionOf(name, "enableGet"), Module::EnableGet, hasGeneration, 2,
+         [=] {
+             bool isEnable = false;
+             Module().enableGet(isEnable, generation...);
+         }},
+        {functionOf(name, "enableSet"), Module::EnableSet, hasGeneration, 2,
+         [=] { Module().enableSet(false, generation...); }},
+    };
+}
+
+// A reset without generation takes no parameter at all: "()".
+template <typename Module, typename... Generation>
+std::vector<WireRow> resetRows(const std::string& name, Generation... generation)
+{
+    const bool hasGeneration = sizeof...(Generation) > 0;
+    const std::string function = "rest::" + name + (hasGeneration ? "::reset(...)" : "::reset()");
+    return {{function, Module::Reset, hasGeneration, 2, [=] { Module().reset(generation...); }}};
+}
+
+template <typename Module, typename... Generation>
+std::vector<WireRow> statusRows(const std::string& name, Generation... generation)
+{
+    const bool hasGeneration = sizeof...(Generation) > 0;
+    return {{functionOf(name, "statusGet"), Module::StatusGet, hasGeneration, 2, [=] {
+                 typename Module::Status status{};
+                 Module().statusGet(status, generation...);
+             }}};
+}
+
+template <typename Module, typename... Generation>
+std::vector<WireRow> tableRows(const std::string& name, Generation... generation)
+{
+    const bool hasGeneration = sizeof...(Generation) > 0;
+    return {
+        {functionOf(name, "tableGet"), Module::TableGet, hasGeneration, 2,
+         [=] {
+             Json::Value jTable;
+             Module().tableGet(jTable, generation...);
+         }},
+        {functionOf(name, "tableSet"), Module::TableSet, hasGeneration, 2,
+         [=] { Module().tableSet(jNull, generation...); }},
+    };
+}
+
+std::vector<WireRow> concat(std::initializer_list<std::vector<WireRow>> parts)
+{
+    std::vector<WireRow> rows;
+    for (const auto& part : parts) {
+        rows.insert(rows.end(), part.begin(), part.end());
+    }
+    return rows;
+}
+
 // ---- Auto-control and colour modules ---------------------------------------
 
 // Ae, Ahdr, Af, Avs, Awb, Wb, Bls, Cproc, Ie, Lut3d, Ca, Dci, Cac, Lsc, Cnr,
@@ -194,101 +278,58 @@ std::vector<WireRow> colourRows()
 
 // ---- Tone, Bayer and noise modules -----------------------------------------
 
-// The four commands that every module here has, called with the generation
-// `generation` (V1) where the module has generations and with none where it
-// has not.
-template <typename Module, typename... Generation>
-std::vector<WireRow> configEnableRows(const std::string& name, Generation... generation)
-{
-    const std::string base = "rest::" + name + "::";
-    const bool hasGeneration = sizeof...(Generation) > 0;
-    return {
-        {base + "configGet(...)", Module::ConfigGet, hasGeneration, 2,
-         [=] {
-             typename Module::Config config{};
-             Module().configGet(config, generation...);
-         }},
-        {base + "configSet(...)", Module::ConfigSet, hasGeneration, 2,
-         [=] { Module().configSet(typename Module::Config{}, generation...); }},
-        {base + "enableGet(...)", Module::EnableGet, hasGeneration, 2,
-         [=] {
-             bool isEnable = false;
-             Module().enableGet(isEnable, generation...);
-         }},
-        {base + "enableSet(...)", Module::EnableSet, hasGeneration, 2,
-         [=] { Module().enableSet(false, generation...); }},
-    };
-}
-
-// Reset, status and the auto-algorithm table of the modules that have them;
-// a reset without generation takes no parameter at all ("()").
-template <typename Module, typename... Generation>
-std::vector<WireRow> resetStatusTableRows(const std::string& name, Generation... generation)
-{
-    const std::string base = "rest::" + name + "::";
-    const bool hasGeneration = sizeof...(Generation) > 0;
-    return {
-        {base + (hasGeneration ? "reset(...)" : "reset()"), Module::Reset, hasGeneration, 2,
-         [=] { Module().reset(generation...); }},
-        {base + "statusGet(...)", Module::StatusGet, hasGeneration, 2,
-         [=] {
-             typename Module::Status status{};
-             Module().statusGet(status, generation...);
-         }},
-        {base + "tableGet(...)", Module::TableGet, hasGeneration, 2,
-         [=] {
-             Json::Value jTable;
-             Module().tableGet(jTable, generation...);
-         }},
-        {base + "tableSet(...)", Module::TableSet, hasGeneration, 2, [=] { Module().tableSet(jNull, generation...); }},
-    };
-}
-
-void append(std::vector<WireRow>& rows, std::vector<WireRow> more)
-{
-    rows.insert(rows.end(), more.begin(), more.end());
-}
-
 std::vector<WireRow> toneRows()
 {
-    std::vector<WireRow> rows;
-    append(rows, configEnableRows<DeMosaic>("DeMosaic", DeMosaic::V1));
-    rows.push_back({"rest::DeMosaic::reset(...)", 4001305, true, 2, [] { DeMosaic().reset(DeMosaic::V1); }});
-    append(rows, configEnableRows<Dg>("Dg"));
-    append(rows, configEnableRows<Dnr2>("Dnr2", Dnr2::V1));
-    append(rows, resetStatusTableRows<Dnr2>("Dnr2", Dnr2::V1));
-    append(rows, configEnableRows<Dnr3>("Dnr3", Dnr3::V1));
-    append(rows, resetStatusTableRows<Dnr3>("Dnr3", Dnr3::V1));
-    append(rows, configEnableRows<Dpcc>("Dpcc"));
-    append(rows, configEnableRows<Dpf>("Dpf"));
-    append(rows, configEnableRows<Ee>("Ee"));
-    append(rows, resetStatusTableRows<Ee>("Ee"));
-    append(rows, configEnableRows<Filter>("Filter"));
-    append(rows, resetStatusTableRows<Filter>("Filter"));
-    append(rows, configEnableRows<Gc>("Gc", Gc::V1));
-    append(rows, configEnableRows<Ge>("Ge"));
-    append(rows, configEnableRows<Hdr>("Hdr", Hdr::V1));
-    rows.push_back({"rest::Hdr::reset(...)", 4002305, true, 2, [] { Hdr().reset(Hdr::V1); }});
-    rows.push_back({"rest::Hdr::statusGet(...)", 4002306, true, 2, [] {
-                        Hdr::Status status{};
-                        Hdr().statusGet(status, Hdr::V1);
-                    }});
-    append(rows, configEnableRows<Wdr>("Wdr", Wdr::V1));
-    append(rows, resetStatusTableRows<Wdr>("Wdr", Wdr::V1));
-    rows.push_back({"rest::Dehaze::enableGet(...)", 7000101, false, 2, [] {
-                        bool isEnable = false;
-                        Dehaze().enableGet(isEnable);
-                    }});
-    rows.push_back({"rest::Dehaze::enableSet(...)", 7000102, false, 2, [] { Dehaze().enableSet(false); }});
-    return rows;
+    return concat({
+        configRows<DeMosaic>("DeMosaic", DeMosaic::V1),
+        enableRows<DeMosaic>("DeMosaic", DeMosaic::V1),
+        resetRows<DeMosaic>("DeMosaic", DeMosaic::V1),
+        configRows<Dg>("Dg"),
+        enableRows<Dg>("Dg"),
+        configRows<Dnr2>("Dnr2", Dnr2::V1),
+        enableRows<Dnr2>("Dnr2", Dnr2::V1),
+        resetRows<Dnr2>("Dnr2", Dnr2::V1),
+        statusRows<Dnr2>("Dnr2", Dnr2::V1),
+        tableRows<Dnr2>("Dnr2", Dnr2::V1),
+        configRows<Dnr3>("Dnr3", Dnr3::V1),
+        enableRows<Dnr3>("Dnr3", Dnr3::V1),
+        resetRows<Dnr3>("Dnr3", Dnr3::V1),
+        statusRows<Dnr3>("Dnr3", Dnr3::V1),
+        tableRows<Dnr3>("Dnr3", Dnr3::V1),
+        configRows<Dpcc>("Dpcc"),
+        enableRows<Dpcc>("Dpcc"),
+        configRows<Dpf>("Dpf"),
+        enableRows<Dpf>("Dpf"),
+        configRows<Ee>("Ee"),
+        enableRows<Ee>("Ee"),
+        resetRows<Ee>("Ee"),
+        statusRows<Ee>("Ee"),
+        tableRows<Ee>("Ee"),
+        configRows<Filter>("Filter"),
+        enableRows<Filter>("Filter"),
+        resetRows<Filter>("Filter"),
+        statusRows<Filter>("Filter"),
+        tableRows<Filter>("Filter"),
+        configRows<Gc>("Gc", Gc::V1),
+        enableRows<Gc>("Gc", Gc::V1),
+        configRows<Ge>("Ge"),
+        enableRows<Ge>("Ge"),
+        configRows<Hdr>("Hdr", Hdr::V1),
+        enableRows<Hdr>("Hdr", Hdr::V1),
+        resetRows<Hdr>("Hdr", Hdr::V1),
+        statusRows<Hdr>("Hdr", Hdr::V1),
+        configRows<Wdr>("Wdr", Wdr::V1),
+        enableRows<Wdr>("Wdr", Wdr::V1),
+        resetRows<Wdr>("Wdr", Wdr::V1),
+        statusRows<Wdr>("Wdr", Wdr::V1),
+        tableRows<Wdr>("Wdr", Wdr::V1),
+        enableRows<Dehaze>("Dehaze"),
+    });
 }
 
 std::vector<WireRow> layerRows()
 {
-    std::vector<WireRow> rows = serviceRows();
-    append(rows, colourRows());
-    append(rows, toneRows());
-    return rows;
+    return concat({serviceRows(), colourRows(), toneRows()});
 }
 
 // Each class's command ids: Begin + 1 up to End - 1.
