@@ -1,8 +1,8 @@
 #pragma once
 
-#include "rest/query.h"
-
 namespace rest {
+
+class Query;
 
 // The exposure a module's auto algorithm works with, as the noise-reduction,
 // edge-enhancement, filter and WDR modules report it: "gain" and
@@ -13,10 +13,7 @@ struct GainStatus {
 
     // Reads "gain" and then "integration.time" from the reply of `query`;
     // an absent key reads as 0.0.
-    static void read(Query& query, GainStatus& status)
-    {
-        query.get("gain", status.gain).get("integration.time", status.integrationTime);
-    }
+    static void read(Query& query, GainStatus& status);
 };
 
 }  // namespace rest
