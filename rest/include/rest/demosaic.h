@@ -182,57 +182,72 @@ public:
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(sizeof(DeMosaic::Config::V1) == 2 && offsetof(DeMosaic::Config::V1, isBypass) == 1, "demosaic 1 layout");
 // Offsets from the start of the union.
-using DeMosaicV2 = DeMosaic::Config::V2;
-static_assert(offsetof(DeMosaicV2, threshold) == 0 && offsetof(DeMosaicV2, isBypass) == 1 &&
-                  offsetof(DeMosaicV2, interplationDirectionThreshold) == 2 &&
-                  offsetof(DeMosaicV2, interplationDirectionThreshold.max) == 4,
+static_assert(offsetof(DeMosaic::Config::V2, threshold) == 0 && offsetof(DeMosaic::Config::V2, isBypass) == 1 &&
+                  offsetof(DeMosaic::Config::V2, interplationDirectionThreshold) == 2 &&
+                  offsetof(DeMosaic::Config::V2, interplationDirectionThreshold.max) == 4,
               "demosaic 2 layout: base and interpolation");
-static_assert(offsetof(DeMosaicV2, deMoire) == 6 && offsetof(DeMosaicV2, deMoire.areaThreshold) == 7 &&
-                  offsetof(DeMosaicV2, deMoire.saturationShrink) == 8 &&
-                  offsetof(DeMosaicV2, deMoire.threshold.r2) == 10 &&
-                  offsetof(DeMosaicV2, deMoire.threshold.r1) == 12 &&
-                  offsetof(DeMosaicV2, deMoire.threshold.t2Shift) == 14 &&
-                  offsetof(DeMosaicV2, deMoire.threshold.t1) == 15 && offsetof(DeMosaicV2, deMoire.edge.r2) == 16 &&
-                  offsetof(DeMosaicV2, deMoire.edge.r1) == 18 && offsetof(DeMosaicV2, deMoire.edge.t2Shift) == 20 &&
-                  offsetof(DeMosaicV2, deMoire.edge.t1) == 22,
+static_assert(offsetof(DeMosaic::Config::V2, deMoire) == 6 &&
+                  offsetof(DeMosaic::Config::V2, deMoire.areaThreshold) == 7 &&
+                  offsetof(DeMosaic::Config::V2, deMoire.saturationShrink) == 8 &&
+                  offsetof(DeMosaic::Config::V2, deMoire.threshold.r2) == 10 &&
+                  offsetof(DeMosaic::Config::V2, deMoire.threshold.r1) == 12 &&
+                  offsetof(DeMosaic::Config::V2, deMoire.threshold.t2Shift) == 14 &&
+                  offsetof(DeMosaic::Config::V2, deMoire.threshold.t1) == 15 &&
+                  offsetof(DeMosaic::Config::V2, deMoire.edge.r2) == 16 &&
+                  offsetof(DeMosaic::Config::V2, deMoire.edge.r1) == 18 &&
+                  offsetof(DeMosaic::Config::V2, deMoire.edge.t2Shift) == 20 &&
+                  offsetof(DeMosaic::Config::V2, deMoire.edge.t1) == 22,
               "demosaic 2 layout: de-moire");
-static_assert(offsetof(DeMosaicV2, sharpen) == 24 && offsetof(DeMosaicV2, sharpen.factor.black) == 26 &&
-                  offsetof(DeMosaicV2, sharpen.factor.white) == 28 && offsetof(DeMosaicV2, sharpen.clip.black) == 30 &&
-                  offsetof(DeMosaicV2, sharpen.clip.white) == 32 &&
-                  offsetof(DeMosaicV2, sharpen.threshold.t4Shift) == 34 &&
-                  offsetof(DeMosaicV2, sharpen.threshold.t3) == 36 &&
-                  offsetof(DeMosaicV2, sharpen.threshold.t2Shift) == 38 &&
-                  offsetof(DeMosaicV2, sharpen.threshold.t1) == 40 && offsetof(DeMosaicV2, sharpen.ratio.r3) == 42 &&
-                  offsetof(DeMosaicV2, sharpen.ratio.r2) == 44 && offsetof(DeMosaicV2, sharpen.ratio.r1) == 46,
+static_assert(offsetof(DeMosaic::Config::V2, sharpen) == 24 &&
+                  offsetof(DeMosaic::Config::V2, sharpen.factor.black) == 26 &&
+                  offsetof(DeMosaic::Config::V2, sharpen.factor.white) == 28 &&
+                  offsetof(DeMosaic::Config::V2, sharpen.clip.black) == 30 &&
+                  offsetof(DeMosaic::Config::V2, sharpen.clip.white) == 32 &&
+                  offsetof(DeMosaic::Config::V2, sharpen.threshold.t4Shift) == 34 &&
+                  offsetof(DeMosaic::Config::V2, sharpen.threshold.t3) == 36 &&
+                  offsetof(DeMosaic::Config::V2, sharpen.threshold.t2Shift) == 38 &&
+                  offsetof(DeMosaic::Config::V2, sharpen.threshold.t1) == 40 &&
+                  offsetof(DeMosaic::Config::V2, sharpen.ratio.r3) == 42 &&
+                  offsetof(DeMosaic::Config::V2, sharpen.ratio.r2) == 44 &&
+                  offsetof(DeMosaic::Config::V2, sharpen.ratio.r1) == 46,
               "demosaic 2 layout: sharpening");
-static_assert(offsetof(DeMosaicV2, sharpenLine) == 48 && offsetof(DeMosaicV2, sharpenLine.shift1) == 49 &&
-                  offsetof(DeMosaicV2, sharpenLine.shift2) == 50 && offsetof(DeMosaicV2, sharpenLine.t1) == 52 &&
-                  offsetof(DeMosaicV2, sharpenLine.strength) == 54 &&
-                  offsetof(DeMosaicV2, sharpenLine.ratio.r2) == 56 &&
-                  offsetof(DeMosaicV2, sharpenLine.ratio.r1) == 58 && offsetof(DeMosaicV2, sharpenFilter._00) == 60 &&
-                  offsetof(DeMosaicV2, sharpenFilter._22) == 68,
+static_assert(offsetof(DeMosaic::Config::V2, sharpenLine) == 48 &&
+                  offsetof(DeMosaic::Config::V2, sharpenLine.shift1) == 49 &&
+                  offsetof(DeMosaic::Config::V2, sharpenLine.shift2) == 50 &&
+                  offsetof(DeMosaic::Config::V2, sharpenLine.t1) == 52 &&
+                  offsetof(DeMosaic::Config::V2, sharpenLine.strength) == 54 &&
+                  offsetof(DeMosaic::Config::V2, sharpenLine.ratio.r2) == 56 &&
+                  offsetof(DeMosaic::Config::V2, sharpenLine.ratio.r1) == 58 &&
+                  offsetof(DeMosaic::Config::V2, sharpenFilter._00) == 60 &&
+                  offsetof(DeMosaic::Config::V2, sharpenFilter._22) == 68,
               "demosaic 2 layout: line sharpening and kernel");
-static_assert(offsetof(DeMosaicV2, dePurple) == 72 && offsetof(DeMosaicV2, dePurple.cbCrMode) == 76 &&
-                  offsetof(DeMosaicV2, dePurple.saturationShrink) == 80 &&
-                  offsetof(DeMosaicV2, dePurple.threshold) == 81 && sizeof(DeMosaicV2::DePurple::CbCrMode) == 4,
+static_assert(offsetof(DeMosaic::Config::V2, dePurple) == 72 &&
+                  offsetof(DeMosaic::Config::V2, dePurple.cbCrMode) == 76 &&
+                  offsetof(DeMosaic::Config::V2, dePurple.saturationShrink) == 80 &&
+                  offsetof(DeMosaic::Config::V2, dePurple.threshold) == 81 &&
+                  sizeof(DeMosaic::Config::V2::DePurple::CbCrMode) == 4,
               "demosaic 2 layout: de-purple");
-static_assert(offsetof(DeMosaicV2, skin) == 84 && offsetof(DeMosaicV2, skin.cbThreshold.max2047) == 86 &&
-                  offsetof(DeMosaicV2, skin.cbThreshold.min2047) == 88 &&
-                  offsetof(DeMosaicV2, skin.crThreshold.max2047) == 90 &&
-                  offsetof(DeMosaicV2, skin.crThreshold.min2047) == 92 &&
-                  offsetof(DeMosaicV2, skin.yThreshold.max2047) == 94 &&
-                  offsetof(DeMosaicV2, skin.yThreshold.min2047) == 96,
+static_assert(offsetof(DeMosaic::Config::V2, skin) == 84 &&
+                  offsetof(DeMosaic::Config::V2, skin.cbThreshold.max2047) == 86 &&
+                  offsetof(DeMosaic::Config::V2, skin.cbThreshold.min2047) == 88 &&
+                  offsetof(DeMosaic::Config::V2, skin.crThreshold.max2047) == 90 &&
+                  offsetof(DeMosaic::Config::V2, skin.crThreshold.min2047) == 92 &&
+                  offsetof(DeMosaic::Config::V2, skin.yThreshold.max2047) == 94 &&
+                  offsetof(DeMosaic::Config::V2, skin.yThreshold.min2047) == 96,
               "demosaic 2 layout: skin tones");
-static_assert(offsetof(DeMosaicV2, cac) == 98 && offsetof(DeMosaicV2, cac.count.v) == 100 &&
-                  offsetof(DeMosaicV2, cac.count.h) == 102 && offsetof(DeMosaicV2, cac.a.red) == 104 &&
-                  offsetof(DeMosaicV2, cac.a.blue) == 106 && offsetof(DeMosaicV2, cac.b.red) == 108 &&
-                  offsetof(DeMosaicV2, cac.b.blue) == 110 && offsetof(DeMosaicV2, cac.c.red) == 112 &&
-                  offsetof(DeMosaicV2, cac.c.blue) == 114 && offsetof(DeMosaicV2, cac.x.s) == 116 &&
-                  offsetof(DeMosaicV2, cac.x.f) == 117 && offsetof(DeMosaicV2, cac.y.s) == 118 &&
-                  offsetof(DeMosaicV2, cac.y.f) == 119,
+static_assert(offsetof(DeMosaic::Config::V2, cac) == 98 && offsetof(DeMosaic::Config::V2, cac.count.v) == 100 &&
+                  offsetof(DeMosaic::Config::V2, cac.count.h) == 102 &&
+                  offsetof(DeMosaic::Config::V2, cac.a.red) == 104 &&
+                  offsetof(DeMosaic::Config::V2, cac.a.blue) == 106 &&
+                  offsetof(DeMosaic::Config::V2, cac.b.red) == 108 &&
+                  offsetof(DeMosaic::Config::V2, cac.b.blue) == 110 &&
+                  offsetof(DeMosaic::Config::V2, cac.c.red) == 112 &&
+                  offsetof(DeMosaic::Config::V2, cac.c.blue) == 114 && offsetof(DeMosaic::Config::V2, cac.x.s) == 116 &&
+                  offsetof(DeMosaic::Config::V2, cac.x.f) == 117 && offsetof(DeMosaic::Config::V2, cac.y.s) == 118 &&
+                  offsetof(DeMosaic::Config::V2, cac.y.f) == 119,
               "demosaic 2 layout: chromatic aberration");
-static_assert(offsetof(DeMosaicV2, denoiseStrength) == 120 && offsetof(DeMosaicV2, sharpenSize) == 121 &&
-                  sizeof(DeMosaicV2) == 124,
+static_assert(offsetof(DeMosaic::Config::V2, denoiseStrength) == 120 &&
+                  offsetof(DeMosaic::Config::V2, sharpenSize) == 121 && sizeof(DeMosaic::Config::V2) == 124,
               "demosaic 2 layout: tail");
 static_assert(sizeof(DeMosaic::Config) == 124, "demosaic union layout");
 #pragma GCC diagnostic pop
