@@ -132,5 +132,7 @@ private:
 void boardModulesAdd(ModuleTable& table);
 // The auto-control and colour modules (board-modules-colour.cpp).
 void boardModulesColourAdd(ModuleTable& table);
+// The tone, Bayer and noise modules (board-modules-tone.cpp).
+void boardModulesToneAdd(ModuleTable& table);
 
 }  // namespace board_sim

@@ -1,0 +1,55 @@
+#include "rest/dnr2.h"
+
+#include "rest/query.h"
+
+namespace rest {
+
+Dnr2& Dnr2::configGet(Config& config, Generation generation)
+{
+    REST_QUERY(ConfigGet).generation(generation).send().getRecord("config", config);
+    return *this;
+}
+
+Dnr2& Dnr2::configSet(const Config& config, Generation generation)
+{
+    REST_QUERY(ConfigSet).generation(generation).putRecord("config", config).send();
+    return *this;
+}
+
+Dnr2& Dnr2::enableGet(bool& isEnable, Generation generation)
+{
+    REST_QUERY(EnableGet).generation(generation).send().get("enable", isEnable);
+    return *this;
+}
+
+Dnr2& Dnr2::enableSet(bool isEnable, Generation generation)
+{
+    REST_QUERY(EnableSet).generation(generation).put("enable", isEnable).send();
+    return *this;
+}
+
+Dnr2& Dnr2::reset(Generation generation)
+{
+    REST_QUERY(Reset).generation(generation).send();
+    return *this;
+}
+
+Dnr2& Dnr2::statusGet(Status& status, Generation generation)
+{
+    GainStatus::read(REST_QUERY(StatusGet).generation(generation).send(), status);
+    return *this;
+}
+
+Dnr2& Dnr2::tableGet(Json::Value& jTable, Generation generation)
+{
+    REST_QUERY(TableGet).generation(generation).send().get("table", jTable);
+    return *this;
+}
+
+Dnr2& Dnr2::tableSet(const Json::Value& jTable, Generation generation)
+{
+    REST_QUERY(TableSet).generation(generation).put("table", jTable).send();
+    return *this;
+}
+
+}  // namespace rest
