@@ -406,6 +406,81 @@ std::vector<WireRow> toneRows()
     });
 }
 
+// The tone, Bayer and noise classes as the protocol numbers them, written
+// out rather than taken from the classes' own enumerations: each class's
+// base id, and its methods in command order (the first is base + 1) with the
+// keys each request carries besides "function", "id" and "generation", as
+// the rows above call them (zero-filled arguments, the first generation).
+struct ProtocolCommand {
+    const char* method;
+    std::map<std::string, Json::ValueType> keys;
+};
+
+struct ProtocolClass {
+    const char* prefix;
+    int begin;
+    std::vector<ProtocolCommand> commands;
+};
+
+std::vector<ProtocolClass> toneProtocol()
+{
+    const std::map<std::string, Json::ValueType> none;
+    const std::map<std::string, Json::ValueType> record{{"config", Json::stringValue}};
+    const std::map<std::string, Json::ValueType> enable{{"enable", Json::booleanValue}};
+    const std::map<std::string, Json::ValueType> table{{"table", Json::nullValue}};
+    // Configuration, on/off, reset, status and auto-algorithm table.
+    const auto autoModule = [&](const std::map<std::string, Json::ValueType>& configKeys) {
+        return std::vector<ProtocolCommand>{{"configGet", none}, {"configSet", configKeys}, {"enableGet", none},
+                                            {"enableSet", enable},  {"reset", none},          {"statusGet", none},
+                                            {"tableGet", none},     {"tableSet", table}};
+    };
+    const std::vector<ProtocolCommand> recordModule{
+        {"configGet", none}, {"configSet", record}, {"enableGet", none}, {"enableSet", enable}};
+    return {
+        {"rest::DeMosaic::",
+         4001300,
+         {{"configGet", none}, {"configSet", record}, {"enableGet", none}, {"enableSet", enable}, {"reset", none}}},
+        {"rest::Dg::", 4001400, recordModule},
+        {"rest::Dnr2::", 4001500, autoModule(record)},
+        {"rest::Dnr3::", 4001600, autoModule(record)},
+        {"rest::Dpcc::", 4001700, recordModule},
+        {"rest::Dpf::",
+         4001800,
+         {{"configGet", none},
+          {"configSet",
+           {{"adaptive", Json::booleanValue},
+            {"div", Json::realValue},
+            {"gradient", Json::realValue},
+            {"min", Json::realValue},
+            {"offset", Json::realValue},
+            {"sigma.green", Json::intValue},
+            {"sigma.red.blue", Json::intValue}}},
+          {"enableGet", none},
+          {"enableSet", enable}}},
+        {"rest::Ee::", 4001900, autoModule({{"auto", Json::booleanValue}, {"config", Json::stringValue}})},
+        {"rest::Filter::",
+         4002000,
+         autoModule({{"auto", Json::booleanValue},
+                     {"denoise", Json::intValue},
+                     {"sharpen", Json::intValue},
+                     {"chrV", Json::intValue},
+                     {"chrH", Json::intValue}})},
+        {"rest::Gc::", 4002100, recordModule},
+        {"rest::Ge::", 4002200, recordModule},
+        {"rest::Hdr::",
+         4002300,
+         {{"configGet", none},
+          {"configSet", record},
+          {"enableGet", none},
+          {"enableSet", enable},
+          {"reset", none},
+          {"statusGet", none}}},
+        // Generation 1 sends its curve record alone.
+        {"rest::Wdr::", 4003100, autoModule({{"curve", Json::stringValue}})},
+        {"rest::Dehaze::", 7000100, {{"enableGet", none}, {"enableSet", enable}}},
+    };
+}
+
 std::vector<WireRow> layerRows()
 {
     return concat({serviceRows(), colourRows(), toneRows()});
@@ -555,6 +630,105 @@ TEST_F(WireTableTest, EveryRequestCarriesItsFunctionIdAndGeneration)
         }
         EXPECT_EQ(exchanges.back().reply["message"].asString().find("unknown command"), std::string::npos);
     }
+}
+
+TEST_F(WireTableTest, ToneModulesSendTheProtocolIdsAndKeys)
+{
+    const std::vector<ProtocolClass> protocol = toneProtocol();
+    size_t commandCount = 0;
+    for (const ProtocolClass& protocolClass : protocol) {
+        commandCount += protocolClass.commands.size();
+    }
+    const std::vector<WireRow> rows = toneRows();
+    EXPECT_EQ(rows.size(), commandCount) << "one row per command";
+
+    for (const WireRow& row : rows) {
+        SCOPED_TRACE(row.function);
+        const ProtocolClass* pClass = nullptr;
+        for (const ProtocolClass& protocolClass : protocol) {
+            if (startsWith(row.function, protocolClass.prefix)) {
+                pClass = &protocolClass;
+            }
+        }
+        ASSERT_NE(pClass, nullptr);
+        const std::string method = row.function.substr(std::string(pClass->prefix).size());
+        const ProtocolCommand* pCommand = nullptr;
+        int id = pClass->begin;
+        for (const ProtocolCommand& command : pClass->commands) {
+            ++id;
+            if (method == std::string(command.method) + "(...)" || method == std::string(command.method) + "()") {
+                pCommand = &command;
+                break;
+            }
+        }
+        ASSERT_NE(pCommand, nullptr) << "no such command";
+        EXPECT_EQ(row.id, id);
+
+        try {
+            row.call();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        const Json::Value jQuery = board->lastExchange().request;
+        EXPECT_EQ(jQuery["id"].asInt(), id);
+        std::map<std::string, Json::ValueType> keys;
+        for (const std::string& key : jQuery.getMemberNames()) {
+            if (key != "function" && key != "id" && key != "generation") {
+                keys[key] = jQuery[key].type();
+            }
+        }
+        EXPECT_EQ(keys, pCommand->keys);
+    }
+}
+
+// "generation" is the generation's place in the module's list, not the
+// hardware's number: 2D generation 5 goes as 1, 3D generation 3.2 as 2.
+TEST_F(WireTableTest, GenerationsGoAsTheirPlaceInTheList)
+{
+    struct Case {
+        const char* name;
+        int sent;
+        std::function<void()> call;
+    };
+    const auto on = [](auto module, auto generation) {
+        return [module, generation]() mutable {
+            bool isEnable = false;
+            module.enableGet(isEnable, generation);
+        };
+    };
+    const std::vector<Case> cases{
+        {"Gc V1", 0, on(Gc(), Gc::V1)},
+        {"Gc V2", 1, on(Gc(), Gc::V2)},
+        {"Hdr V1", 0, on(Hdr(), Hdr::V1)},
+        {"Hdr V1_2", 1, on(Hdr(), Hdr::V1_2)},
+        {"Hdr V2", 2, on(Hdr(), Hdr::V2)},
+        {"Hdr V2_LITE", 3, on(Hdr(), Hdr::V2_LITE)},
+        {"Wdr V1", 0, on(Wdr(), Wdr::V1)},
+        {"Wdr V2", 1, on(Wdr(), Wdr::V2)},
+        {"Wdr V3", 2, on(Wdr(), Wdr::V3)},
+        {"Wdr V4", 3, on(Wdr(), Wdr::V4)},
+        {"Wdr V5", 4, on(Wdr(), Wdr::V5)},
+        {"DeMosaic V1", 0, on(DeMosaic(), DeMosaic::V1)},
+        {"DeMosaic V2", 1, on(DeMosaic(), DeMosaic::V2)},
+        {"Dnr2 V1", 0, on(Dnr2(), Dnr2::V1)},
+        {"Dnr2 V5", 1, on(Dnr2(), Dnr2::V5)},
+        {"Dnr3 V1", 0, on(Dnr3(), Dnr3::V1)},
+        {"Dnr3 V3", 1, on(Dnr3(), Dnr3::V3)},
+        {"Dnr3 V3_2", 2, on(Dnr3(), Dnr3::V3_2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.call();  // the board refuses a generation it does not have
+        const Json::Value jQuery = board->lastExchange().request;
+        EXPECT_TRUE(jQuery["generation"].isInt());
+        EXPECT_EQ(jQuery["generation"].asInt(), c.sent);
+    }
+    EXPECT_EQ(Gc::VMax, 2);
+    EXPECT_EQ(Hdr::VMax, 4);
+    EXPECT_EQ(Wdr::VMax, 5);
+    EXPECT_EQ(DeMosaic::VMax, 2);
+    EXPECT_EQ(Dnr2::VMax, 2);
+    EXPECT_EQ(Dnr3::VMax, 3);
 }
 
 // ---- Time-outs, against a board that never answers ----------------------
