@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -89,6 +91,24 @@ TEST_F(HdrScriptedTest, ResetSendsOnlyItsGeneration)
     expected["id"] = 4002305;
     expected["generation"] = 2;
     EXPECT_EQ(lastRequest(), expected);
+}
+
+TEST(HdrRecord, NewStatusIsTwoFrameMode)
+{
+    // Built over storage that holds something else, as a status on the stack
+    // of a page would be.
+    alignas(Hdr::Status) unsigned char storage[sizeof(Hdr::Status)];
+    std::memset(storage, 0x5A, sizeof storage);
+    const Hdr::Status* pStatus = new (storage) Hdr::Status;
+    EXPECT_EQ(pStatus->v1_2.mode, Hdr::Status::V1_2::_2Dol);
+}
+
+TEST_F(HdrScriptedTest, NewStatusStaysTwoFrameModeWhenTheBoardNamesNoMode)
+{
+    reply("{}");
+    Hdr::Status status;
+    Hdr().statusGet(status, Hdr::V1_2);
+    EXPECT_EQ(status.v1_2.mode, Hdr::Status::V1_2::_2Dol);
 }
 
 TEST_F(HdrScriptedTest, StatusKeepsWhatTheCallerPutIn)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace rest {
 
@@ -133,6 +134,9 @@ public:
         V2_LITE v2_lite;
     };
 
+    // The board names no key for the frame mode and statusGet leaves the
+    // status as it is, so a new status starts in the two-frame mode: the
+    // HDR 1.2 page reads it after the call either way.
     union Status {
         struct V1_2 {
             enum Mode : int32_t {
@@ -140,10 +144,10 @@ public:
                 _3Dol = 1,
             };
 
-            Mode mode;
+            Mode mode = _2Dol;
         };
 
-        V1_2 v1_2;
+        V1_2 v1_2{};
     };
 
     Hdr& configGet(Config& config, Generation generation);
@@ -204,6 +208,6 @@ static_assert(sizeof(Hdr::Config::V2_LITE) == 172 && offsetof(Hdr::Config::V2_LI
               "HDR 2 lite layout");
 
 static_assert(sizeof(Hdr::Config) == 376 && alignof(Hdr::Config) == 8, "HDR union layout");
-static_assert(sizeof(Hdr::Status) == 4, "HDR status layout");
+static_assert(sizeof(Hdr::Status) == 4 && std::is_trivially_copyable_v<Hdr::Status>, "HDR status layout");
 
 }  // namespace rest
