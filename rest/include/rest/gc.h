@@ -53,7 +53,8 @@ public:
             };
 
             Curve() = default;
-            // Copies 17 values from `y`; `mode` starts as Standard.
+            // Copies 17 values from `y`; `mode` starts as Standard and every
+            // other byte, padding included, as zero.
             Curve(double gamma, XScale xScale, const uint32_t* y);
 
             Mode mode;
@@ -69,7 +70,7 @@ public:
 
             Curve2() = default;
             // Copies 64 values from each of `pX`, `x` and `y`; `mode` starts
-            // as Standard.
+            // as Standard and every other byte, padding included, as zero.
             Curve2(double gamma, XScale xScale, const uint32_t* pX, const uint32_t* x, const uint32_t* y);
 
             Mode mode;
