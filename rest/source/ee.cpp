@@ -2,7 +2,14 @@
 
 #include "rest/query.h"
 
+#include <cstring>
+
 namespace rest {
+
+Ee::Config::Config() : isAuto(true)
+{
+    std::memset(static_cast<void*>(&config), 0, sizeof config);
+}
 
 Ee& Ee::configGet(Config& config)
 {

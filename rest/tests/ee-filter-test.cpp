@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 
 namespace rest::test {
@@ -38,6 +40,14 @@ TEST(EeRecord, NewConfigurationIsAuto)
     const Ee::Config config;
     EXPECT_TRUE(config.isAuto);
     EXPECT_EQ(bytesOfRecord(config.config), std::string(16, '\0'));
+
+    // Built over storage that holds something else, as a configuration on
+    // the stack would be: the record's padding byte goes to the board too.
+    alignas(Ee::Config) unsigned char storage[sizeof(Ee::Config)];
+    std::memset(storage, 0x5A, sizeof storage);
+    const Ee::Config* pConfig = new (storage) Ee::Config;
+    EXPECT_TRUE(pConfig->isAuto);
+    EXPECT_EQ(bytesOfRecord(pConfig->config), std::string(16, '\0'));
 }
 
 TEST_F(EeScriptedTest, ConfigurationSendsTheFlagBesideItsRecord)

@@ -27,8 +27,11 @@ public:
 
     // Memory only: only `config` travels as a record.
     struct Config {
-        bool isAuto = true;         // "auto"
-        FotrixEeConfig_t config{};  // "config"
+        // Auto on, and the record's bytes all zero, its padding included.
+        Config();
+
+        bool isAuto;              // "auto"
+        FotrixEeConfig_t config;  // "config"
     };
 
     using Status = GainStatus;
