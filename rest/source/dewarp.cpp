@@ -3,6 +3,7 @@
 #include "rest/query.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace rest {
 
@@ -49,6 +50,11 @@ Dewarp::Config::Config()
 
 Dewarp& Dewarp::configGet(Config& config, void** ppUserMap, uint32_t& userMapSize)
 {
+    // Without a place for the map's address the reply could not be taken:
+    // refuse before the board is asked and before `config` is written.
+    if (ppUserMap == nullptr) {
+        throw std::invalid_argument("rest::Dewarp::configGet: no place for the user map's address");
+    }
     REST_QUERY(ConfigGet).send().getRecord("config", config).getBuffer("map", ppUserMap, userMapSize);
     return *this;
 }

@@ -66,6 +66,17 @@ TEST_F(DewarpTest, UserMapWithoutAnAddressIsRefusedBeforeSending)
     EXPECT_TRUE(board->exchanges().empty());
 }
 
+TEST_F(DewarpTest, NoPlaceForTheUserMapIsRefusedBeforeSending)
+{
+    Dewarp::Config read;
+    read.params.dewarp_type = 99;
+    uint32_t userMapSize = 7;
+    EXPECT_THROW(Dewarp().configGet(read, nullptr, userMapSize), std::invalid_argument);
+    EXPECT_TRUE(board->exchanges().empty());
+    EXPECT_EQ(read.params.dewarp_type, 99u);
+    EXPECT_EQ(userMapSize, 7u);
+}
+
 TEST_F(DewarpTest, BoardsFlagBytesReadAsTrue)
 {
     // The board answers with what it was sent; send flag bytes other than 1.

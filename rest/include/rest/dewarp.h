@@ -132,7 +132,8 @@ public:
     };
 
     // The user map arrives in a new buffer from calloc (`userMapSize` bytes,
-    // possibly 0) that the caller releases with free().
+    // possibly 0) that the caller releases with free(). A null `ppUserMap`
+    // raises std::invalid_argument before anything is sent.
     Dewarp& configGet(Config& config, void** ppUserMap, uint32_t& userMapSize);
     // Sends the `userMapSize` bytes at `pUserMap` under "map" (the empty
     // text for 0 bytes, whatever `pUserMap` is).
