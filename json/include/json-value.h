@@ -70,7 +70,8 @@ public:
     Value& operator=(const Value& other);
     // Exchanges the two values: `other` receives this value's old content.
     // When `other` lives inside this value, this value becomes `other`'s
-    // content and the rest is released.
+    // content and the rest is released; when this value lives inside
+    // `other`, it becomes a copy of `other`, which keeps its content.
     Value& operator=(Value&& other) noexcept;
     void swap(Value& other) noexcept;
 

@@ -133,6 +133,14 @@ Value& Value::operator=(Value&& other) noexcept
         swap(taken);
         return *this;
     }
+    if (other.holds(this)) {
+        // This value lives inside `other`: handing it `other`'s content
+        // would make that content own itself and lose it. Take a copy and
+        // leave `other` as it is.
+        Value copy(other);
+        swap(copy);
+        return *this;
+    }
     swap(other);
     return *this;
 }

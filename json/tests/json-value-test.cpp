@@ -159,6 +159,38 @@ TEST(ValueCopyAndMove, AssigningANodeOfItselfKeepsThatNode)
     EXPECT_EQ(describe(self), "[i1]");
 }
 
+TEST(ValueCopyAndMove, MovingAValueIntoANodeOfItselfCopiesIt)
+{
+    // The node below takes the whole document as it was; nothing is lost to
+    // a document that owns itself (the sanitizer build sees leaks).
+    const char* const document = R"({"a": {"b": [1, {"c": 2}]}, "d": "x"})";
+    const struct {
+        std::function<Value&(Value&)> node;
+        std::string description;
+    } cases[] = {
+        {[](Value& v) -> Value& { return v["d"]; },
+         "{a:{b:[u1,{c:u2}]},d:{a:{b:[u1,{c:u2}]},d:'x'}}"},
+        {[](Value& v) -> Value& { return v["a"]["b"][0]; },
+         "{a:{b:[{a:{b:[u1,{c:u2}]},d:'x'},{c:u2}]},d:'x'}"},
+        {[](Value& v) -> Value& { return v["a"]["b"][1]["c"]; },
+         "{a:{b:[u1,{c:{a:{b:[u1,{c:u2}]},d:'x'}}]},d:'x'}"},
+    };
+    for (const auto& c : cases) {
+        Value moved = jvalue_test::parsed(document);
+        c.node(moved) = std::move(moved);
+        EXPECT_EQ(describe(moved), c.description);
+
+        Value copied = jvalue_test::parsed(document);
+        c.node(copied) = copied;
+        EXPECT_EQ(describe(copied), c.description);
+    }
+
+    // The same inside a branch: the branch moved into its own member.
+    Value branch = jvalue_test::parsed(document);
+    branch["a"]["b"][1]["c"] = std::move(branch["a"]);
+    EXPECT_EQ(describe(branch), "{a:{b:[u1,{c:{b:[u1,{c:u2}]}}]},d:'x'}");
+}
+
 TEST(ValueAccess, SizeAndIsEmpty)
 {
     const struct {
