@@ -268,6 +268,11 @@ Client& Client::request(const Json::Value& jQuery, const std::function<void(Json
         return *this;
     }
 
+    if (documents.empty() && !easy.body.empty()) {
+        // A body of blanks only is no reply: it fails as JSON text, as it
+        // does in the blocking form.
+        documents.push_back(easy.body);
+    }
     for (const auto& document : documents) {
         fComplete(t_common::JsonApp::fromString(document));
     }
