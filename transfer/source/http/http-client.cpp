@@ -93,6 +93,8 @@ public:
         }
         if (fd < 0) {
             error = systemError(errno);
+            // The last name tried is not ours: never remove it.
+            name.clear();
         }
     }
 
