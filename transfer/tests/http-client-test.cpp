@@ -329,6 +329,34 @@ TEST_F(HttpClientTest, CallbackOfEmptyReplyIsNotCalled)
     EXPECT_EQ(0, calls);
 }
 
+TEST_F(HttpClientTest, BodyOfBlanksOnlyIsAParseErrorInBothForms)
+{
+    for (const char* body : {" ", "\n", " \r\n\t "}) {
+        server.replyAdd(HttpReply::json(body));
+        server.replyAdd(HttpReply::json(body));
+        Json::Value jResponse = "old";
+        int calls = 0;
+
+        int blocking = 0;
+        int callback = 0;
+        try {
+            client.request(parsed(R"({"id":7})"), jResponse, 2);
+        } catch (const t_common::LogicError& error) {
+            blocking = error.error;
+        }
+        try {
+            client.request(parsed(R"({"id":7})"), [&calls](Json::Value) { ++calls; }, 2);
+        } catch (const t_common::LogicError& error) {
+            callback = error.error;
+        }
+
+        EXPECT_EQ(-1, blocking) << "[" << body << "]";
+        EXPECT_EQ(-1, callback) << "[" << body << "]";
+        EXPECT_EQ(0, calls);
+        EXPECT_EQ("old", jResponse.asString());
+    }
+}
+
 TEST_F(HttpClientTest, CallbackStopsAtADocumentThatIsNotJson)
 {
     server.replyAdd(HttpReply::json(R"({"a":1} <html> {"b":2})"));

@@ -93,6 +93,8 @@ public:
         }
         if (fd < 0) {
             error = systemError(errno);
+            // The last name tried is not ours: never remove it.
+            name.clear();
         }
     }
 
@@ -268,6 +270,11 @@ Client& Client::request(const Json::Value& jQuery, const std::function<void(Json
         return *this;
     }
 
+    if (documents.empty() && !easy.body.empty()) {
+        // A body of blanks only is no reply: it fails as JSON text, as it
+        // does in the blocking form.
+        documents.push_back(easy.body);
+    }
     for (const auto& document : documents) {
         fComplete(t_common::JsonApp::fromString(document));
     }
