@@ -124,8 +124,7 @@ public:
     template <typename T>
     Query& putRecord(const char* key, const T& record)
     {
-        static_assert(std::is_trivially_copyable_v<T>, "records travel as their bytes");
-        jQuery[key] = t_common::Base64::encode(static_cast<const void*>(&record), static_cast<unsigned int>(sizeof(T)));
+        jQuery[key] = t_common::Base64::encode<T>(record);
         return *this;
     }
 
