@@ -1,5 +1,6 @@
 #include "board-fixture.h"
 #include "probe.h"
+#include "record-bytes.h"
 
 #include "exception.h"
 
@@ -46,6 +47,22 @@ TEST_F(ScriptedTest, RecordsGoAsTheirBytesWithZeroPadding)
     const std::string expected("\x34\x12\x07\x01\x00\x00\x80\x3F", 8);
     EXPECT_EQ(bytesOf(lastRequest()["config"].asString()), expected);
     EXPECT_EQ(lastRequest()["config"].asString(), "NBIHAQAAgD8=");
+}
+
+TEST_F(ScriptedTest, RecordsGoWithTheirPaddingBytesAsTheyLie)
+{
+    struct Padded {
+        uint8_t flag;
+        uint32_t value;
+    };
+    static_assert(sizeof(Padded) == 8, "three padding bytes after the flag");
+    reply("{}");
+    Padded record;
+    recordFill(record, 0x5A);
+    record.flag = 1;
+    record.value = 2;
+    Probe().exchange([&record](Query& query) { query.putRecord("config", record); }, [](Query&) {});
+    EXPECT_EQ(bytesOf(lastRequest()["config"].asString()), std::string("\x01\x5A\x5A\x5A\x02\x00\x00\x00", 8));
 }
 
 TEST_F(ScriptedTest, NamedKeysTakeTheJsonTypeOfTheirValue)
