@@ -12,11 +12,7 @@ Query::Query(Abstract& owner, const std::string& function, int id) : owner(owner
 
 Query& Query::putBuffer(const char* key, const void* pBuffer, uint32_t size)
 {
-    if (size == 0) {
-        jQuery[key] = "";
-        return *this;
-    }
-    if (pBuffer == nullptr) {
+    if (pBuffer == nullptr && size != 0) {
         throw std::invalid_argument(jQuery["function"].asString() + ": \"" + key + "\" of " + std::to_string(size) +
                                     " bytes has no buffer");
     }
@@ -47,10 +43,7 @@ Query& Query::getBuffer(const char* key, void** ppBuffer, uint32_t& size)
     if (ppBuffer == nullptr) {
         throw std::invalid_argument(jQuery["function"].asString() + ": \"" + key + "\" has no place for its buffer");
     }
-    const std::string text = member(key).asString();
-    unsigned int length = 0;
-    t_common::Base64::decode(text, ppBuffer, length);
-    size = length;
+    t_common::Base64::decode(member(key).asString(), ppBuffer, size);
     return *this;
 }
 
