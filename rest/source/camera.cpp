@@ -48,7 +48,7 @@ Camera& Camera::capture(const std::string& path, SnapshotType snapshotType, uint
         .put("file.name", t_common::FileSystem::filenameGetFromPath(path))
         .put("snapshot.type", snapshotType)
         .put("lock.type", lockType)
-        .send([&fComplete](const Json::Value& jResponse) { fComplete(jResponse); }, Query::TimeoutCapture);
+        .send(fComplete, Query::TimeoutCapture);
     return *this;
 }
 

@@ -31,7 +31,7 @@ Sensor& Sensor::driverChange(const std::string& driverFileName,
 {
     REST_QUERY(DriverChange)
         .put("driver.file", driverFileName)
-        .send([&fComplete](const Json::Value& jResponse) { fComplete(jResponse); }, Query::TimeoutLong);
+        .send(fComplete, Query::TimeoutLong);
     return *this;
 }
 
