@@ -1,4 +1,5 @@
 #include "board-fixture.h"
+#include "record-bytes.h"
 
 #include "rest/dewarp.h"
 
@@ -26,7 +27,7 @@ TEST_F(DewarpTest, ConfigAndUserMapTravelAndComeBack)
     EXPECT_EQ(jQuery["function"].asString(), "rest::Dewarp::configSet(...)");
     EXPECT_EQ(jQuery["id"].asInt(), 30002);
     EXPECT_EQ(jQuery["config"].asString().size(), 952u);
-    EXPECT_EQ(lastBytes("config"), std::string(reinterpret_cast<const char*>(&config), sizeof config));
+    EXPECT_EQ(lastBytes("config"), bytesOfRecord(config));
     EXPECT_EQ(lastBytes("map"), std::string(reinterpret_cast<const char*>(map), sizeof map));
 
     Dewarp::Config read;

@@ -1,4 +1,5 @@
 #include "board-fixture.h"
+#include "record-bytes.h"
 
 #include "base64.h"
 #include "board-sim/bytes.h"
@@ -14,12 +15,6 @@
 
 namespace rest::test {
 namespace {
-
-template <typename T>
-std::string bytesOfRecord(const T& record)
-{
-    return std::string(reinterpret_cast<const char*>(&record), sizeof record);
-}
 
 TEST(Records, FlagReadsAnyNonZeroByteAsTrue)
 {
