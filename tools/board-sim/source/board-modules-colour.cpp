@@ -11,12 +11,6 @@ namespace board_sim {
 
 namespace {
 
-// A record field with the given bytes as its value before any set.
-Field recordOf(const std::string& key, const Bytes& bytes)
-{
-    return Field{key, bytes.base64(), static_cast<uint32_t>(bytes.size())};
-}
-
 Json::Value point(int x, int y)
 {
     Json::Value jPoint(Json::objectValue);
@@ -402,7 +396,7 @@ void boardModulesColourAdd(ModuleTable& table)
 
     // Awb (40005).
     table.module(4000500)
-        .configGet(1, {recordOf("config", awbConfig())})
+        .configGet(1, {record("config", awbConfig())})
         .refine(1, awbConfigRefine)
         .configSet(2)
         .enableGet(3)
@@ -418,7 +412,7 @@ void boardModulesColourAdd(ModuleTable& table)
 
     // Ca (40007).
     table.module(4000700)
-        .configGet(1, {recordOf("config", caConfig())})
+        .configGet(1, {record("config", caConfig())})
         .configSet(2)
         .enableGet(3)
         .enableSet(4)
@@ -452,14 +446,14 @@ void boardModulesColourAdd(ModuleTable& table)
 
     // Cproc (40011).
     table.module(4001100)
-        .configGet(1, {recordOf("config", cprocConfig())})
+        .configGet(1, {record("config", cprocConfig())})
         .configSet(2)
         .enableGet(3)
         .enableSet(4);
 
     // Dci (40012).
     table.module(4001200)
-        .configGet(1, {recordOf("config", dciConfig())})
+        .configGet(1, {record("config", dciConfig())})
         .configSet(2)
         .enableGet(3)
         .enableSet(4)
@@ -468,7 +462,7 @@ void boardModulesColourAdd(ModuleTable& table)
 
     // Ie (40024).
     table.module(4002400)
-        .configGet(1, {recordOf("config", ieConfig())})
+        .configGet(1, {record("config", ieConfig())})
         .configSet(2)
         .enableGet(3)
         .enableSet(4);
@@ -482,25 +476,25 @@ void boardModulesColourAdd(ModuleTable& table)
         .configSet(2)
         .enableGet(3)
         .enableSet(4)
-        .statusGet(5, {recordOf("config", lscTables())});
+        .statusGet(5, {record("config", lscTables())});
 
     // Rgbir (40028).
     table.module(4002800)
-        .configGet(1, {recordOf("config", rgbirConfig())})
+        .configGet(1, {record("config", rgbirConfig())})
         .configSet(2)
         .enableGet(3)
         .enableSet(4);
 
     // Simp (40029): the picture's file name beside the record.
     table.module(4002900)
-        .configGet(1, {text("file.name"), recordOf("config", simpConfig())})
+        .configGet(1, {text("file.name"), record("config", simpConfig())})
         .configSet(2)
         .enableGet(3)
         .enableSet(4);
 
     // Wb (40030).
     table.module(4003000)
-        .configGet(1, {recordOf("config", wbConfig())})
+        .configGet(1, {record("config", wbConfig())})
         .configSet(2);
 }
 

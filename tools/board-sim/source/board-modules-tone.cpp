@@ -8,13 +8,6 @@ namespace board_sim {
 
 namespace {
 
-// A record key whose bytes are `bytes` (the board checks a set record
-// against their number).
-Field record(const std::string& key, const Bytes& bytes)
-{
-    return Field{key, bytes.base64(), static_cast<uint32_t>(bytes.size())};
-}
-
 // The exposure that the auto algorithms of these modules report.
 std::vector<Field> exposure(double gain, double integrationTime)
 {

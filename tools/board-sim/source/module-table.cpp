@@ -1,14 +1,17 @@
 #include "board-sim/module-table.h"
 
-#include "board-sim/bytes.h"
-
 #include <stdexcept>
 
 namespace board_sim {
 
 Field record(const std::string& key, uint32_t size)
 {
-    return Field{key, Bytes(size).base64(), size};
+    return record(key, Bytes(size));
+}
+
+Field record(const std::string& key, const Bytes& bytes)
+{
+    return Field{key, bytes.base64(), static_cast<uint32_t>(bytes.size())};
 }
 
 Field boolean(const std::string& key, bool value)

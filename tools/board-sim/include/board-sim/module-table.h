@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board-sim/bytes.h"
+
 #include <json/value.h>
 
 #include <cstdint>
@@ -23,6 +25,8 @@ struct Field {
 
 // A record of `size` zero bytes.
 Field record(const std::string& key, uint32_t size);
+// A record whose bytes before any set are `bytes`.
+Field record(const std::string& key, const Bytes& bytes);
 Field boolean(const std::string& key, bool value = false);
 Field integer(const std::string& key, int value = 0);
 Field real(const std::string& key, double value = 0.0);
