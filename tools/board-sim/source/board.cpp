@@ -315,7 +315,6 @@ Json::Value Board::camera(int id, const Json::Value& jRequest)
         if (!boardFiles.exists(name)) {
             throw Refusal("calibration file not found: " + name);
         }
-        calibration = name;
         break;
     }
     case CameraCapture: {
@@ -354,8 +353,7 @@ Json::Value Board::camera(int id, const Json::Value& jRequest)
         break;
     }
     case CameraPreview:
-        isPreview = boolOf(jRequest, "preview");
-        jReply["preview"] = isPreview;
+        jReply["preview"] = boolOf(jRequest, "preview");
         break;
     default:
         throw Refusal("unknown command " + std::to_string(id));
@@ -451,7 +449,6 @@ Json::Value Board::image(const Json::Value& jRequest)
     metaData.u32(MetaRawWidthPixel, header->width).u32(MetaRawWidthBytes, header->width * bytesPerSample);
     metaData.u32(MetaRawHeightPixel, header->height).u8(MetaRawAlignMode, isLsb ? 1 : 0);
 
-    imageLoaded = name;
     Json::Value jReply(Json::objectValue);
     jReply["metadata"] = metaData.base64();
     return jReply;

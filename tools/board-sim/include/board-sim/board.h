@@ -67,9 +67,6 @@ private:
     Bytes sensorConfig;
     std::string driverName;
     int input = 0;
-    bool isPreview = false;
-    std::string calibration;
-    std::string imageLoaded;
 };
 
 }  // namespace board_sim
