@@ -1,5 +1,7 @@
 #include "board-sim/board-files.h"
 
+#include "file-system.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -48,8 +50,7 @@ fs::path BoardFiles::folder(const std::string& name) const
 fs::path BoardFiles::file(const std::string& name) const
 {
     const fs::path place = inside(name);
-    const auto slash = name.find_last_of('/');
-    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::string last = t_common::FileSystem::filenameGetFromPath(name);
     if (last.empty() || last == "." || place == rootPath) {
         throw std::invalid_argument("no file name: \"" + name + "\"");
     }

@@ -1,6 +1,7 @@
 #include "board-sim/board.h"
 
 #include "board-sim/picture.h"
+#include "file-system.h"
 #include "json-app.h"
 
 #include <chrono>
@@ -328,8 +329,7 @@ Json::Value Board::camera(int id, const Json::Value& jRequest)
             throw Refusal("unknown lock bits in " + std::to_string(lockType));
         }
         const auto pictureType = static_cast<Picture::Type>(type);
-        const auto slash = name.find_last_of('/');
-        if (name.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) {
+        if (t_common::FileSystem::filenameGetFromPath(name).find('.') == std::string::npos) {
             name += Picture::extension(pictureType);
         }
         boardFiles.write(name, Picture::snapshot(pictureType, sensorConfig.u32At(ConfigWidth),
@@ -637,8 +637,7 @@ void Board::driverLoad(const std::string& name)
     }
     sensorConfig.u32(ConfigWidth, width).u32(ConfigHeight, height);
     sensorConfig.i32(ConfigFramesPerSecond, framesPerSecond).i32(ConfigBayerPattern, bayerPattern);
-    const auto slash = name.find_last_of('/');
-    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::string file = t_common::FileSystem::filenameGetFromPath(name);
     const auto dot = file.find_last_of('.');
     driverName = dot == std::string::npos ? file : file.substr(0, dot);
 }
