@@ -252,6 +252,37 @@ TEST_F(BoardTest, FileNamesOfRequestsStayInsideTheRoot)
     EXPECT_FALSE(fs::exists(root.parent_path() / "dump.txt"));
 }
 
+TEST_F(BoardTest, SnapshotNameGetsTheTypesExtensionOnlyWhenItsFileNameHasNone)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"shot", "shot.pgm"},
+        {"shot.raw", "shot.raw"},
+        {"pics.d/shot", "pics.d/shot.pgm"},
+        {"pics.d/shot.x", "pics.d/shot.x"},
+    };
+    for (const auto& [sent, stored] : names) {
+        Json::Value jKeys;
+        jKeys["file.name"] = sent;
+        jKeys["snapshot.type"] = 0;
+        jKeys["lock.type"] = 0u;
+        const Json::Value jReply = ask(10003, jKeys);
+        EXPECT_EQ(jReply["file.name"].asString(), stored) << sent;
+        EXPECT_TRUE(fs::is_regular_file(root / stored)) << sent;
+    }
+}
+
+TEST_F(BoardTest, DriverNameIsTheFileNameWithoutFolderAndExtension)
+{
+    fs::create_directories(root / "drivers.d");
+    fs::copy_file(root / "sim-sensor-720p.drv", root / "drivers.d" / "other.sensor.drv");
+    Json::Value jKeys;
+    jKeys["driver.file"] = "drivers.d/other.sensor.drv";
+    ASSERT_EQ(ask(80003, jKeys)["error"].asInt(), 0);
+    const Bytes status = Bytes::fromBase64(ask(80007)["status"].asString());
+    ASSERT_EQ(status.size(), 68u);
+    EXPECT_EQ(status.bytes().substr(0, 13), std::string("other.sensor\0", 13));
+}
+
 TEST_F(BoardTest, DriverChangeSetsTheSensorsResolution)
 {
     Json::Value jKeys;
