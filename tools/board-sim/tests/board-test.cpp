@@ -1,36 +1,16 @@
-#include "board-sim/board.h"
+#include "board-fixture.h"
+
 #include "board-sim/bytes.h"
 #include "board-sim/module-table.h"
-
-#include "test-environment.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-namespace board_sim {
+namespace board_sim::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-class BoardTest : public ::testing::Test {
-protected:
-    explicit BoardTest(bool isSimulate = false)
-        : root(fs::path(lumidesk::test::sandboxDir()) / "board"), board((fs::create_directories(root), root), isSimulate)
-    {
-    }
-
-    // A request of `id` with the keys of `jKeys`.
-    Json::Value ask(int id, Json::Value jKeys = Json::Value(Json::objectValue))
-    {
-        jKeys["function"] = "test";
-        jKeys["id"] = id;
-        return board.handle(jKeys);
-    }
-
-    fs::path root;
-    Board board;
-};
 
 TEST_F(BoardTest, MalformedRequestsGetAnErrorReply)
 {
@@ -309,4 +289,4 @@ TEST_F(SimulatingBoardTest, EveryReplySaysSo)
 }
 
 }  // namespace
-}  // namespace board_sim
+}  // namespace board_sim::test

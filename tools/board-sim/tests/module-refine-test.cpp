@@ -1,15 +1,13 @@
-#include "board-sim/board.h"
+#include "board-fixture.h"
+
 #include "board-sim/bytes.h"
 #include "board-sim/module-table.h"
 
-#include "test-environment.h"
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <stdexcept>
 
-namespace board_sim {
+namespace board_sim::test {
 namespace {
 
 TEST(ModuleRefine, OnlyAGetCanBeRefined)
@@ -22,26 +20,7 @@ TEST(ModuleRefine, OnlyAGetCanBeRefined)
     EXPECT_THROW(module.refine(3, noChange), std::logic_error);
 }
 
-class ColourBoardTest : public ::testing::Test {
-protected:
-    ColourBoardTest() : root(std::filesystem::path(lumidesk::test::sandboxDir()) / "board"), board(makeRoot(root)) {}
-
-    static const std::filesystem::path& makeRoot(const std::filesystem::path& root)
-    {
-        std::filesystem::create_directories(root);
-        return root;
-    }
-
-    Json::Value ask(int id, Json::Value jKeys = Json::Value(Json::objectValue))
-    {
-        jKeys["function"] = "test";
-        jKeys["id"] = id;
-        return board.handle(jKeys);
-    }
-
-    std::filesystem::path root;
-    Board board;
-};
+using ColourBoardTest = BoardTest;
 
 // The statuses the pages plot change from one request to the next, per
 // generation where the module has them.
@@ -90,4 +69,4 @@ TEST_F(ColourBoardTest, AwbProfilesAreTheBoards)
 }
 
 }  // namespace
-}  // namespace board_sim
+}  // namespace board_sim::test
