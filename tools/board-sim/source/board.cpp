@@ -112,40 +112,35 @@ const Json::Value& member(const Json::Value& jRequest, const char* key)
     return jRequest[key];
 }
 
-std::string textOf(const Json::Value& jRequest, const char* key)
+// The member `key`, which `isKind` must accept; `kind` names what it must be.
+const Json::Value& typedMember(const Json::Value& jRequest, const char* key, bool (Json::Value::*isKind)() const,
+                               const char* kind)
 {
     const Json::Value& jValue = member(jRequest, key);
-    if (!jValue.isString()) {
-        throw Refusal(std::string("\"") + key + "\" must be a text");
+    if (!(jValue.*isKind)()) {
+        throw Refusal(std::string("\"") + key + "\" must be " + kind);
     }
-    return jValue.asString();
+    return jValue;
+}
+
+std::string textOf(const Json::Value& jRequest, const char* key)
+{
+    return typedMember(jRequest, key, &Json::Value::isString, "a text").asString();
 }
 
 int intOf(const Json::Value& jRequest, const char* key)
 {
-    const Json::Value& jValue = member(jRequest, key);
-    if (!jValue.isInt()) {
-        throw Refusal(std::string("\"") + key + "\" must be an integer");
-    }
-    return jValue.asInt();
+    return typedMember(jRequest, key, &Json::Value::isInt, "an integer").asInt();
 }
 
 uint32_t unsignedOf(const Json::Value& jRequest, const char* key)
 {
-    const Json::Value& jValue = member(jRequest, key);
-    if (!jValue.isUInt()) {
-        throw Refusal(std::string("\"") + key + "\" must be an unsigned 32-bit integer");
-    }
-    return jValue.asUInt();
+    return typedMember(jRequest, key, &Json::Value::isUInt, "an unsigned 32-bit integer").asUInt();
 }
 
 bool boolOf(const Json::Value& jRequest, const char* key)
 {
-    const Json::Value& jValue = member(jRequest, key);
-    if (!jValue.isBool()) {
-        throw Refusal(std::string("\"") + key + "\" must be true or false");
-    }
-    return jValue.asBool();
+    return typedMember(jRequest, key, &Json::Value::isBool, "true or false").asBool();
 }
 
 // A board file name: refused when it could leave the file area.
