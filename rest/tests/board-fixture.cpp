@@ -1,6 +1,7 @@
 #include "board-fixture.h"
 
 #include "base64.h"
+#include "board-sim/board-files.h"
 #include "json-app.h"
 #include "rest/abstract.h"
 
@@ -39,6 +40,16 @@ std::string BoardTest::lastBytes(const char* key) const
 std::string BoardTest::lastPath() const
 {
     return board->lastExchange().path;
+}
+
+std::string BoardTest::boardFile(const std::string& name) const
+{
+    return board_sim::BoardFiles(board->root()).read(name);
+}
+
+void BoardTest::boardFileWrite(const std::string& name, const std::string& content) const
+{
+    board_sim::BoardFiles(board->root()).write(name, content);
 }
 
 ScriptedTest::ScriptedTest() : holder(transportSet(server.configuration())) {}

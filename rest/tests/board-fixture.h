@@ -27,6 +27,11 @@ protected:
     std::string lastBytes(const char* key) const;
     std::string lastPath() const;
 
+    // The content of a file in the board's file area, and writing one there
+    // (with the folders on the way to it).
+    std::string boardFile(const std::string& name) const;
+    void boardFileWrite(const std::string& name, const std::string& content) const;
+
     std::unique_ptr<board_sim::Server> board;
     std::unique_ptr<t_transfer::ClientHolder> holder;
 };

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <stdexcept>
 
@@ -23,12 +21,6 @@ protected:
         config.resolution.width = width;
         config.resolution.height = height;
         Sensor().configSet(config);
-    }
-
-    std::string boardFile(const std::string& name) const
-    {
-        std::ifstream stream(board->root() / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
     }
 };
 

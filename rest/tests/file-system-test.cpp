@@ -13,15 +13,7 @@
 namespace rest::test {
 namespace {
 
-class FileSystemTest : public BoardTest {
-protected:
-    void boardFileWrite(const std::string& name, const std::string& content)
-    {
-        const auto path = board->root() / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-    }
-};
+using FileSystemTest = BoardTest;
 
 TEST_F(FileSystemTest, ListAppendsTheBoardsNamesBehindTheOldOnes)
 {

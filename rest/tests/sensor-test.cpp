@@ -153,7 +153,7 @@ TEST_F(SensorTest, RegisterDumpIsWrittenOnTheBoardAndDownloaded)
     EXPECT_EQ(exchanges.back().request["file.name"].asString(), "sensor.txt");
     // Downloaded into the working directory under the board's name.
     const std::string local = fileRead("sensor.txt");
-    EXPECT_EQ(local.rfind(fileRead(board->root() / "sensor.txt"), 0), 0u);
+    EXPECT_EQ(local.rfind(boardFile("sensor.txt"), 0), 0u);
     EXPECT_NE(local.find("0x000C"), std::string::npos);
 }
 
