@@ -33,18 +33,13 @@ Dewarp::Config::Config()
     params.split_vertical_line_up = 716;
     params.split_vertical_line_down = 716;
     params.dewarp_type = 8;
-    params.hflip = false;
-    params.vflip = false;
-    params.bypass = false;
 
     for (uint32_t i = 0; i < 2; ++i) {
         dewarp_distortion_map& map = distortionMap[i];
         map.index = i;
-        map.userMapSize = 0;
         std::memcpy(map.camera_matrix, CameraMatrix, sizeof CameraMatrix);
         std::memcpy(map.perspective_matrix, PerspectiveMatrix, sizeof PerspectiveMatrix);
         std::memcpy(map.distortion_coeff, DistortionCoeff, sizeof DistortionCoeff);
-        map.pUserMap = nullptr;
     }
 }
 
