@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <locale>
+#include <optional>
 #include <string>
 
 using t_common::Base64;
@@ -122,12 +123,18 @@ TEST(Base64, DecodingIgnoresTheLocale)
 {
     // Under a Latin-1 locale isalnum() accepts bytes such as 0xE9; the
     // decoder must not.
+    const char* const locPath = std::getenv("LOCPATH");
+    const std::optional<std::string> previousLocPath = locPath ? std::optional<std::string>(locPath) : std::nullopt;
     const char* const chosen = latin1LocaleSet();
     const bool isLatin1Alnum = chosen && std::isalnum(0xE9);
     const std::string withE9 = Base64::decode("Zm9v\xe9YmFy");
     const std::string plain = Base64::decode("Zm9vYmFy");
     std::setlocale(LC_ALL, "C");
-    ::unsetenv("LOCPATH");
+    if (previousLocPath) {
+        ::setenv("LOCPATH", previousLocPath->c_str(), 1);
+    } else {
+        ::unsetenv("LOCPATH");
+    }
     EXPECT_EQ(withE9, "foo") << (chosen ? chosen : "C");
     EXPECT_EQ(plain, "foobar");
     if (!chosen) {
