@@ -1,11 +1,14 @@
 #include "base64.h"
+#include "test-environment.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <locale>
+#include <optional>
 #include <string>
 
 using t_common::Base64;
@@ -90,20 +93,54 @@ TEST(Base64, DecodingStopsAtTheFirstCharacterOutsideTheAlphabet)
     }
 }
 
+namespace {
+
+// Switches the C locale to a Latin-1 one: an installed one, or else one
+// compiled into the test's folder. Returns its name, or nullptr when there
+// is none to be had.
+const char* latin1LocaleSet()
+{
+    for (const char* name : {"de_DE.ISO-8859-1", "fr_FR.ISO-8859-1", "en_US.ISO-8859-1"}) {
+        if (std::setlocale(LC_ALL, name)) {
+            return name;
+        }
+    }
+    // A path with a slash, so that localedef writes a folder of its own
+    // instead of adding to the system's locale archive.
+    const char* const name = "de_DE.ISO-8859-1";
+    const std::string folder = lumidesk::test::sandboxDir();
+    const std::string command = "localedef -i de_DE -f ISO-8859-1 '" + folder + "/" + name + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        return nullptr;
+    }
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    return std::setlocale(LC_ALL, name) ? name : nullptr;
+}
+
+}  // namespace
+
 TEST(Base64, DecodingIgnoresTheLocale)
 {
     // Under a Latin-1 locale isalnum() accepts bytes such as 0xE9; the
     // decoder must not.
-    const char* chosen = nullptr;
-    for (const char* name : {"de_DE.ISO-8859-1", "fr_FR.ISO-8859-1", "en_US.ISO-8859-1", "C.UTF-8", "en_US.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name)) {
-            chosen = name;
-            break;
-        }
-    }
-    EXPECT_EQ(Base64::decode("Zm9v\xe9YmFy"), "foo") << (chosen ? chosen : "C");
-    EXPECT_EQ(Base64::decode("Zm9vYmFy"), "foobar");
+    const char* const locPath = std::getenv("LOCPATH");
+    const std::optional<std::string> previousLocPath = locPath ? std::optional<std::string>(locPath) : std::nullopt;
+    const char* const chosen = latin1LocaleSet();
+    const bool isLatin1Alnum = chosen && std::isalnum(0xE9);
+    const std::string withE9 = Base64::decode("Zm9v\xe9YmFy");
+    const std::string plain = Base64::decode("Zm9vYmFy");
     std::setlocale(LC_ALL, "C");
+    if (previousLocPath) {
+        ::setenv("LOCPATH", previousLocPath->c_str(), 1);
+    } else {
+        ::unsetenv("LOCPATH");
+    }
+    EXPECT_EQ(withE9, "foo") << (chosen ? chosen : "C");
+    EXPECT_EQ(plain, "foobar");
+    if (!chosen) {
+        GTEST_SKIP() << "no Latin-1 locale installed and localedef could not make one";
+    }
+    EXPECT_TRUE(isLatin1Alnum) << chosen << " does not take 0xE9 for a letter";
 }
 
 TEST(Base64, BufferDecodeHandsOverACallocBuffer)

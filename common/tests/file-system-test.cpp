@@ -139,3 +139,14 @@ TEST(FileSystem, PwdIsTheWorkingDirectory)
     fs::current_path("sub");
     EXPECT_EQ(FileSystem::pwd(), fs::current_path().string());
 }
+
+TEST(FileSystem, PwdOfARemovedWorkingDirectoryIsEmptyAndSaysSo)
+{
+    fs::create_directory("gone");
+    fs::current_path("gone");
+    ASSERT_TRUE(fs::remove(fs::current_path()));
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(FileSystem::pwd(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "get current dir failed\n");
+}
