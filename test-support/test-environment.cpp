@@ -23,16 +23,15 @@ void SandboxListener::OnTestStart(const ::testing::TestInfo&)
     if (!::mkdtemp(pattern.data())) {
         throw std::runtime_error("cannot create the test's temporary folder");
     }
-    sandbox = pattern;
-    currentSandbox = sandbox;
+    currentSandbox = pattern;
 
     std::error_code error;
     previousDir = std::filesystem::current_path(error).string();
     const char* home = std::getenv("HOME");
     previousHome = home ? home : "";
 
-    ::setenv("HOME", sandbox.c_str(), 1);
-    std::filesystem::current_path(sandbox);
+    ::setenv("HOME", currentSandbox.c_str(), 1);
+    std::filesystem::current_path(currentSandbox);
 }
 
 void SandboxListener::OnTestEnd(const ::testing::TestInfo&)
@@ -46,16 +45,15 @@ void SandboxListener::OnTestEnd(const ::testing::TestInfo&)
     } else {
         ::setenv("HOME", previousHome.c_str(), 1);
     }
-    if (!sandbox.empty()) {
+    if (!currentSandbox.empty()) {
         // Tests may leave read-only folders behind; make them removable first.
-        for (auto it = std::filesystem::recursive_directory_iterator(sandbox, error);
+        for (auto it = std::filesystem::recursive_directory_iterator(currentSandbox, error);
              !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
             std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, error);
         }
-        std::filesystem::remove_all(sandbox, error);
+        std::filesystem::remove_all(currentSandbox, error);
     }
-    sandbox.clear();
     currentSandbox.clear();
 }
 

@@ -16,7 +16,6 @@ public:
 private:
     std::string previousDir;
     std::string previousHome;
-    std::string sandbox;
 };
 
 // The folder of the running test (empty outside a test).
