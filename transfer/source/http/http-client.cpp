@@ -64,13 +64,6 @@ std::string statusFailure(const CurlEasy& easy, long status)
     return easy.failure("status " + std::to_string(status));
 }
 
-// The text after the last "/".
-std::string lastSegment(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string systemError(int error)
 {
     return std::strerror(error);
@@ -287,7 +280,7 @@ Client& Client::fileDownload(const Json::Value& jQuery)
     const std::string url = UrlEncoder::origin(ip, port) + UrlEncoder::path("/" + path);
     print(url + "\n");
 
-    const std::string name = lastSegment(path);
+    const std::string name = t_common::FileSystem::filenameGetFromPath(path);
     if (name.empty() || name == "." || name == "..") {
         throw std::invalid_argument("Download of [" + path + "] failed: the path names no file");
     }
@@ -354,7 +347,7 @@ std::string Client::filenameGetFromUrl(const std::string& url)
         path = slash == std::string::npos ? std::string() : path.substr(slash);
     }
     path = path.substr(0, path.find_first_of("?#"));
-    const std::string name = lastSegment(path);
+    const std::string name = t_common::FileSystem::filenameGetFromPath(path);
     return name.empty() ? "index.html" : name;
 }
 
