@@ -689,3 +689,24 @@ TEST(HttpClientNameTest, FilenameOfUrl)
         EXPECT_EQ(name, Client::filenameGetFromUrl(url)) << url;
     }
 }
+
+TEST(HttpClientNameTest, LocalFileNames)
+{
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"sensor.txt", true},
+        {"dump_sensor_register.txt", true},
+        {".hidden", true},
+        {"...", true},
+        {"a b&c#1%.xml", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"dir/file", false},
+        {"file/", false},
+        {"/", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const auto& [name, isFilename] : cases) {
+        EXPECT_EQ(isFilename, Client::isFilename(name)) << "[" << name << "]";
+    }
+}

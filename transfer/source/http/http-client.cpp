@@ -281,7 +281,7 @@ Client& Client::fileDownload(const Json::Value& jQuery)
     print(url + "\n");
 
     const std::string name = t_common::FileSystem::filenameGetFromPath(path);
-    if (name.empty() || name == "." || name == "..") {
+    if (!isFilename(name)) {
         throw std::invalid_argument("Download of [" + path + "] failed: the path names no file");
     }
     const std::string localPath = jQuery["path.local"].asString();
@@ -349,6 +349,12 @@ std::string Client::filenameGetFromUrl(const std::string& url)
     path = path.substr(0, path.find_first_of("?#"));
     const std::string name = t_common::FileSystem::filenameGetFromPath(path);
     return name.empty() ? "index.html" : name;
+}
+
+bool Client::isFilename(const std::string& name)
+{
+    const std::string separators("/\0", 2);
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(separators) == std::string::npos;
 }
 
 }  // namespace t_transfer::http
