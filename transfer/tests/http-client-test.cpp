@@ -232,6 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatusCase{500, HttpReply::empty(), true},
                       StatusCase{404, HttpReply::html("<html>Not Found</html>"), true},
                       StatusCase{400, HttpReply::html("   "), true},
+                      StatusCase{500, HttpReply::json("null"), true},
                       StatusCase{503, HttpReply::json(R"({"error":-1,"message":"busy"})"), false},
                       StatusCase{404, HttpReply::json(R"({"error":2})"), false},
                       StatusCase{201, HttpReply::json(R"({"error":0})"), false}));
