@@ -148,6 +148,9 @@ public:
             return;
         }
         response.status = reply.status;
+        for (const auto& header : reply.headers) {
+            response.set_header(header.first, header.second);
+        }
         if (!reply.pieces.empty()) {
             auto next = std::make_shared<size_t>(0);
             const auto pieces = reply.pieces;

@@ -282,6 +282,7 @@ TEST_F(HttpClientTest, ProxyOfTheEnvironmentAndRedirectsAreIgnored)
     setenv("HTTP_PROXY", "http://127.0.0.1:1", 1);
     setenv("ALL_PROXY", "http://127.0.0.1:1", 1);
     HttpReply redirect = HttpReply::empty(302);
+    redirect.headers.emplace("Location", "/moved");
     server.handlerSet([](const lumidesk::test::HttpRecord& record) {
         return record.path == "/moved" ? HttpReply::json(R"({"moved":true})") : HttpReply::json("{}");
     });
