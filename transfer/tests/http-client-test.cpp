@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HttpClientTest, LargeRequestBodyGoesWithoutExpectContinue)
 {
     Json::Value jQuery;
-    jQuery["map"] = std::string(200000, 'A');
+    // Over 1 MiB: from there on libcurl would ask for "100-continue".
+    jQuery["map"] = std::string(1200000, 'A');
     Json::Value jResponse;
 
     client.request(jQuery, jResponse, 5);
