@@ -242,7 +242,7 @@ TEST_F(UartClientTest, LineSettingsAre115200RawWithoutFlowControl)
     EXPECT_EQ(0u, line.c_cflag & (PARENB | CSTOPB | CRTSCTS));
     EXPECT_NE(0u, line.c_cflag & CLOCAL);
     EXPECT_NE(0u, line.c_cflag & CREAD);
-    EXPECT_EQ(0u, line.c_iflag & (IXON | IXOFF | ICRNL | INLCR | ISTRIP));
+    EXPECT_EQ(0u, line.c_iflag & (IXON | IXOFF | ICRNL | INLCR | ISTRIP | INPCK));
     EXPECT_EQ(0u, line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
     EXPECT_EQ(0u, line.c_oflag & OPOST);
 }
