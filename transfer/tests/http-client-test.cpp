@@ -253,6 +253,28 @@ TEST_F(HttpClientTest, RequestTimesOutAfterItsLimit)
     EXPECT_LT(elapsed, std::chrono::milliseconds(3000));
 }
 
+TEST_F(HttpClientTest, RequestWithoutTimeLimitStillEndsWhenNothingMoves)
+{
+    const Json::Value jQuery = parsed(R"({"id":7})");
+    Json::Value jResponse = "old";
+    bool isCalled = false;
+    // No time-out (0) in one form, a negative one in the other.
+    const std::vector<std::function<void()>> operations{
+        [&] { client.request(jQuery, jResponse, 0); },
+        [&] { client.request(jQuery, [&isCalled](Json::Value) { isCalled = true; }, -1); },
+    };
+    for (const auto& operation : operations) {
+        server.replyAdd(HttpReply::delayed(5000, "{}"));
+        const auto start = std::chrono::steady_clock::now();
+        const std::string text = failureText(operation);
+        // The stall guard ends it, long before the reply would come.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+        EXPECT_NE(std::string::npos, text.find("no data moved")) << text;
+    }
+    EXPECT_EQ("old", jResponse.asString());
+    EXPECT_FALSE(isCalled);
+}
+
 TEST_F(HttpClientTest, TransportFailuresRaiseFromBothRequestForms)
 {
     const Json::Value jQuery = parsed(R"({"id":7})");
