@@ -326,7 +326,8 @@ TEST_F(HttpClientTest, ProxyOfTheEnvironmentAndRedirectsAreIgnored)
 
 TEST_F(HttpClientTest, CallbackGetsEachWholeDocumentInOrderOnTheCallingThread)
 {
-    server.replyAdd(HttpReply::inPieces({{0, R"({"a":)"}, {100, R"(1, "s":"}{")"}, {100, R"(}  {"b":2})"}}));
+    server.replyAdd(
+        HttpReply::inPieces({{0, R"({"a":)"}, {100, R"(1, "s":"}{", "q":"\"}{\\")"}, {100, R"(}  {"b":2})"}}));
     const auto caller = std::this_thread::get_id();
     std::vector<Json::Value> replies;
 
@@ -341,6 +342,7 @@ TEST_F(HttpClientTest, CallbackGetsEachWholeDocumentInOrderOnTheCallingThread)
     ASSERT_EQ(2u, replies.size());
     EXPECT_EQ(1, replies[0]["a"].asInt());
     EXPECT_EQ("}{", replies[0]["s"].asString());
+    EXPECT_EQ(R"("}{\)", replies[0]["q"].asString());
     EXPECT_EQ(2, replies[1]["b"].asInt());
 }
 

@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Longer than a read's pause, shorter than the budget.
         AnswerCase{"split by a pause", PtyAnswer::split(R"({"a":3,"text":"}{)", 60, R"(","b":[1,2]})"),
                    R"({"a":3,"text":"}{","b":[1,2]})"},
+        // An escaped quote does not end the text.
+        AnswerCase{"escaped quote", PtyAnswer::split(R"({"a":6,"text":"\"})", 60, R"(","b":"\\"})"),
+                   R"({"a":6,"text":"\"}","b":"\\"})"},
         AnswerCase{"split by an empty read", PtyAnswer::split(R"({"a":)", 150, R"(4})"), R"({"a":4})"},
         // The text ends at the first zero byte.
         AnswerCase{"zero byte", PtyAnswer::atOnce(std::string("{\"a\":5}\0junk", 11)), R"({"a":5})"}),
