@@ -98,24 +98,22 @@ public:
         record.body = request.body;
 
         HttpReply reply;
-        Handler scriptHandler;
-        bool isScripted = false;
+        // The handler runs outside the lock: it may ask the server things.
+        Handler replyHandler;
         {
             std::lock_guard<std::mutex> lock(mutex);
             records.push_back(record);
             if (!script.empty()) {
                 reply = script.front();
                 script.pop_front();
-                isScripted = true;
             } else if (handler) {
-                scriptHandler = handler;
+                replyHandler = handler;
             } else {
                 reply = standardReply(record);
-                isScripted = true;
             }
         }
-        if (!isScripted) {
-            reply = scriptHandler(record);
+        if (replyHandler) {
+            reply = replyHandler(record);
         }
         send(reply, response);
     }
@@ -148,6 +146,9 @@ public:
             return;
         }
         response.status = reply.status;
+        for (const auto& header : reply.headers) {
+            response.set_header(header.first, header.second);
+        }
         if (!reply.pieces.empty()) {
             auto next = std::make_shared<size_t>(0);
             const auto pieces = reply.pieces;

@@ -34,6 +34,8 @@ struct HttpReply {
     int status = 200;
     std::string contentType = "application/json";
     std::string body;
+    // Further headers, such as "Location".
+    std::multimap<std::string, std::string> headers;
     // Pause before anything is sent.
     int delayMs = 0;
     // When not empty, the body goes out in these pieces (chunked), each

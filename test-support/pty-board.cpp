@@ -48,10 +48,19 @@ PtyAnswer PtyAnswer::never()
 
 PtyBoard::PtyBoard(bool isReading)
 {
-    termios raw{};
-    cfmakeraw(&raw);
+    // The line starts cooked, as a fresh terminal does (line editing, echo,
+    // output processing, software flow control), and with 7 data bits,
+    // parity, two stop bits and hardware flow control on top: a client has
+    // to set every part of the line it relies on.
+    termios cooked{};
+    cooked.c_iflag = ICRNL | INLCR | IXON | IXOFF | ISTRIP | INPCK;
+    cooked.c_oflag = OPOST | ONLCR;
+    cooked.c_cflag = CS7 | PARENB | CSTOPB | CRTSCTS | HUPCL;
+    cooked.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
+    cfsetispeed(&cooked, B9600);
+    cfsetospeed(&cooked, B9600);
     char path[256] = {};
-    if (openpty(&master, &slave, path, &raw, nullptr) != 0) {
+    if (openpty(&master, &slave, path, &cooked, nullptr) != 0) {
         throw std::runtime_error("pty board: openpty failed");
     }
     name = path;

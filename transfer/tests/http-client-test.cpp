@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HttpClientTest, LargeRequestBodyGoesWithoutExpectContinue)
 {
     Json::Value jQuery;
-    jQuery["map"] = std::string(200000, 'A');
+    // Over 1 MiB: from there on libcurl would ask for "100-continue".
+    jQuery["map"] = std::string(1200000, 'A');
     Json::Value jResponse;
 
     client.request(jQuery, jResponse, 5);
@@ -232,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatusCase{500, HttpReply::empty(), true},
                       StatusCase{404, HttpReply::html("<html>Not Found</html>"), true},
                       StatusCase{400, HttpReply::html("   "), true},
+                      StatusCase{500, HttpReply::json("null"), true},
                       StatusCase{503, HttpReply::json(R"({"error":-1,"message":"busy"})"), false},
                       StatusCase{404, HttpReply::json(R"({"error":2})"), false},
                       StatusCase{201, HttpReply::json(R"({"error":0})"), false}));
@@ -249,6 +251,28 @@ TEST_F(HttpClientTest, RequestTimesOutAfterItsLimit)
     EXPECT_NE(std::string::npos, text.find("Timeout")) << text;
     EXPECT_GE(elapsed, std::chrono::milliseconds(900));
     EXPECT_LT(elapsed, std::chrono::milliseconds(3000));
+}
+
+TEST_F(HttpClientTest, RequestWithoutTimeLimitStillEndsWhenNothingMoves)
+{
+    const Json::Value jQuery = parsed(R"({"id":7})");
+    Json::Value jResponse = "old";
+    bool isCalled = false;
+    // No time-out (0) in one form, a negative one in the other.
+    const std::vector<std::function<void()>> operations{
+        [&] { client.request(jQuery, jResponse, 0); },
+        [&] { client.request(jQuery, [&isCalled](Json::Value) { isCalled = true; }, -1); },
+    };
+    for (const auto& operation : operations) {
+        server.replyAdd(HttpReply::delayed(5000, "{}"));
+        const auto start = std::chrono::steady_clock::now();
+        const std::string text = failureText(operation);
+        // The stall guard ends it, long before the reply would come.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+        EXPECT_NE(std::string::npos, text.find("no data moved")) << text;
+    }
+    EXPECT_EQ("old", jResponse.asString());
+    EXPECT_FALSE(isCalled);
 }
 
 TEST_F(HttpClientTest, TransportFailuresRaiseFromBothRequestForms)
@@ -281,6 +305,7 @@ TEST_F(HttpClientTest, ProxyOfTheEnvironmentAndRedirectsAreIgnored)
     setenv("HTTP_PROXY", "http://127.0.0.1:1", 1);
     setenv("ALL_PROXY", "http://127.0.0.1:1", 1);
     HttpReply redirect = HttpReply::empty(302);
+    redirect.headers.emplace("Location", "/moved");
     server.handlerSet([](const lumidesk::test::HttpRecord& record) {
         return record.path == "/moved" ? HttpReply::json(R"({"moved":true})") : HttpReply::json("{}");
     });
@@ -301,7 +326,8 @@ TEST_F(HttpClientTest, ProxyOfTheEnvironmentAndRedirectsAreIgnored)
 
 TEST_F(HttpClientTest, CallbackGetsEachWholeDocumentInOrderOnTheCallingThread)
 {
-    server.replyAdd(HttpReply::inPieces({{0, R"({"a":)"}, {100, R"(1, "s":"}{")"}, {100, R"(}  {"b":2})"}}));
+    server.replyAdd(
+        HttpReply::inPieces({{0, R"({"a":)"}, {100, R"(1, "s":"}{", "q":"\"}{\\")"}, {100, R"(}  {"b":2})"}}));
     const auto caller = std::this_thread::get_id();
     std::vector<Json::Value> replies;
 
@@ -316,6 +342,7 @@ TEST_F(HttpClientTest, CallbackGetsEachWholeDocumentInOrderOnTheCallingThread)
     ASSERT_EQ(2u, replies.size());
     EXPECT_EQ(1, replies[0]["a"].asInt());
     EXPECT_EQ("}{", replies[0]["s"].asString());
+    EXPECT_EQ(R"("}{\)", replies[0]["q"].asString());
     EXPECT_EQ(2, replies[1]["b"].asInt());
 }
 
@@ -687,5 +714,26 @@ TEST(HttpClientNameTest, FilenameOfUrl)
     };
     for (const auto& [url, name] : cases) {
         EXPECT_EQ(name, Client::filenameGetFromUrl(url)) << url;
+    }
+}
+
+TEST(HttpClientNameTest, LocalFileNames)
+{
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"sensor.txt", true},
+        {"dump_sensor_register.txt", true},
+        {".hidden", true},
+        {"...", true},
+        {"a b&c#1%.xml", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"dir/file", false},
+        {"file/", false},
+        {"/", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const auto& [name, isFilename] : cases) {
+        EXPECT_EQ(isFilename, Client::isFilename(name)) << "[" << name << "]";
     }
 }

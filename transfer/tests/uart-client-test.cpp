@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Longer than a read's pause, shorter than the budget.
         AnswerCase{"split by a pause", PtyAnswer::split(R"({"a":3,"text":"}{)", 60, R"(","b":[1,2]})"),
                    R"({"a":3,"text":"}{","b":[1,2]})"},
+        // An escaped quote does not end the text.
+        AnswerCase{"escaped quote", PtyAnswer::split(R"({"a":6,"text":"\"})", 60, R"(","b":"\\"})"),
+                   R"({"a":6,"text":"\"}","b":"\\"})"},
         AnswerCase{"split by an empty read", PtyAnswer::split(R"({"a":)", 150, R"(4})"), R"({"a":4})"},
         // The text ends at the first zero byte.
         AnswerCase{"zero byte", PtyAnswer::atOnce(std::string("{\"a\":5}\0junk", 11)), R"({"a":5})"}),
@@ -242,7 +245,7 @@ TEST_F(UartClientTest, LineSettingsAre115200RawWithoutFlowControl)
     EXPECT_EQ(0u, line.c_cflag & (PARENB | CSTOPB | CRTSCTS));
     EXPECT_NE(0u, line.c_cflag & CLOCAL);
     EXPECT_NE(0u, line.c_cflag & CREAD);
-    EXPECT_EQ(0u, line.c_iflag & (IXON | IXOFF | ICRNL | INLCR | ISTRIP));
+    EXPECT_EQ(0u, line.c_iflag & (IXON | IXOFF | ICRNL | INLCR | ISTRIP | INPCK));
     EXPECT_EQ(0u, line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
     EXPECT_EQ(0u, line.c_oflag & OPOST);
 }

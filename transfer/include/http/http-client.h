@@ -40,6 +40,11 @@ public:
     // text is empty.
     static std::string filenameGetFromUrl(const std::string& url);
 
+    // True when `name` can be the name of a file of its own in a local
+    // folder: not empty, not "." or "..", without "/" and without a zero
+    // byte. A download whose board path ends in any other name is refused.
+    static bool isFilename(const std::string& name);
+
     std::string ip;
     std::string port;
 

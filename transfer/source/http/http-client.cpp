@@ -35,6 +35,11 @@ std::string requestPath(const Json::Value& jQuery)
     return "/" + jQuery["path"].asString();
 }
 
+std::string statusFailure(const CurlEasy& easy, long status)
+{
+    return easy.failure("status " + std::to_string(status));
+}
+
 // A request document POSTed as compact JSON to its path, traced on
 // standard output; the reply is in `easy.body`.
 struct Posted {
@@ -53,23 +58,32 @@ struct Posted {
         status = easy.perform();
     }
 
+    // The reply document of one text of the body. Under a failed status only
+    // a JSON document other than null is a reply: anything else fails with
+    // the status.
+    Json::Value reply(const std::string& document) const
+    {
+        const bool isFailed = status >= StatusFailed;
+        Json::Value jReply;
+        try {
+            jReply = t_common::JsonApp::fromString(document);
+        } catch (const t_common::LogicError&) {
+            if (isFailed) {
+                throw std::runtime_error(statusFailure(easy, status));
+            }
+            throw;
+        }
+        if (isFailed && jReply.isNull()) {
+            throw std::runtime_error(statusFailure(easy, status));
+        }
+        return jReply;
+    }
+
     std::string url;
     std::string text;
     CurlEasy easy;
     long status = 0;
 };
-
-std::string statusFailure(const CurlEasy& easy, long status)
-{
-    return easy.failure("status " + std::to_string(status));
-}
-
-// The text after the last "/".
-std::string lastSegment(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string systemError(int error)
 {
@@ -213,24 +227,8 @@ Client& Client::configSet(const Json::Value& jConfig)
 Client& Client::request(const Json::Value& jQuery, Json::Value& jResponse, int32_t timeout)
 {
     Posted posted(UrlEncoder::origin(ip, port), jQuery, timeout, timing);
-    const CurlEasy& easy = posted.easy;
-    const std::string& url = posted.url;
-    const long status = posted.status;
-
-    Json::Value jReply;
-    try {
-        jReply = t_common::JsonApp::fromString(easy.body);
-    } catch (const t_common::LogicError&) {
-        if (status >= StatusFailed) {
-            throw std::runtime_error(statusFailure(easy, status));
-        }
-        throw;
-    }
-    if (status >= StatusFailed && jReply.isNull()) {
-        throw std::runtime_error(statusFailure(easy, status));
-    }
-    jResponse = jReply;
-    print("[" + url + "]" + " >>> " + easy.body + "\n");
+    jResponse = posted.reply(posted.easy.body);
+    print("[" + posted.url + "]" + " >>> " + posted.easy.body + "\n");
     return *this;
 }
 
@@ -238,45 +236,36 @@ Client& Client::request(const Json::Value& jQuery, const std::function<void(Json
                         int32_t timeout)
 {
     Posted posted(UrlEncoder::origin(ip, port), jQuery, timeout, timing);
-    const CurlEasy& easy = posted.easy;
-    const std::string& url = posted.url;
-    const long status = posted.status;
-    if (!easy.body.empty()) {
-        print("[" + url + "]" + " >>> " + easy.body + "\n");
+    const std::string& body = posted.easy.body;
+    if (!body.empty()) {
+        print("[" + posted.url + "]" + " >>> " + body + "\n");
     }
 
     std::string rest;
-    std::vector<std::string> documents = JsonSplitter::split(easy.body, rest);
+    std::vector<std::string> documents = JsonSplitter::split(body, rest);
     if (!rest.empty()) {
         documents.push_back(rest);
     }
+    const bool isFailed = posted.status >= StatusFailed;
+    if (documents.empty() && (!body.empty() || isFailed)) {
+        // Blanks only fail as JSON text, and no body under a failed status
+        // fails with the status, as in the blocking form.
+        documents.push_back(body);
+    }
 
-    if (status >= StatusFailed) {
-        // A failed status counts as a reply only when the body is JSON.
+    if (isFailed) {
+        // Every document is checked before the first one is handed on.
         std::vector<Json::Value> replies;
-        try {
-            for (const auto& document : documents) {
-                replies.push_back(t_common::JsonApp::fromString(document));
-            }
-        } catch (const t_common::LogicError&) {
-            replies.clear();
-        }
-        if (replies.empty()) {
-            throw std::runtime_error(statusFailure(easy, status));
+        for (const auto& document : documents) {
+            replies.push_back(posted.reply(document));
         }
         for (const auto& jReply : replies) {
             fComplete(jReply);
         }
         return *this;
     }
-
-    if (documents.empty() && !easy.body.empty()) {
-        // A body of blanks only is no reply: it fails as JSON text, as it
-        // does in the blocking form.
-        documents.push_back(easy.body);
-    }
     for (const auto& document : documents) {
-        fComplete(t_common::JsonApp::fromString(document));
+        fComplete(posted.reply(document));
     }
     return *this;
 }
@@ -287,8 +276,8 @@ Client& Client::fileDownload(const Json::Value& jQuery)
     const std::string url = UrlEncoder::origin(ip, port) + UrlEncoder::path("/" + path);
     print(url + "\n");
 
-    const std::string name = lastSegment(path);
-    if (name.empty() || name == "." || name == "..") {
+    const std::string name = t_common::FileSystem::filenameGetFromPath(path);
+    if (!isFilename(name)) {
         throw std::invalid_argument("Download of [" + path + "] failed: the path names no file");
     }
     const std::string localPath = jQuery["path.local"].asString();
@@ -354,8 +343,14 @@ std::string Client::filenameGetFromUrl(const std::string& url)
         path = slash == std::string::npos ? std::string() : path.substr(slash);
     }
     path = path.substr(0, path.find_first_of("?#"));
-    const std::string name = lastSegment(path);
+    const std::string name = t_common::FileSystem::filenameGetFromPath(path);
     return name.empty() ? "index.html" : name;
+}
+
+bool Client::isFilename(const std::string& name)
+{
+    const std::string separators("/\0", 2);
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(separators) == std::string::npos;
 }
 
 }  // namespace t_transfer::http
