@@ -1,6 +1,7 @@
 #include "rest/sensor.h"
 
 #include "file-system.h"
+#include "http/http-client.h"
 #include "rest/query.h"
 #include "transfer-client.h"
 
@@ -42,10 +43,9 @@ Sensor& Sensor::registerDump2File(std::string& path)
         fileName = "dump_sensor_register.txt";
         path = fileName;
     }
-    // The name becomes the name of the local file, so it must name a file
-    // (the download refuses the same names): refuse it before the board
-    // writes anything.
-    if (fileName == "." || fileName == "..") {
+    // The name becomes the name of the local file, so it must pass the
+    // download's own check: refuse it before the board writes anything.
+    if (!t_transfer::http::Client::isFilename(fileName)) {
         throw std::invalid_argument("rest::Sensor::registerDump2File: \"" + fileName + "\" names no file");
     }
     REST_QUERY(RegisterDumpToFile).put("file.name", fileName).send();

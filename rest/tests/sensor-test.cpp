@@ -168,7 +168,8 @@ TEST_F(SensorTest, RegisterDumpWithoutFileNameUsesTheStandardName)
 
 TEST_F(SensorTest, RegisterDumpToANameThatIsNoFileIsRefused)
 {
-    for (const std::string name : {"..", ".", "dir/.."}) {
+    for (const std::string& name : {std::string(".."), std::string("."), std::string("dir/.."),
+                                   std::string("dir/bad\0name", 12)}) {
         std::string path = name;
         EXPECT_THROW(Sensor().registerDump2File(path), std::invalid_argument) << name;
     }
