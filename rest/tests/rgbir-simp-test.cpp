@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
+#include <string>
+
 namespace rest::test {
 namespace {
 
@@ -89,6 +93,19 @@ TEST_F(SimpTest, KeyColourLiesRightAfterTheMode)
     Simp().configSet(config);
     EXPECT_EQ(lastRequest()["file.name"], Json::Value(""));
     EXPECT_EQ(lastBytes("config").substr(0, 8), std::string("\x02\0\0\0\x10\x80\x80\0", 8));
+}
+
+TEST(SimpRecord, NewConfigurationIsAllZeroPaddingIncluded)
+{
+    // Built over storage that holds something else, as a configuration on
+    // the stack would be: the 4 padding bytes before the pointer slot go to
+    // the board too.
+    alignas(Simp::Config) unsigned char storage[sizeof(Simp::Config)];
+    std::memset(storage, 0x5A, sizeof storage);
+    Simp::Config* pConfig = new (storage) Simp::Config;
+    EXPECT_EQ(rawBytes(pConfig->config), std::string(24, '\0'));
+    EXPECT_EQ(pConfig->fileName, "");
+    pConfig->~Config();
 }
 
 TEST_F(ScriptedTest, SimpConfigGetReplacesTheFileNameBeforeTheSizeCheck)
