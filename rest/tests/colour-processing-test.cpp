@@ -40,7 +40,7 @@ TEST_F(BlsTest, ConfigSetSendsEachLevelUnderItsOwnKey)
     Bls().configSet(config);
     EXPECT_EQ(lastRequest()["red"].asInt(), 65535);
     Bls().configGet(back);
-    EXPECT_EQ(rawBytes(back), rawBytes(config));
+    EXPECT_EQ(bytesOfRecord(back), bytesOfRecord(config));
 }
 
 TEST_F(ScriptedTest, BlsConfigGetKeepsTheLow16BitsOfEachLevel)
@@ -88,7 +88,7 @@ TEST_F(CprocTest, ConfigGoldenBytesWithNegativeBrightness)
 
     Cproc::Config back{};
     Cproc().configGet(back);
-    EXPECT_EQ(rawBytes(back), expected.bytes());
+    EXPECT_EQ(bytesOfRecord(back), expected.bytes());
     EXPECT_EQ(back.config.brightness, -5);
 }
 
@@ -124,7 +124,7 @@ TEST_F(IeTest, ColourSelectionGoldenBytes)
 
     Ie::Config back{};
     Ie().configGet(back);
-    EXPECT_EQ(rawBytes(back), expected);
+    EXPECT_EQ(bytesOfRecord(back), expected);
 }
 
 TEST(IeRecords, EffectParametersLieWhereTheBoardReadsThem)
@@ -142,13 +142,13 @@ TEST(IeRecords, EffectParametersLieWhereTheBoardReadsThem)
     for (size_t i = 0; i < 9; ++i) {
         expected.u8(10 + i, static_cast<uint8_t>(static_cast<int>(i) - 4));
     }
-    EXPECT_EQ(rawBytes(config), expected.bytes());
+    EXPECT_EQ(bytesOfRecord(config), expected.bytes());
 
     VistrelIeConfig_t sepia{};
     sepia.mode = VISTREL_IE_MODE_SEPIA;
     sepia.ModeConfig.Sepia.TintCb = 0x70;
     sepia.ModeConfig.Sepia.TintCr = 0x90;
-    EXPECT_EQ(rawBytes(sepia), board_sim::Bytes(20).i32(0, 3).u8(8, 0x70).u8(9, 0x90).bytes());
+    EXPECT_EQ(bytesOfRecord(sepia), board_sim::Bytes(20).i32(0, 3).u8(8, 0x70).u8(9, 0x90).bytes());
 }
 
 using ColourEnableTest = BoardTest;

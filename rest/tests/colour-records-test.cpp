@@ -117,7 +117,7 @@ TEST_F(ScriptedTest, RecordsWithoutTheirTailPaddingAreRefused)
     reply(recordReply("config", std::string(54, '\x22')));
     Dci::Config dci{};
     expectSizeError([&] { Dci().configGet(dci); });
-    EXPECT_EQ(rawBytes(dci), std::string(56, '\0'));
+    EXPECT_EQ(bytesOfRecord(dci), std::string(56, '\0'));
 
     const std::string text = board_sim::Bytes(212).base64();
     EXPECT_EQ(text.size(), 284u);
@@ -125,7 +125,7 @@ TEST_F(ScriptedTest, RecordsWithoutTheirTailPaddingAreRefused)
     reply(R"({"error":0,"config":")" + text + R"("})");
     Rgbir::Config rgbir{};
     expectSizeError([&] { Rgbir().configGet(rgbir); });
-    EXPECT_EQ(rawBytes(rgbir), std::string(216, '\0'));
+    EXPECT_EQ(bytesOfRecord(rgbir), std::string(216, '\0'));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(RgbirTest, ConfigGoldenBytesAndRoundTrip)
 
     Rgbir::Config back{};
     Rgbir().configGet(back);
-    EXPECT_EQ(rawBytes(back), expected.bytes());
+    EXPECT_EQ(bytesOfRecord(back), expected.bytes());
 }
 
 using SimpTest = BoardTest;
@@ -81,13 +81,13 @@ TEST_F(SimpTest, OverlayGoldenBytesAndFileName)
     Simp::Config back;
     Simp().configGet(back);
     EXPECT_EQ(back.fileName, "logo.pgm");
-    EXPECT_EQ(rawBytes(back.config), expected);
+    EXPECT_EQ(bytesOfRecord(back.config), expected);
 }
 
 TEST_F(SimpTest, KeyColourLiesRightAfterTheMode)
 {
     Simp::Config config;
-    EXPECT_EQ(rawBytes(config.config), std::string(24, '\0'));
+    EXPECT_EQ(bytesOfRecord(config.config), std::string(24, '\0'));
     config.config.Mode = FOTRIX_SIMP_MODE_KEYCOLORING;
     config.config.SimpModeConfig.KeyColoring = {16, 128, 128};
     Simp().configSet(config);
@@ -103,7 +103,7 @@ TEST(SimpRecord, NewConfigurationIsAllZeroPaddingIncluded)
     alignas(Simp::Config) unsigned char storage[sizeof(Simp::Config)];
     std::memset(storage, 0x5A, sizeof storage);
     Simp::Config* pConfig = new (storage) Simp::Config;
-    EXPECT_EQ(rawBytes(pConfig->config), std::string(24, '\0'));
+    EXPECT_EQ(bytesOfRecord(pConfig->config), std::string(24, '\0'));
     EXPECT_EQ(pConfig->fileName, "");
     pConfig->~Config();
 }
@@ -121,7 +121,7 @@ TEST_F(ScriptedTest, SimpConfigGetReplacesTheFileNameBeforeTheSizeCheck)
     reply(recordReply("config", std::string(24, '\x11')));
     Simp().configGet(config);
     EXPECT_EQ(config.fileName, "");
-    EXPECT_EQ(rawBytes(config.config), std::string(24, '\x11'));
+    EXPECT_EQ(bytesOfRecord(config.config), std::string(24, '\x11'));
 }
 
 }  // namespace
