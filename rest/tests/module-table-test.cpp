@@ -3,10 +3,13 @@
 
 #include "board-sim/bytes.h"
 #include "rest/ae.h"
+#include "rest/af.h"
 #include "rest/ahdr.h"
+#include "rest/avs.h"
 #include "rest/awb.h"
 #include "rest/ca.h"
 #include "rest/cac.h"
+#include "rest/cnr.h"
 #include "rest/cproc.h"
 #include "rest/dci.h"
 #include "rest/dehaze.h"
@@ -23,7 +26,9 @@
 #include "rest/hdr.h"
 #include "rest/ie.h"
 #include "rest/lsc.h"
+#include "rest/lut3d.h"
 #include "rest/rgbir.h"
+#include "rest/simp.h"
 #include "rest/wb.h"
 #include "rest/wdr.h"
 
@@ -299,7 +304,7 @@ OnOff onOff(const char* name, bool isIntegerRead, Generation... generation)
                  enableSetter<Module>(generation...)};
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, OnOffStates,
+INSTANTIATE_TEST_SUITE_P(ToneBayerAndNoise, OnOffStates,
                          ::testing::Values(onOff<Dg>("Dg", false), onOff<Dehaze>("Dehaze", false),
                                            onOff<Dpcc>("Dpcc", false), onOff<Dpf>("Dpf", false), onOff<Ge>("Ge", false),
                                            onOff<Gc>("Gc", false, Gc::V2), onOff<Hdr>("Hdr", false, Hdr::V1_2),
@@ -309,32 +314,68 @@ INSTANTIATE_TEST_SUITE_P(Modules, OnOffStates,
                                            onOff<Ee>("Ee", false), onOff<Filter>("Filter", true)),
                          [](const ::testing::TestParamInfo<OnOff>& info) { return std::string(info.param.name); });
 
+// The on/off state of the lens-shading module is read by its own spelling.
+OnOff lscOnOff()
+{
+    return OnOff{"Lsc", Lsc::EnableGet, Lsc::EnableSet, false,
+                 [] {
+                     bool isEnable = false;
+                     Lsc().enabelGet(isEnable);
+                     return isEnable;
+                 },
+                 enableSetter<Lsc>()};
+}
+
+std::vector<OnOff> colourOnOffs()
+{
+    return {onOff<Ae>("AeV1", false, Ae::V1),
+            onOff<Ae>("AeV2", false, Ae::V2),
+            onOff<Ahdr>("Ahdr", false, Ahdr::V1),
+            onOff<Af>("Af", false),
+            onOff<Avs>("Avs", false),
+            onOff<Awb>("Awb", false),
+            onOff<Cproc>("Cproc", false),
+            onOff<Ie>("Ie", false),
+            onOff<Lut3d>("Lut3d", true),
+            onOff<Ca>("Ca", false),
+            onOff<Dci>("Dci", false),
+            onOff<Cac>("Cac", false),
+            lscOnOff(),
+            onOff<Cnr>("Cnr", false),
+            onOff<Rgbir>("Rgbir", false),
+            onOff<Simp>("Simp", false)};
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoControlAndColour, OnOffStates, ::testing::ValuesIn(colourOnOffs()),
+                         [](const ::testing::TestParamInfo<OnOff>& info) { return std::string(info.param.name); });
+
 // Against the simulated board: every module starts off and keeps the state
 // it was given.
-TEST_F(BoardTest, EveryModuleKeepsItsOnOffState)
+class OnOffKept : public BoardTest, public ::testing::WithParamInterface<OnOff> {};
+
+TEST_P(OnOffKept, StartsOffAndKeepsItsState)
 {
-    const std::vector<OnOff> rows{onOff<Dg>("Dg", false),
-                                  onOff<Dehaze>("Dehaze", false),
-                                  onOff<Dpcc>("Dpcc", false),
-                                  onOff<Dpf>("Dpf", false),
-                                  onOff<Ge>("Ge", false),
-                                  onOff<Gc>("Gc", false, Gc::V1),
-                                  onOff<Hdr>("Hdr", false, Hdr::V2),
-                                  onOff<Wdr>("Wdr", false, Wdr::V1),
-                                  onOff<DeMosaic>("DeMosaic", true, DeMosaic::V2),
-                                  onOff<Dnr2>("Dnr2", false, Dnr2::V1),
-                                  onOff<Dnr3>("Dnr3", false, Dnr3::V3_2),
-                                  onOff<Ee>("Ee", false),
-                                  onOff<Filter>("Filter", true)};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_FALSE(row.get());
-        row.set(true);
-        EXPECT_TRUE(row.get());
-        row.set(false);
-        EXPECT_FALSE(row.get());
+    const OnOff& row = GetParam();
+    EXPECT_FALSE(row.get());
+    for (const bool isEnable : {true, false, true}) {
+        row.set(isEnable);
+        EXPECT_EQ(row.get(), isEnable);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AutoControlAndColour, OnOffKept, ::testing::ValuesIn(colourOnOffs()),
+                         [](const ::testing::TestParamInfo<OnOff>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(ToneBayerAndNoise, OnOffKept,
+                         ::testing::Values(onOff<Dg>("Dg", false), onOff<Dehaze>("Dehaze", false),
+                                           onOff<Dpcc>("Dpcc", false), onOff<Dpf>("Dpf", false), onOff<Ge>("Ge", false),
+                                           onOff<Gc>("Gc", false, Gc::V1), onOff<Hdr>("Hdr", false, Hdr::V2),
+                                           onOff<Wdr>("Wdr", false, Wdr::V1),
+                                           onOff<DeMosaic>("DeMosaic", true, DeMosaic::V2),
+                                           onOff<Dnr2>("Dnr2", false, Dnr2::V1),
+                                           onOff<Dnr3>("Dnr3", false, Dnr3::V3_2), onOff<Ee>("Ee", false),
+                                           onOff<Filter>("Filter", true)),
+                         [](const ::testing::TestParamInfo<OnOff>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rest::test
