@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <new>
 #include <string>
 
 namespace rest::test {
@@ -100,12 +98,10 @@ TEST(SimpRecord, NewConfigurationIsAllZeroPaddingIncluded)
     // Built over storage that holds something else, as a configuration on
     // the stack would be: the 4 padding bytes before the pointer slot go to
     // the board too.
-    alignas(Simp::Config) unsigned char storage[sizeof(Simp::Config)];
-    std::memset(storage, 0x5A, sizeof storage);
-    Simp::Config* pConfig = new (storage) Simp::Config;
-    EXPECT_EQ(bytesOfRecord(pConfig->config), std::string(24, '\0'));
-    EXPECT_EQ(pConfig->fileName, "");
-    pConfig->~Config();
+    builtOverFill<Simp::Config>(0x5A, [](const Simp::Config& built) {
+        EXPECT_EQ(bytesOfRecord(built.config), std::string(24, '\0'));
+        EXPECT_EQ(built.fileName, "");
+    });
 }
 
 TEST_F(ScriptedTest, SimpConfigGetReplacesTheFileNameBeforeTheSizeCheck)
