@@ -353,6 +353,5 @@ INSTANTIATE_TEST_SUITE_P(LensCorrections, ColourWire, ::testing::ValuesIn(lensWi
 INSTANTIATE_TEST_SUITE_P(ColourNoise, ColourWire, ::testing::ValuesIn(noiseWires()), wireName);
 INSTANTIATE_TEST_SUITE_P(RgbirAndSuperImpose, ColourWire, ::testing::ValuesIn(rgbirSimpWires()), wireName);
 
-
 }  // namespace
 }  // namespace rest::test

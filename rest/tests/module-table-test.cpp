@@ -227,7 +227,8 @@ struct OnOff {
     int setId;
     // The state is read as an integer (non-zero is on) instead of a bool.
     bool isIntegerRead;
-    std::function<bool()> get;
+    // Reads the state into a flag that holds `start` beforehand.
+    std::function<bool(bool start)> get;
     std::function<void(bool)> set;
 };
 
@@ -249,6 +250,7 @@ TEST_P(OnOffStates, ReadAsTheModuleReadsIt)
         {R"({"enable": true})", true},
         {R"({"enable": false})", false},
         {R"({"enable": 2})", true},
+        {R"({"enable": -1})", true},
         {R"({"enable": 0})", false},
         {"{}", false},
         {R"({"enable": null})", false},
@@ -257,11 +259,12 @@ TEST_P(OnOffStates, ReadAsTheModuleReadsIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
         reply(c.body);
-        EXPECT_EQ(row.get(), c.isOn);
+        // From the other state, so that a flag left alone shows.
+        EXPECT_EQ(row.get(!c.isOn), c.isOn);
         EXPECT_EQ(lastRequest()["id"].asInt(), row.getId);
     }
     reply(R"({"enable": "on"})");
-    EXPECT_ANY_THROW(row.get());
+    EXPECT_ANY_THROW(row.get(false));
 }
 
 TEST_P(OnOffStates, SentAsABoolean)
@@ -278,10 +281,9 @@ TEST_P(OnOffStates, SentAsABoolean)
 }
 
 template <typename Module, typename... Generation>
-std::function<bool()> enableGetter(Generation... generation)
+std::function<bool(bool)> enableGetter(Generation... generation)
 {
-    return [=]() {
-        bool isEnable = false;
+    return [=](bool isEnable) {
         Module().enableGet(isEnable, generation...);
         return isEnable;
     };
@@ -318,8 +320,7 @@ INSTANTIATE_TEST_SUITE_P(ToneBayerAndNoise, OnOffStates,
 OnOff lscOnOff()
 {
     return OnOff{"Lsc", Lsc::EnableGet, Lsc::EnableSet, false,
-                 [] {
-                     bool isEnable = false;
+                 [](bool isEnable) {
                      Lsc().enabelGet(isEnable);
                      return isEnable;
                  },
@@ -356,10 +357,10 @@ class OnOffKept : public BoardTest, public ::testing::WithParamInterface<OnOff> 
 TEST_P(OnOffKept, StartsOffAndKeepsItsState)
 {
     const OnOff& row = GetParam();
-    EXPECT_FALSE(row.get());
+    EXPECT_FALSE(row.get(true));
     for (const bool isEnable : {true, false, true}) {
         row.set(isEnable);
-        EXPECT_EQ(row.get(), isEnable);
+        EXPECT_EQ(row.get(!isEnable), isEnable);
     }
 }
 
