@@ -2,7 +2,14 @@
 
 #include "rest/query.h"
 
+#include <cstring>
+
 namespace rest {
+
+Simp::Config::Config()
+{
+    std::memset(static_cast<void*>(&config), 0, sizeof config);
+}
 
 Simp& Simp::configGet(Config& config)
 {

@@ -62,16 +62,16 @@ TEST_F(AeTest, EachGenerationKeepsItsOwnConfigurationAndResetRestoresTheBoards)
     Ae().configSet(aeSample(), Ae::V1);
     Ae::Config config{};
     Ae().configGet(config, Ae::V1);
-    EXPECT_EQ(rawBytes(config), aeSampleBytes().bytes());
+    EXPECT_EQ(bytesOfRecord(config), aeSampleBytes().bytes());
 
     Ae::Config other{};
     Ae().configGet(other, Ae::V2);
-    EXPECT_EQ(rawBytes(other), rawBytes(boardDefault));
+    EXPECT_EQ(bytesOfRecord(other), bytesOfRecord(boardDefault));
 
     Ae().reset(Ae::V1);
     EXPECT_EQ(lastRequest().size(), 3u);  // function, id, generation
     Ae().configGet(config, Ae::V1);
-    EXPECT_EQ(rawBytes(config), rawBytes(boardDefault));
+    EXPECT_EQ(bytesOfRecord(config), bytesOfRecord(boardDefault));
 }
 
 TEST_F(AeTest, EnableRoundTripsPerGeneration)
@@ -122,8 +122,8 @@ TEST_F(AeTest, V2StatusChangesFromOneRequestToTheNext)
     EXPECT_NEAR(static_cast<double>(sum256), static_cast<double>(sum16), 0.01 * static_cast<double>(sum16));
     EXPECT_GT(std::accumulate(std::begin(v2._64), std::end(v2._64), uint64_t{0}), 0u);
     EXPECT_GT(std::accumulate(std::begin(v2.hdr.red), std::end(v2.hdr.red), uint64_t{0}), 0u);
-    EXPECT_NE(rawBytes(first.luminance), rawBytes(second.luminance));
-    EXPECT_NE(rawBytes(first.histogram), rawBytes(second.histogram));
+    EXPECT_NE(bytesOfRecord(first.luminance), bytesOfRecord(second.luminance));
+    EXPECT_NE(bytesOfRecord(first.histogram), bytesOfRecord(second.histogram));
 }
 
 TEST(AeRecords, StatusTextIs2048CharactersAndDecodesInPlace)
@@ -166,7 +166,7 @@ TEST(AeRecords, FlagAndEnumerationBytesOfTheBoardAreKeptAsTheyCame)
     EXPECT_EQ(static_cast<int32_t>(config.v1.mode), 9);
     EXPECT_EQ(static_cast<int32_t>(config.v1.ecm.flickerPeriod), -1);
     // And they travel back unchanged.
-    EXPECT_EQ(rawBytes(config), bytes.bytes());
+    EXPECT_EQ(bytesOfRecord(config), bytes.bytes());
 }
 
 using AhdrTest = BoardTest;
@@ -196,7 +196,7 @@ TEST_F(AhdrTest, ConfigGoldenBytesAndRoundTrip)
 
     Ahdr::Config back{};
     Ahdr().configGet(back, Ahdr::V1);
-    EXPECT_EQ(rawBytes(back), expected.bytes());
+    EXPECT_EQ(bytesOfRecord(back), expected.bytes());
 }
 
 TEST_F(AhdrTest, TableRoundTripsUnchangedAndResetRestoresTheBoards)

@@ -117,7 +117,7 @@ TEST_F(AvsTest, BoardDerivesTheDampingFunctionFromTheParameters)
     expectParameters(back, sent);
     EXPECT_EQ(back.dampCount, 20);  // the board's, from "num.itp.points"
     EXPECT_EQ(back.x[19], 1.0);
-    EXPECT_NE(rawBytes(back.y), rawBytes(config.y));
+    EXPECT_NE(bytesOfRecord(back.y), bytesOfRecord(config.y));
 
     sent.isUseParams = false;
     Avs().configSet(sent).configGet(back);
@@ -150,8 +150,8 @@ TEST_F(ScriptedTest, AvsConfigGetKeepsTheLow16BitsOfTheInterpolationPoints)
     expected.numItpPoints = 1;
     expectParameters(config, expected);
     EXPECT_EQ(config.dampCount, 3);
-    EXPECT_EQ(rawBytes(config.x), rawBytes(sent.x));
-    EXPECT_EQ(rawBytes(config.y), rawBytes(sent.y));
+    EXPECT_EQ(bytesOfRecord(config.x), bytesOfRecord(sent.x));
+    EXPECT_EQ(bytesOfRecord(config.y), bytesOfRecord(sent.y));
 }
 
 // The members are written one after the other: a missing "x" leaves x and y

@@ -47,7 +47,7 @@ TEST_F(AwbTest, BoardListsItsProfilesAndKeepsTheClientsChoices)
     Awb().reset();
     EXPECT_EQ(lastRequest().size(), 2u);  // function and id
     Awb().configGet(back);
-    EXPECT_EQ(rawBytes(back), rawBytes(config));
+    EXPECT_EQ(bytesOfRecord(back), bytesOfRecord(config));
 }
 
 TEST_F(AwbTest, StatusIs32BytesOfProjectionsThatChange)
@@ -61,7 +61,7 @@ TEST_F(AwbTest, StatusIs32BytesOfProjectionsThatChange)
         EXPECT_LT(value, 1.2);
     }
     EXPECT_LT(first.indoorMin, first.max);
-    EXPECT_NE(rawBytes(first), rawBytes(second));
+    EXPECT_NE(bytesOfRecord(first), bytesOfRecord(second));
 }
 
 TEST(AwbRecords, StatusDecodesItsFourDoubles)
@@ -128,7 +128,7 @@ TEST_F(WbTest, ConfigGoldenBytesAndRoundTrip)
 
     Wb::Config back{};
     Wb().configGet(back);
-    EXPECT_EQ(rawBytes(back), expected.bytes());
+    EXPECT_EQ(bytesOfRecord(back), expected.bytes());
     EXPECT_EQ(back.ccOffset.Blue, -5);
 }
 

@@ -33,7 +33,7 @@ TEST_F(CaTest, ConfigGoldenBytesOfAParabolicSaturationCurve)
 
     Ca::Config back{};
     Ca().configGet(back);
-    EXPECT_EQ(rawBytes(back), expected);
+    EXPECT_EQ(bytesOfRecord(back), expected);
     EXPECT_EQ(back.curve, Ca::Config::Parabolic);
     EXPECT_EQ(back.curveParabolicFactor, 0.5);
 }
@@ -65,7 +65,7 @@ TEST_F(DciTest, ConfigGoldenBytesCarryTheEndPoint)
 
     Dci::Config back{};
     Dci().configGet(back);
-    EXPECT_EQ(rawBytes(back), expected.bytes());
+    EXPECT_EQ(bytesOfRecord(back), expected.bytes());
 }
 
 TEST_F(DciTest, TablesOfBothModulesRoundTripUnchanged)

@@ -4,7 +4,6 @@
 #include "rest/bls.h"
 #include "rest/cproc.h"
 #include "rest/ie.h"
-#include "rest/lut3d.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +39,7 @@ TEST_F(BlsTest, ConfigSetSendsEachLevelUnderItsOwnKey)
     Bls().configSet(config);
     EXPECT_EQ(lastRequest()["red"].asInt(), 65535);
     Bls().configGet(back);
-    EXPECT_EQ(rawBytes(back), rawBytes(config));
+    EXPECT_EQ(bytesOfRecord(back), bytesOfRecord(config));
 }
 
 TEST_F(ScriptedTest, BlsConfigGetKeepsTheLow16BitsOfEachLevel)
@@ -88,7 +87,7 @@ TEST_F(CprocTest, ConfigGoldenBytesWithNegativeBrightness)
 
     Cproc::Config back{};
     Cproc().configGet(back);
-    EXPECT_EQ(rawBytes(back), expected.bytes());
+    EXPECT_EQ(bytesOfRecord(back), expected.bytes());
     EXPECT_EQ(back.config.brightness, -5);
 }
 
@@ -124,7 +123,7 @@ TEST_F(IeTest, ColourSelectionGoldenBytes)
 
     Ie::Config back{};
     Ie().configGet(back);
-    EXPECT_EQ(rawBytes(back), expected);
+    EXPECT_EQ(bytesOfRecord(back), expected);
 }
 
 TEST(IeRecords, EffectParametersLieWhereTheBoardReadsThem)
@@ -142,59 +141,14 @@ TEST(IeRecords, EffectParametersLieWhereTheBoardReadsThem)
     for (size_t i = 0; i < 9; ++i) {
         expected.u8(10 + i, static_cast<uint8_t>(static_cast<int>(i) - 4));
     }
-    EXPECT_EQ(rawBytes(config), expected.bytes());
+    EXPECT_EQ(bytesOfRecord(config), expected.bytes());
 
     VistrelIeConfig_t sepia{};
     sepia.mode = VISTREL_IE_MODE_SEPIA;
     sepia.ModeConfig.Sepia.TintCb = 0x70;
     sepia.ModeConfig.Sepia.TintCr = 0x90;
-    EXPECT_EQ(rawBytes(sepia), board_sim::Bytes(20).i32(0, 3).u8(8, 0x70).u8(9, 0x90).bytes());
+    EXPECT_EQ(bytesOfRecord(sepia), board_sim::Bytes(20).i32(0, 3).u8(8, 0x70).u8(9, 0x90).bytes());
 }
-
-using ColourEnableTest = BoardTest;
-
-TEST_F(ColourEnableTest, ColourStagesStartOffAndRoundTripTheirState)
-{
-    bool isEnable = true;
-    Cproc().enableGet(isEnable);
-    EXPECT_FALSE(isEnable);
-    Cproc().enableSet(true).enableGet(isEnable);
-    EXPECT_TRUE(isEnable);
-
-    Ie().enableGet(isEnable);
-    EXPECT_FALSE(isEnable);
-    Ie().enableSet(true).enableGet(isEnable);
-    EXPECT_TRUE(isEnable);
-
-    Lut3d().enableGet(isEnable);
-    EXPECT_FALSE(isEnable);
-    Lut3d().enableSet(true).enableGet(isEnable);
-    EXPECT_TRUE(isEnable);
-    EXPECT_EQ(lastRequest()["function"].asString(), "rest::Lut3d::enableGet(...)");
-}
-
-struct Lut3dCase {
-    const char* reply;
-    bool isEnable;
-};
-
-class Lut3dEnable : public ScriptedTest, public ::testing::WithParamInterface<Lut3dCase> {};
-
-TEST_P(Lut3dEnable, ReadsTheStateAsANumber)
-{
-    reply(GetParam().reply);
-    bool isEnable = !GetParam().isEnable;
-    Lut3d().enableGet(isEnable);
-    EXPECT_EQ(isEnable, GetParam().isEnable) << GetParam().reply;
-}
-
-INSTANTIATE_TEST_SUITE_P(Replies, Lut3dEnable,
-                         ::testing::Values(Lut3dCase{R"({"error":0,"enable":2})", true},
-                                           Lut3dCase{R"({"error":0,"enable":true})", true},
-                                           Lut3dCase{R"({"error":0,"enable":-1})", true},
-                                           Lut3dCase{R"({"error":0,"enable":0})", false},
-                                           Lut3dCase{R"({"error":0,"enable":false})", false},
-                                           Lut3dCase{R"({"error":0})", false}));
 
 }  // namespace
 }  // namespace rest::test

@@ -4,34 +4,27 @@
 #include "board-sim/bytes.h"
 #include "exception.h"
 #include "json-app.h"
+#include "record-bytes.h"
 
 #include <gtest/gtest.h>
 #include <json/value.h>
 
-#include <cstring>
 #include <string>
 
 namespace rest::test {
-
-// The in-memory bytes of a record, as they travel.
-template <typename T>
-std::string rawBytes(const T& record)
-{
-    return std::string(reinterpret_cast<const char*>(&record), sizeof record);
-}
 
 // Fills a record with a byte pattern no reply gives, to see whether a
 // failed call left it alone.
 template <typename T>
 void patternFill(T& record)
 {
-    std::memset(static_cast<void*>(&record), 0xA5, sizeof record);
+    recordFill(record, 0xA5);
 }
 
 template <typename T>
 bool isPattern(const T& record)
 {
-    return rawBytes(record) == std::string(sizeof record, '\xA5');
+    return bytesOfRecord(record) == std::string(sizeof record, '\xA5');
 }
 
 // The compact JSON text of a reply document.

@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <exception>
-#include <new>
 #include <string>
 
 namespace rest::test {
@@ -43,11 +41,10 @@ TEST(EeRecord, NewConfigurationIsAuto)
 
     // Built over storage that holds something else, as a configuration on
     // the stack would be: the record's padding byte goes to the board too.
-    alignas(Ee::Config) unsigned char storage[sizeof(Ee::Config)];
-    std::memset(storage, 0x5A, sizeof storage);
-    const Ee::Config* pConfig = new (storage) Ee::Config;
-    EXPECT_TRUE(pConfig->isAuto);
-    EXPECT_EQ(bytesOfRecord(pConfig->config), std::string(16, '\0'));
+    builtOverFill<Ee::Config>(0x5A, [](const Ee::Config& built) {
+        EXPECT_TRUE(built.isAuto);
+        EXPECT_EQ(bytesOfRecord(built.config), std::string(16, '\0'));
+    });
 }
 
 TEST_F(EeScriptedTest, ConfigurationSendsTheFlagBesideItsRecord)

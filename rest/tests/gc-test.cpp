@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <new>
 #include <string>
 
 namespace rest::test {
@@ -81,29 +80,27 @@ TEST(GcRecord, CurveConstructorsLeaveNoStrayBytes)
 {
     // Built over storage that holds something else, as a curve on the stack
     // would be: the padding behind the x scale goes to the board too.
-    alignas(Gc::Config::Curve) unsigned char storage[sizeof(Gc::Config::Curve)];
-    std::memset(storage, 0x5A, sizeof storage);
-    new (storage) Gc::Config::Curve(2.2, Gc::Config::CurveAbstract::Equidistant, curvePoints());
     board_sim::Bytes expected(88);
     expected.f64(0, 2.2).i32(8, 1);
     for (uint32_t i = 0; i < 17; ++i) {
         expected.u32(20 + 4 * i, 64 * i);
     }
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(storage), sizeof storage), expected.bytes());
+    builtOverFill<Gc::Config::Curve>(
+        0x5A, [&](const Gc::Config::Curve& built) { EXPECT_EQ(bytesOfRecord(built), expected.bytes()); }, 2.2,
+        Gc::Config::CurveAbstract::Equidistant, curvePoints());
 
     uint32_t points[64];
     for (uint32_t i = 0; i < 64; ++i) {
         points[i] = i + 1;
     }
-    alignas(Gc::Config::Curve2) unsigned char storage2[sizeof(Gc::Config::Curve2)];
-    std::memset(storage2, 0x5A, sizeof storage2);
-    new (storage2) Gc::Config::Curve2(1.0, Gc::Config::CurveAbstract::Logarithmic, points, points, points);
     board_sim::Bytes expected2(792);
     expected2.f64(0, 1.0);
     for (uint32_t i = 0; i < 64; ++i) {
         expected2.u32(20 + 4 * i, i + 1).u32(276 + 4 * i, i + 1).u32(532 + 4 * i, i + 1);
     }
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(storage2), sizeof storage2), expected2.bytes());
+    builtOverFill<Gc::Config::Curve2>(
+        0x5A, [&](const Gc::Config::Curve2& built) { EXPECT_EQ(bytesOfRecord(built), expected2.bytes()); }, 1.0,
+        Gc::Config::CurveAbstract::Logarithmic, points, points, points);
 }
 
 TEST_F(GcScriptedTest, GenerationOneCurveTravelsInTheWholeUnion)

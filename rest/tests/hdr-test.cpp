@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -97,10 +95,8 @@ TEST(HdrRecord, NewStatusIsTwoFrameMode)
 {
     // Built over storage that holds something else, as a status on the stack
     // of a page would be.
-    alignas(Hdr::Status) unsigned char storage[sizeof(Hdr::Status)];
-    std::memset(storage, 0x5A, sizeof storage);
-    const Hdr::Status* pStatus = new (storage) Hdr::Status;
-    EXPECT_EQ(pStatus->v1_2.mode, Hdr::Status::V1_2::_2Dol);
+    builtOverFill<Hdr::Status>(
+        0x5A, [](const Hdr::Status& built) { EXPECT_EQ(built.v1_2.mode, Hdr::Status::V1_2::_2Dol); });
 }
 
 TEST_F(HdrScriptedTest, NewStatusStaysTwoFrameModeWhenTheBoardNamesNoMode)

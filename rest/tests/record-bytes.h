@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstring>
+#include <new>
 #include <string>
+#include <utility>
 
 namespace rest::test {
 
@@ -18,6 +20,19 @@ template <typename T>
 void recordFill(T& record, unsigned char byte)
 {
     std::memset(static_cast<void*>(&record), byte, sizeof record);
+}
+
+// Builds a T from `arguments` over storage whose every byte is `byte`, as a
+// variable on the stack finds it, and hands it to `check`: shows which
+// bytes, padding included, a constructor leaves as they were.
+template <typename T, typename Check, typename... Arguments>
+void builtOverFill(unsigned char byte, Check check, Arguments&&... arguments)
+{
+    alignas(T) unsigned char storage[sizeof(T)];
+    std::memset(storage, byte, sizeof storage);
+    T* pObject = new (storage) T(std::forward<Arguments>(arguments)...);
+    check(static_cast<const T&>(*pObject));
+    pObject->~T();
 }
 
 }  // namespace rest::test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace rest::test {
 namespace {
 
@@ -53,7 +55,7 @@ TEST_F(RgbirTest, ConfigGoldenBytesAndRoundTrip)
 
     Rgbir::Config back{};
     Rgbir().configGet(back);
-    EXPECT_EQ(rawBytes(back), expected.bytes());
+    EXPECT_EQ(bytesOfRecord(back), expected.bytes());
 }
 
 using SimpTest = BoardTest;
@@ -77,18 +79,29 @@ TEST_F(SimpTest, OverlayGoldenBytesAndFileName)
     Simp::Config back;
     Simp().configGet(back);
     EXPECT_EQ(back.fileName, "logo.pgm");
-    EXPECT_EQ(rawBytes(back.config), expected);
+    EXPECT_EQ(bytesOfRecord(back.config), expected);
 }
 
 TEST_F(SimpTest, KeyColourLiesRightAfterTheMode)
 {
     Simp::Config config;
-    EXPECT_EQ(rawBytes(config.config), std::string(24, '\0'));
+    EXPECT_EQ(bytesOfRecord(config.config), std::string(24, '\0'));
     config.config.Mode = FOTRIX_SIMP_MODE_KEYCOLORING;
     config.config.SimpModeConfig.KeyColoring = {16, 128, 128};
     Simp().configSet(config);
     EXPECT_EQ(lastRequest()["file.name"], Json::Value(""));
     EXPECT_EQ(lastBytes("config").substr(0, 8), std::string("\x02\0\0\0\x10\x80\x80\0", 8));
+}
+
+TEST(SimpRecord, NewConfigurationIsAllZeroPaddingIncluded)
+{
+    // Built over storage that holds something else, as a configuration on
+    // the stack would be: the 4 padding bytes before the pointer slot go to
+    // the board too.
+    builtOverFill<Simp::Config>(0x5A, [](const Simp::Config& built) {
+        EXPECT_EQ(bytesOfRecord(built.config), std::string(24, '\0'));
+        EXPECT_EQ(built.fileName, "");
+    });
 }
 
 TEST_F(ScriptedTest, SimpConfigGetReplacesTheFileNameBeforeTheSizeCheck)
@@ -104,7 +117,7 @@ TEST_F(ScriptedTest, SimpConfigGetReplacesTheFileNameBeforeTheSizeCheck)
     reply(recordReply("config", std::string(24, '\x11')));
     Simp().configGet(config);
     EXPECT_EQ(config.fileName, "");
-    EXPECT_EQ(rawBytes(config.config), std::string(24, '\x11'));
+    EXPECT_EQ(bytesOfRecord(config.config), std::string(24, '\x11'));
 }
 
 }  // namespace

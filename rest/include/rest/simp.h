@@ -22,10 +22,14 @@ public:
     };
 
     struct Config {
+        // The record's bytes all zero, its padding included: its pointer
+        // slot null.
+        Config();
+
         // "file.name": the picture's name on the board, without folder.
         std::string fileName;
-        // 24 bytes under "config"; starts zeroed, its pointer slot null.
-        FotrixSimpConfig_t config{};
+        // 24 bytes under "config".
+        FotrixSimpConfig_t config;
     };
 
     // Replaces `fileName` first, then decodes "config".

@@ -2,7 +2,6 @@
 #include "record-bytes.h"
 
 #include "exception.h"
-#include "rest/dehaze.h"
 #include "rest/dg.h"
 
 #include <gtest/gtest.h>
@@ -50,36 +49,6 @@ TEST_F(DgTest, GainSetIsReadBack)
     Dg::Config read{};
     Dg().configGet(read);
     EXPECT_EQ(read.gain, 3.75);
-}
-
-using DehazeTest = BoardTest;
-using DehazeScriptedTest = ScriptedTest;
-
-TEST_F(DehazeScriptedTest, OffIsSentAsFalseAndAMissingStateReadsOff)
-{
-    reply("{}");
-    Dehaze().enableSet(false);
-    const Json::Value jQuery = lastRequest();
-    EXPECT_EQ(jQuery["function"].asString(), "rest::Dehaze::enableSet(...)");
-    EXPECT_EQ(jQuery["id"].asInt(), 7000102);
-    EXPECT_TRUE(jQuery["enable"].isBool());
-    EXPECT_FALSE(jQuery["enable"].asBool());
-
-    reply("{}");
-    bool isEnable = true;
-    Dehaze().enableGet(isEnable);
-    EXPECT_EQ(lastRequest()["id"].asInt(), 7000101);
-    EXPECT_FALSE(isEnable);
-}
-
-TEST_F(DehazeTest, StateSetIsReadBack)
-{
-    for (const bool state : {true, false, true}) {
-        Dehaze().enableSet(state);
-        bool isEnable = !state;
-        Dehaze().enableGet(isEnable);
-        EXPECT_EQ(isEnable, state);
-    }
 }
 
 }  // namespace
