@@ -1,4 +1,5 @@
 #include "board-fixture.h"
+#include "colour-test-support.h"
 
 #include "rest/ae.h"
 #include "rest/af.h"
@@ -56,11 +57,15 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Every request method of the layer, one row each, checked on the wire: what
 // it sends as "function", "id" and "generation", and how long it waits for
-// a board that does not answer.
+// a board that does not answer. The module methods, besides, against the
+// protocol written out: their ids in command order, the keys they send with
+// their JSON types and Base64 lengths, and a reply of the simulated board
+// that they accept.
 
 namespace rest::test {
 namespace {
@@ -406,14 +411,33 @@ std::vector<WireRow> toneRows()
     });
 }
 
-// The tone, Bayer and noise classes as the protocol numbers them, written
-// out rather than taken from the classes' own enumerations: each class's
-// base id, and its methods in command order (the first is base + 1) with the
-// keys each request carries besides "function", "id" and "generation", as
-// the rows above call them (zero-filled arguments, the first generation).
+// The module classes as the protocol numbers them, written out rather than
+// taken from the classes' own enumerations: each class's base id, and its
+// methods in command order (the first is base + 1) with the keys each
+// request carries besides "function", "id" and "generation": their JSON
+// type and, for a record sent as Base64 text, its length.
+struct Kind {
+    Json::ValueType type;
+    size_t base64Length = 0;
+};
+
+const Kind Flag{Json::booleanValue};
+const Kind Number{Json::intValue};
+const Kind Double{Json::realValue};
+const Kind String{Json::stringValue};
+const Kind Document{Json::objectValue};
+const Kind Null{Json::nullValue};
+
+Kind base64Of(size_t length)
+{
+    return Kind{Json::stringValue, length};
+}
+
+using Keys = std::map<std::string, Kind>;
+
 struct ProtocolCommand {
     const char* method;
-    std::map<std::string, Json::ValueType> keys;
+    Keys keys;
 };
 
 struct ProtocolClass {
@@ -422,14 +446,121 @@ struct ProtocolClass {
     std::vector<ProtocolCommand> commands;
 };
 
+// The auto-control and colour classes, with the keys as the calls of
+// `colourCalls()` send them.
+std::vector<ProtocolClass> colourProtocol()
+{
+    const Keys none;
+    const Keys enable{{"enable", Flag}};
+    const Keys table{{"table", Document}};
+    // Configuration as one record, and on/off.
+    const auto recordModule = [&](size_t recordLength) {
+        return std::vector<ProtocolCommand>{
+            {"configGet", none}, {"configSet", {{"config", base64Of(recordLength)}}}, {"enableGet", none}, {"enableSet", enable}};
+    };
+    // The same with its auto-algorithm table.
+    const auto curveModule = [&](size_t recordLength) {
+        std::vector<ProtocolCommand> commands = recordModule(recordLength);
+        commands.push_back({"tableGet", none});
+        commands.push_back({"tableSet", table});
+        return commands;
+    };
+    return {
+        {"rest::Ae::",
+         4000100,
+         {{"configGet", none},
+          {"configSet", {{"config", base64Of(48)}}},
+          {"enableGet", none},
+          {"enableSet", enable},
+          {"reset", none},
+          {"statusGet", none}}},
+        {"rest::Ahdr::",
+         4000300,
+         {{"configGet", none},
+          {"configSet", {{"config", base64Of(96)}}},
+          {"enableGet", none},
+          {"enableSet", enable},
+          {"reset", none},
+          {"tableGet", none},
+          {"tableSet", table}}},
+        {"rest::Af::",
+         4000200,
+         {{"availableGet", none},
+          {"configGet", none},
+          {"configSet", {{"algorithm", Number}, {"oneshot", Flag}}},
+          {"enableGet", none},
+          {"enableSet", enable}}},
+        {"rest::Avs::",
+         4000400,
+         {{"configGet", none},
+          {"configSet",
+           {{"use.params", Flag},
+            {"acceleration", Double},
+            {"gain.base", Double},
+            {"fall.off", Double},
+            {"num.itp.points", Number},
+            {"theta", Double}}},
+          {"enableGet", none},
+          {"enableSet", enable},
+          {"statusGet", none}}},
+        {"rest::Awb::",
+         4000500,
+         {{"configGet", none},
+          {"configSet", {{"config", base64Of(284)}}},
+          {"enableGet", none},
+          {"enableSet", enable},
+          {"reset", none},
+          {"statusGet", none}}},
+        {"rest::Wb::", 4003000, {{"configGet", none}, {"configSet", {{"config", base64Of(80)}}}}},
+        {"rest::Bls::",
+         4000600,
+         {{"configGet", none},
+          {"configSet", {{"red", Number}, {"green.r", Number}, {"green.b", Number}, {"blue", Number}}}}},
+        {"rest::Cproc::", 4001100, recordModule(40)},
+        {"rest::Ie::", 4002400, recordModule(28)},
+        {"rest::Lut3d::", 4002500, {{"enableGet", none}, {"enableSet", enable}}},
+        {"rest::Ca::", 4000700, curveModule(44)},
+        {"rest::Dci::", 4001200, curveModule(76)},
+        {"rest::Cac::", 4000800, {{"enableGet", none}, {"enableSet", enable}, {"statusGet", none}}},
+        {"rest::Lsc::",
+         4002600,
+         {{"configGet", none},
+          {"configSet", {{"adaptive", Flag}}},
+          {"enabelGet", none},
+          {"enableSet", enable},
+          {"statusGet", none}}},
+        {"rest::Cnr::",
+         4000900,
+         {{"configGet", none}, {"configSet", {{"tc1", Number}, {"tc2", Number}}}, {"enableGet", none}, {"enableSet", enable}}},
+        {"rest::Cnr2::",
+         4001000,
+         {{"configGet", none},
+          {"configSet",
+           {{"enable_y", Flag},       {"enable_c", Flag},       {"cSigmaLayer0", Double}, {"cSigmaLayer1", Double},
+            {"cSigmaLayer2", Double}, {"cSigmaLayer3", Double}, {"cSigmaMerge0", Double}, {"cSigmaMerge1", Double},
+            {"cSigmaMerge2", Double}, {"ySigma", Double},       {"bit", Number},          {"cnrStrength1", Number},
+            {"cnrStrength2", Number}, {"ynrStrength1", Number}, {"ynrStrength2", Number}, {"textureMask", Number}}},
+          {"reset", none}}},
+        {"rest::Rgbir::", 4002800, recordModule(288)},
+        {"rest::Simp::",
+         4002900,
+         {{"configGet", none},
+          {"configSet", {{"file.name", String}, {"config", base64Of(32)}}},
+          {"enableGet", none},
+          {"enableSet", enable}}},
+    };
+}
+
+// The tone, Bayer and noise classes, with the keys as the rows of
+// `toneRows()` send them (zero-filled arguments, the first generation).
 std::vector<ProtocolClass> toneProtocol()
 {
-    const std::map<std::string, Json::ValueType> none;
-    const std::map<std::string, Json::ValueType> record{{"config", Json::stringValue}};
-    const std::map<std::string, Json::ValueType> enable{{"enable", Json::booleanValue}};
-    const std::map<std::string, Json::ValueType> table{{"table", Json::nullValue}};
+    const Keys none;
+    const Keys record{{"config", String}};
+    const Keys enable{{"enable", Flag}};
+    const Keys table{{"table", Null}};
     // Configuration, on/off, reset, status and auto-algorithm table.
-    const auto autoModule = [&](const std::map<std::string, Json::ValueType>& configKeys) {
+    const auto autoModule = [&](const Keys& configKeys) {
         return std::vector<ProtocolCommand>{{"configGet", none}, {"configSet", configKeys}, {"enableGet", none},
                                             {"enableSet", enable},  {"reset", none},          {"statusGet", none},
                                             {"tableGet", none},     {"tableSet", table}};
@@ -448,23 +579,19 @@ std::vector<ProtocolClass> toneProtocol()
          4001800,
          {{"configGet", none},
           {"configSet",
-           {{"adaptive", Json::booleanValue},
-            {"div", Json::realValue},
-            {"gradient", Json::realValue},
-            {"min", Json::realValue},
-            {"offset", Json::realValue},
-            {"sigma.green", Json::intValue},
-            {"sigma.red.blue", Json::intValue}}},
+           {{"adaptive", Flag},
+            {"div", Double},
+            {"gradient", Double},
+            {"min", Double},
+            {"offset", Double},
+            {"sigma.green", Number},
+            {"sigma.red.blue", Number}}},
           {"enableGet", none},
           {"enableSet", enable}}},
-        {"rest::Ee::", 4001900, autoModule({{"auto", Json::booleanValue}, {"config", Json::stringValue}})},
+        {"rest::Ee::", 4001900, autoModule({{"auto", Flag}, {"config", String}})},
         {"rest::Filter::",
          4002000,
-         autoModule({{"auto", Json::booleanValue},
-                     {"denoise", Json::intValue},
-                     {"sharpen", Json::intValue},
-                     {"chrV", Json::intValue},
-                     {"chrH", Json::intValue}})},
+         autoModule({{"auto", Flag}, {"denoise", Number}, {"sharpen", Number}, {"chrV", Number}, {"chrH", Number}})},
         {"rest::Gc::", 4002100, recordModule},
         {"rest::Ge::", 4002200, recordModule},
         {"rest::Hdr::",
@@ -476,9 +603,142 @@ std::vector<ProtocolClass> toneProtocol()
           {"reset", none},
           {"statusGet", none}}},
         // Generation 1 sends its curve record alone.
-        {"rest::Wdr::", 4003100, autoModule({{"curve", Json::stringValue}})},
+        {"rest::Wdr::", 4003100, autoModule({{"curve", String}})},
         {"rest::Dehaze::", 7000100, {{"enableGet", none}, {"enableSet", enable}}},
     };
+}
+
+std::vector<ProtocolClass> moduleProtocol()
+{
+    std::vector<ProtocolClass> protocol = colourProtocol();
+    for (ProtocolClass& protocolClass : toneProtocol()) {
+        protocol.push_back(std::move(protocolClass));
+    }
+    return protocol;
+}
+
+// A module method called on the wire, with the "generation" it sends.
+const int NoGeneration = -1;
+
+struct ModuleCall {
+    std::string function;
+    int generation;
+    std::function<void()> call;
+};
+
+// The auto-control and colour methods with arguments the simulated board
+// accepts, a few of them in the second generation.
+std::vector<ModuleCall> colourCalls()
+{
+    return {
+        {"rest::Ae::configGet(...)", 1, [] { Ae::Config config{}; Ae().configGet(config, Ae::V2); }},
+        {"rest::Ae::configSet(...)", 0, [] { Ae().configSet(Ae::Config{}, Ae::V1); }},
+        {"rest::Ae::configSet(...)", 1, [] { Ae().configSet(Ae::Config{}, Ae::V2); }},
+        {"rest::Ae::enableGet(...)", 0, [] { bool isEnable = false; Ae().enableGet(isEnable, Ae::V1); }},
+        {"rest::Ae::enableSet(...)", 1, [] { Ae().enableSet(true, Ae::V2); }},
+        {"rest::Ae::reset(...)", 1, [] { Ae().reset(Ae::V2); }},
+        {"rest::Ae::statusGet(...)", 0, [] { Ae::Status status{}; Ae().statusGet(status, Ae::V1); }},
+        {"rest::Ae::statusGet(...)", 1, [] { Ae::Status status{}; Ae().statusGet(status, Ae::V2); }},
+
+        {"rest::Ahdr::configGet(...)", 0, [] { Ahdr::Config config{}; Ahdr().configGet(config, Ahdr::V1); }},
+        {"rest::Ahdr::configSet(...)", 0, [] { Ahdr().configSet(Ahdr::Config{}, Ahdr::V1); }},
+        {"rest::Ahdr::enableGet(...)", 0, [] { bool isEnable = false; Ahdr().enableGet(isEnable, Ahdr::V1); }},
+        {"rest::Ahdr::enableSet(...)", 0, [] { Ahdr().enableSet(false, Ahdr::V1); }},
+        {"rest::Ahdr::reset(...)", 0, [] { Ahdr().reset(Ahdr::V1); }},
+        {"rest::Ahdr::tableGet(...)", 0, [] { Json::Value jTable; Ahdr().tableGet(jTable, Ahdr::V1); }},
+        {"rest::Ahdr::tableSet(...)", 0, [] { Ahdr().tableSet(tableSample("ratio", 2.0), Ahdr::V1); }},
+
+        {"rest::Af::availableGet(...)", NoGeneration, [] { bool isAvailable = false; Af().availableGet(isAvailable); }},
+        {"rest::Af::configGet(...)", NoGeneration, [] { Af::Config config{}; Af().configGet(config); }},
+        {"rest::Af::configSet(...)", NoGeneration, [] { Af().configSet(Af::Config{}); }},
+        {"rest::Af::enableGet(...)", NoGeneration, [] { bool isEnable = false; Af().enableGet(isEnable); }},
+        {"rest::Af::enableSet(...)", NoGeneration, [] { Af().enableSet(true); }},
+
+        {"rest::Avs::configGet(...)", NoGeneration, [] { Avs::Config config{}; Avs().configGet(config); }},
+        {"rest::Avs::configSet(...)", NoGeneration, [] { Avs().configSet(Avs::Config{}); }},
+        {"rest::Avs::enableGet(...)", NoGeneration, [] { bool isEnable = false; Avs().enableGet(isEnable); }},
+        {"rest::Avs::enableSet(...)", NoGeneration, [] { Avs().enableSet(true); }},
+        {"rest::Avs::statusGet(...)", NoGeneration, [] { Avs::Status status{}; Avs().statusGet(status); }},
+
+        {"rest::Awb::configGet(...)", NoGeneration, [] { Awb::Config config{}; Awb().configGet(config); }},
+        {"rest::Awb::configSet(...)", NoGeneration, [] { Awb().configSet(Awb::Config{}); }},
+        {"rest::Awb::enableGet(...)", NoGeneration, [] { bool isEnable = false; Awb().enableGet(isEnable); }},
+        {"rest::Awb::enableSet(...)", NoGeneration, [] { Awb().enableSet(false); }},
+        {"rest::Awb::reset()", NoGeneration, [] { Awb().reset(); }},
+        {"rest::Awb::statusGet(...)", NoGeneration, [] { Awb::Status status{}; Awb().statusGet(status); }},
+
+        {"rest::Wb::configGet(...)", NoGeneration, [] { Wb::Config config{}; Wb().configGet(config); }},
+        {"rest::Wb::configSet(...)", NoGeneration, [] { Wb().configSet(Wb::Config{}); }},
+
+        {"rest::Bls::configGet(...)", NoGeneration, [] { Bls::Config config{}; Bls().configGet(config); }},
+        {"rest::Bls::configSet(...)", NoGeneration, [] { Bls().configSet(Bls::Config{}); }},
+
+        {"rest::Cproc::configGet(...)", NoGeneration, [] { Cproc::Config config{}; Cproc().configGet(config); }},
+        {"rest::Cproc::configSet(...)", NoGeneration, [] { Cproc().configSet(Cproc::Config{}); }},
+        {"rest::Cproc::enableGet(...)", NoGeneration, [] { bool isEnable = false; Cproc().enableGet(isEnable); }},
+        {"rest::Cproc::enableSet(...)", NoGeneration, [] { Cproc().enableSet(true); }},
+
+        {"rest::Ie::configGet(...)", NoGeneration, [] { Ie::Config config{}; Ie().configGet(config); }},
+        {"rest::Ie::configSet(...)", NoGeneration, [] { Ie().configSet(Ie::Config{}); }},
+        {"rest::Ie::enableGet(...)", NoGeneration, [] { bool isEnable = false; Ie().enableGet(isEnable); }},
+        {"rest::Ie::enableSet(...)", NoGeneration, [] { Ie().enableSet(true); }},
+
+        {"rest::Lut3d::enableGet(...)", NoGeneration, [] { bool isEnable = false; Lut3d().enableGet(isEnable); }},
+        {"rest::Lut3d::enableSet(...)", NoGeneration, [] { Lut3d().enableSet(true); }},
+
+        {"rest::Ca::configGet(...)", NoGeneration, [] { Ca::Config config{}; Ca().configGet(config); }},
+        {"rest::Ca::configSet(...)", NoGeneration, [] { Ca().configSet(Ca::Config{}); }},
+        {"rest::Ca::enableGet(...)", NoGeneration, [] { bool isEnable = false; Ca().enableGet(isEnable); }},
+        {"rest::Ca::enableSet(...)", NoGeneration, [] { Ca().enableSet(true); }},
+        {"rest::Ca::tableGet(...)", NoGeneration, [] { Json::Value jTable; Ca().tableGet(jTable); }},
+        {"rest::Ca::tableSet(...)", NoGeneration, [] { Ca().tableSet(tableSample("ratio", 2.0)); }},
+
+        {"rest::Dci::configGet(...)", NoGeneration, [] { Dci::Config config{}; Dci().configGet(config); }},
+        {"rest::Dci::configSet(...)", NoGeneration, [] { Dci().configSet(Dci::Config{}); }},
+        {"rest::Dci::enableGet(...)", NoGeneration, [] { bool isEnable = false; Dci().enableGet(isEnable); }},
+        {"rest::Dci::enableSet(...)", NoGeneration, [] { Dci().enableSet(false); }},
+        {"rest::Dci::tableGet(...)", NoGeneration, [] { Json::Value jTable; Dci().tableGet(jTable); }},
+        {"rest::Dci::tableSet(...)", NoGeneration, [] { Dci().tableSet(tableSample("ratio", 2.0)); }},
+
+        {"rest::Cac::enableGet(...)", NoGeneration, [] { bool isEnable = false; Cac().enableGet(isEnable); }},
+        {"rest::Cac::enableSet(...)", NoGeneration, [] { bool isEnable = true; Cac().enableSet(isEnable); }},
+        {"rest::Cac::statusGet(...)", NoGeneration, [] { Cac::Status status{}; Cac().statusGet(status); }},
+
+        {"rest::Lsc::configGet(...)", NoGeneration, [] { Lsc::Config config; Lsc().configGet(config); }},
+        {"rest::Lsc::configSet(...)", NoGeneration, [] { Lsc().configSet(Lsc::Config{}); }},
+        {"rest::Lsc::enabelGet(...)", NoGeneration, [] { bool isEnable = false; Lsc().enabelGet(isEnable); }},
+        {"rest::Lsc::enableSet(...)", NoGeneration, [] { Lsc().enableSet(true); }},
+        {"rest::Lsc::statusGet(...)", NoGeneration, [] { Lsc::Status status{}; Lsc().statusGet(status); }},
+
+        {"rest::Cnr::configGet(...)", NoGeneration, [] { Cnr::Config config{}; Cnr().configGet(config); }},
+        {"rest::Cnr::configSet(...)", NoGeneration, [] { Cnr().configSet(Cnr::Config{}); }},
+        {"rest::Cnr::enableGet(...)", NoGeneration, [] { bool isEnable = false; Cnr().enableGet(isEnable); }},
+        {"rest::Cnr::enableSet(...)", NoGeneration, [] { Cnr().enableSet(true); }},
+
+        {"rest::Cnr2::configGet(...)", NoGeneration, [] { Cnr2::Config config{}; Cnr2().configGet(config); }},
+        {"rest::Cnr2::configSet(...)", NoGeneration, [] { Cnr2().configSet(Cnr2::Config{}); }},
+        {"rest::Cnr2::reset()", NoGeneration, [] { Cnr2().reset(); }},
+
+        {"rest::Rgbir::configGet(...)", NoGeneration, [] { Rgbir::Config config{}; Rgbir().configGet(config); }},
+        {"rest::Rgbir::configSet(...)", NoGeneration, [] { Rgbir().configSet(Rgbir::Config{}); }},
+        {"rest::Rgbir::enableGet(...)", NoGeneration, [] { bool isEnable = false; Rgbir().enableGet(isEnable); }},
+        {"rest::Rgbir::enableSet(...)", NoGeneration, [] { Rgbir().enableSet(true); }},
+
+        {"rest::Simp::configGet(...)", NoGeneration, [] { Simp::Config config; Simp().configGet(config); }},
+        {"rest::Simp::configSet(...)", NoGeneration, [] { Simp().configSet(Simp::Config{}); }},
+        {"rest::Simp::enableGet(...)", NoGeneration, [] { bool isEnable = false; Simp().enableGet(isEnable); }},
+        {"rest::Simp::enableSet(...)", NoGeneration, [] { Simp().enableSet(true); }},
+    };
+}
+
+// Both halves: the colour calls above and the tone rows of the layer's table.
+std::vector<ModuleCall> moduleCalls()
+{
+    std::vector<ModuleCall> calls = colourCalls();
+    for (const WireRow& row : toneRows()) {
+        calls.push_back({row.function, row.hasGeneration ? 0 : NoGeneration, row.call});
+    }
+    return calls;
 }
 
 std::vector<WireRow> layerRows()
@@ -632,53 +892,84 @@ TEST_F(WireTableTest, EveryRequestCarriesItsFunctionIdAndGeneration)
     }
 }
 
-TEST_F(WireTableTest, ToneModulesSendTheProtocolIdsAndKeys)
+// A method's command in the protocol, found by its function text, and its
+// written-out id.
+struct Located {
+    const ProtocolCommand* pCommand = nullptr;
+    int id = 0;
+};
+
+Located locate(const std::vector<ProtocolClass>& protocol, const std::string& function)
 {
-    const std::vector<ProtocolClass> protocol = toneProtocol();
+    for (const ProtocolClass& protocolClass : protocol) {
+        if (!startsWith(function, protocolClass.prefix)) {
+            continue;
+        }
+        const std::string method = function.substr(std::string(protocolClass.prefix).size());
+        int id = protocolClass.begin;
+        for (const ProtocolCommand& command : protocolClass.commands) {
+            ++id;
+            if (method == std::string(command.method) + "(...)" || method == std::string(command.method) + "()") {
+                return {&command, id};
+            }
+        }
+    }
+    return {};
+}
+
+TEST_F(WireTableTest, ModulesSendTheProtocolIdsAndKeysAndAcceptTheReply)
+{
+    const std::vector<ProtocolClass> protocol = moduleProtocol();
+    for (const WireRow& row : toneRows()) {
+        EXPECT_EQ(row.id, locate(protocol, row.function).id) << row.function;
+    }
+
+    std::set<std::pair<std::string, int>> calledOnce;
+    std::set<const ProtocolCommand*> called;
+    for (const ModuleCall& moduleCall : moduleCalls()) {
+        SCOPED_TRACE(moduleCall.function + " generation " + std::to_string(moduleCall.generation));
+        EXPECT_TRUE(calledOnce.emplace(moduleCall.function, moduleCall.generation).second) << "called twice";
+        const Located located = locate(protocol, moduleCall.function);
+        ASSERT_NE(located.pCommand, nullptr) << "no such command";
+        called.insert(located.pCommand);
+
+        try {
+            moduleCall.call();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        const Json::Value jQuery = lastRequest();
+        EXPECT_EQ(jQuery["function"].asString(), moduleCall.function);
+        EXPECT_EQ(jQuery["id"].asInt(), located.id);
+        if (moduleCall.generation == NoGeneration) {
+            EXPECT_FALSE(jQuery.isMember("generation"));
+        } else {
+            EXPECT_TRUE(jQuery["generation"].isIntegral());
+            EXPECT_EQ(jQuery["generation"].asInt(), moduleCall.generation);
+        }
+
+        std::map<std::string, Json::ValueType> sent;
+        for (const std::string& key : jQuery.getMemberNames()) {
+            if (key != "function" && key != "id" && key != "generation") {
+                sent[key] = jQuery[key].type();
+            }
+        }
+        std::map<std::string, Json::ValueType> expected;
+        for (const auto& [key, kind] : located.pCommand->keys) {
+            expected[key] = kind.type;
+            if (kind.base64Length > 0) {
+                EXPECT_EQ(jQuery[key].asString().size(), kind.base64Length) << key;
+            }
+        }
+        EXPECT_EQ(sent, expected);
+    }
+
     size_t commandCount = 0;
     for (const ProtocolClass& protocolClass : protocol) {
         commandCount += protocolClass.commands.size();
     }
-    const std::vector<WireRow> rows = toneRows();
-    EXPECT_EQ(rows.size(), commandCount) << "one row per command";
-
-    for (const WireRow& row : rows) {
-        SCOPED_TRACE(row.function);
-        const ProtocolClass* pClass = nullptr;
-        for (const ProtocolClass& protocolClass : protocol) {
-            if (startsWith(row.function, protocolClass.prefix)) {
-                pClass = &protocolClass;
-            }
-        }
-        ASSERT_NE(pClass, nullptr);
-        const std::string method = row.function.substr(std::string(pClass->prefix).size());
-        const ProtocolCommand* pCommand = nullptr;
-        int id = pClass->begin;
-        for (const ProtocolCommand& command : pClass->commands) {
-            ++id;
-            if (method == std::string(command.method) + "(...)" || method == std::string(command.method) + "()") {
-                pCommand = &command;
-                break;
-            }
-        }
-        ASSERT_NE(pCommand, nullptr) << "no such command";
-        EXPECT_EQ(row.id, id);
-
-        try {
-            row.call();
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-        }
-        const Json::Value jQuery = board->lastExchange().request;
-        EXPECT_EQ(jQuery["id"].asInt(), id);
-        std::map<std::string, Json::ValueType> keys;
-        for (const std::string& key : jQuery.getMemberNames()) {
-            if (key != "function" && key != "id" && key != "generation") {
-                keys[key] = jQuery[key].type();
-            }
-        }
-        EXPECT_EQ(keys, pCommand->keys);
-    }
+    EXPECT_EQ(called.size(), commandCount) << "every command called";
 }
 
 // "generation" is the generation's place in the module's list, not the
