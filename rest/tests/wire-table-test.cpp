@@ -455,8 +455,10 @@ std::vector<ProtocolClass> colourProtocol()
     const Keys table{{"table", Document}};
     // Configuration as one record, and on/off.
     const auto recordModule = [&](size_t recordLength) {
-        return std::vector<ProtocolCommand>{
-            {"configGet", none}, {"configSet", {{"config", base64Of(recordLength)}}}, {"enableGet", none}, {"enableSet", enable}};
+        return std::vector<ProtocolCommand>{{"configGet", none},
+                                            {"configSet", {{"config", base64Of(recordLength)}}},
+                                            {"enableGet", none},
+                                            {"enableSet", enable}};
     };
     // The same with its auto-algorithm table.
     const auto curveModule = [&](size_t recordLength) {
@@ -531,7 +533,10 @@ std::vector<ProtocolClass> colourProtocol()
           {"statusGet", none}}},
         {"rest::Cnr::",
          4000900,
-         {{"configGet", none}, {"configSet", {{"tc1", Number}, {"tc2", Number}}}, {"enableGet", none}, {"enableSet", enable}}},
+         {{"configGet", none},
+          {"configSet", {{"tc1", Number}, {"tc2", Number}}},
+          {"enableGet", none},
+          {"enableSet", enable}}},
         {"rest::Cnr2::",
          4001000,
          {{"configGet", none},
