@@ -17,13 +17,30 @@ const std::string& sandboxDir()
     return currentSandbox;
 }
 
+std::string makeTemporaryFolder(const std::string& purpose)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / ("lumidesk-" + purpose + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) {
+        throw std::runtime_error("cannot create a temporary folder for " + purpose);
+    }
+    return pattern;
+}
+
+void removeFolder(const std::string& folder)
+{
+    std::error_code error;
+    // Tests may leave read-only folders behind; make them removable first.
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, error);
+    }
+    std::filesystem::remove_all(folder, error);
+}
+
 void SandboxListener::OnTestStart(const ::testing::TestInfo&)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumidesk-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        throw std::runtime_error("cannot create the test's temporary folder");
-    }
-    currentSandbox = pattern;
+    currentSandbox = makeTemporaryFolder("test");
 
     std::error_code error;
     previousDir = std::filesystem::current_path(error).string();
@@ -46,13 +63,7 @@ void SandboxListener::OnTestEnd(const ::testing::TestInfo&)
         ::setenv("HOME", previousHome.c_str(), 1);
     }
     if (!currentSandbox.empty()) {
-        // Tests may leave read-only folders behind; make them removable first.
-        for (auto it = std::filesystem::recursive_directory_iterator(currentSandbox, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, error);
-        }
-        std::filesystem::remove_all(currentSandbox, error);
+        removeFolder(currentSandbox);
     }
     currentSandbox.clear();
 }

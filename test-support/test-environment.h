@@ -21,4 +21,12 @@ private:
 // The folder of the running test (empty outside a test).
 const std::string& sandboxDir();
 
+// A new, empty folder "lumidesk-<purpose>-XXXXXX" in the system's temporary
+// folder; std::runtime_error when it cannot be made.
+std::string makeTemporaryFolder(const std::string& purpose);
+
+// Removes `folder` with everything in it, read-only entries included;
+// failures are ignored.
+void removeFolder(const std::string& folder);
+
 }  // namespace lumidesk::test
