@@ -1,0 +1,48 @@
+#pragma once
+
+#include "framework/abstract-dialog.h"
+
+#include <json/value.h>
+
+class QPushButton;
+class QTableWidget;
+class QToolBar;
+
+// Editor of a module's auto-algorithm table: a JSON object with the column
+// captions under "columns" and the rows, arrays of numbers, under "rows".
+//
+// A page fetches the table, runs the editor modally and, only when it
+// returns Accepted, sends what tableGet() writes:
+//
+//     TableEditorDialog dialog(jTable, this);
+//     if (dialog.exec() == QDialog::Accepted) {
+//         Json::Value jNewTable;
+//         dialog.tableGet(jNewTable);
+//         ...tableSet(jNewTable)...
+//     }
+//
+// Cells take numbers only. A cell the user never filled goes back as the
+// integer 0, every other cell as a real number.
+class TableEditorDialog : public AbstractDialog {
+public:
+    TableEditorDialog(Json::Value jTable, QWidget* pParent);
+
+    // Rebuilds the grid from the table handed to the constructor; raises
+    // the JSON library's conversion errors for a malformed table.
+    void reload();
+    // Writes the captions and the edited rows into `jNewTable` (callers
+    // pass an empty document).
+    void tableGet(Json::Value& jNewTable);
+
+private:
+    void rowInsert();
+    void rowDelete();
+    void selectionClear();
+    void reloadShowingFailures();
+
+    Json::Value jTable;
+    QPushButton* pPushButtonApply = nullptr;
+    QPushButton* pPushButtonCancel = nullptr;
+    QTableWidget* pTableWidget = nullptr;
+    QToolBar* pToolBar = nullptr;
+};

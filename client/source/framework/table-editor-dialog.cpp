@@ -1,0 +1,187 @@
+#include "framework/table-editor-dialog.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolBar>
+
+#include <exception>
+
+namespace {
+
+// A number as the board's tables hold them: optional sign, digits with an
+// optional decimal point, optional exponent; a dot, whatever the locale.
+const QRegularExpression numberPattern(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)");
+
+bool toNumber(const QString& text, double& value)
+{
+    if (!numberPattern.match(text.trimmed()).hasMatch()) {
+        return false;
+    }
+    bool isOk = false;
+    value = text.trimmed().toDouble(&isOk);
+    return isOk;
+}
+
+// Cell editor that takes numbers only: what does not read as a number is
+// never committed, so a typo cannot reach the board's table as 0.
+class NumberDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* pParent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* pEditor = new QLineEdit(pParent);
+        pEditor->setValidator(new QRegularExpressionValidator(numberPattern, pEditor));
+        return pEditor;
+    }
+
+    void setModelData(QWidget* pEditor, QAbstractItemModel* pModel, const QModelIndex& index) const override
+    {
+        auto* pLineEdit = qobject_cast<QLineEdit*>(pEditor);
+        double value = 0;
+        if (pLineEdit && toNumber(pLineEdit->text(), value)) {
+            pModel->setData(index, pLineEdit->text().trimmed(), Qt::EditRole);
+        }
+    }
+};
+
+}  // namespace
+
+TableEditorDialog::TableEditorDialog(Json::Value jTable, QWidget* pParent)
+    : AbstractDialog(pParent, Qt::WindowFlags()), jTable(std::move(jTable))
+{
+    setWindowTitle(tr("Auto Algorithm Table Editor"));
+
+    pToolBar = new QToolBar(tr("Command"));
+    pGridLayoutScrollArea->addWidget(pToolBar);
+    QAction* pReload = pToolBar->addAction(QIcon(":/images/refresh.png"), tr("Reload"));
+    pToolBar->addSeparator();
+    QAction* pInsert = pToolBar->addAction(QIcon(":/images/Row_Table_New_Add_Create_Insert_Plus-512.png"), tr("Insert"));
+    pInsert->setToolTip(tr("Insert Row"));
+    QAction* pDelete = pToolBar->addAction(QIcon(":/images/Row_Table_Remove_Delete_Discard_Minus-512.png"), tr("Delete"));
+    pDelete->setToolTip(tr("Delete Row"));
+    pToolBar->addSeparator();
+    QAction* pReset = pToolBar->addAction(QIcon(":/images/remove-disable-deselect-disable-512.png"), tr("Reset"));
+    pReset->setToolTip(tr("Clear Selection"));
+    connect(pReload, &QAction::triggered, this, [this] { reloadShowingFailures(); });
+    connect(pInsert, &QAction::triggered, this, [this] { rowInsert(); });
+    connect(pDelete, &QAction::triggered, this, [this] { rowDelete(); });
+    connect(pReset, &QAction::triggered, this, [this] { selectionClear(); });
+
+    pTableWidget = new QTableWidget();
+    pTableWidget->setItemDelegate(new NumberDelegate(pTableWidget));
+    pGridLayoutScrollArea->addWidget(pTableWidget, 1, 0, 1, 3);
+
+    pPushButtonApply = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), tr("Apply"));
+    pGridLayoutScrollArea->addWidget(pPushButtonApply, 2, 1);
+    connect(pPushButtonApply, &QPushButton::clicked, this, &QDialog::accept);
+    pPushButtonCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"));
+    pGridLayoutScrollArea->addWidget(pPushButtonCancel, 2, 2);
+    connect(pPushButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    setMinimumWidth(500);
+    reloadShowingFailures();
+}
+
+void TableEditorDialog::reloadShowingFailures()
+{
+    try {
+        reload();
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, "Warning", e.what(), QMessageBox::Ok);
+    }
+}
+
+void TableEditorDialog::reload()
+{
+    pTableWidget->clear();
+    pTableWidget->setRowCount(0);
+
+    const Json::Value& table = jTable;
+    const Json::Value& jColumns = table.isObject() ? table["columns"] : Json::Value::nullSingleton();
+    pTableWidget->setColumnCount(int(jColumns.size()));
+    QStringList labels;
+    for (const Json::Value& jColumn : jColumns) {
+        labels << QString::fromStdString(jColumn.asString());
+    }
+    pTableWidget->setHorizontalHeaderLabels(labels);
+
+    const Json::Value& jRows = table.isObject() ? table["rows"] : Json::Value::nullSingleton();
+    const int columnCount = pTableWidget->columnCount();
+    for (Json::ArrayIndex r = 0; r < jRows.size(); ++r) {
+        const Json::Value& jRow = jRows[r];
+        pTableWidget->insertRow(int(r));
+        for (int c = 0; c < columnCount; ++c) {
+            // A short row shows 0 in its missing cells; a row that is no array
+            // raises the library's conversion error like a cell that is no number.
+            const Json::ArrayIndex index = Json::ArrayIndex(c);
+            const double value = jRow.isArray() && index >= jRow.size() ? 0.0 : jRow[index].asDouble();
+            pTableWidget->setItem(int(r), c, new QTableWidgetItem(QString::number(value, 'g', 6)));
+        }
+    }
+}
+
+void TableEditorDialog::tableGet(Json::Value& jNewTable)
+{
+    const Json::Value& table = jTable;
+    jNewTable["columns"] = table.isObject() ? table["columns"] : Json::Value::nullSingleton();
+    Json::Value& jRows = jNewTable["rows"];
+    if (!jRows.isArray()) {
+        jRows = Json::Value(Json::arrayValue);
+    }
+    for (int r = 0; r < pTableWidget->rowCount(); ++r) {
+        Json::Value jRow(Json::arrayValue);
+        for (int c = 0; c < pTableWidget->columnCount(); ++c) {
+            const QTableWidgetItem* pItem = pTableWidget->item(r, c);
+            double value = 0;
+            if (!pItem) {
+                jRow.append(0);
+            } else if (toNumber(pItem->text(), value)) {
+                jRow.append(value);
+            } else {
+                jRow.append(0.0);
+            }
+        }
+        jRows.append(jRow);
+    }
+}
+
+void TableEditorDialog::rowInsert()
+{
+    int row = pTableWidget->currentRow();
+    if (row < 0) {
+        row = pTableWidget->rowCount();
+    }
+    pTableWidget->insertRow(row);
+}
+
+void TableEditorDialog::rowDelete()
+{
+    int row = pTableWidget->currentRow();
+    if (row < 0) {
+        row = pTableWidget->rowCount() - 1;
+    }
+    if (row < 0) {
+        return;
+    }
+    const QString question = "Are you sure to delete row " + QString::number(row + 1) + "?";
+    if (QMessageBox::question(this, "Warning", question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        pTableWidget->removeRow(row);
+    }
+}
+
+void TableEditorDialog::selectionClear()
+{
+    pTableWidget->clearSelection();
+    pTableWidget->setCurrentCell(-1, -1);
+}

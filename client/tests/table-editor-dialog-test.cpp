@@ -1,0 +1,268 @@
+#include "framework/table-editor-dialog.h"
+
+#include "modal-watcher.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include <json/reader.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using lumidesk::test::ModalWatcher;
+
+Json::Value parse(const std::string& text)
+{
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << errors;
+    return value;
+}
+
+// A dialog on a table, with handles on its parts as a user sees them.
+struct Editor {
+    explicit Editor(const std::string& table)
+        : dialog(parse(table), nullptr),
+          pTable(dialog.findChild<QTableWidget*>()),
+          pToolBar(dialog.findChild<QToolBar*>())
+    {
+    }
+
+    QAction* action(const QString& text) const
+    {
+        for (QAction* pAction : pToolBar->actions()) {
+            if (pAction->text() == text) {
+                return pAction;
+            }
+        }
+        ADD_FAILURE() << "no action " << text.toStdString();
+        return nullptr;
+    }
+
+    QPushButton* button(const QString& text) const
+    {
+        for (QPushButton* pButton : dialog.findChildren<QPushButton*>()) {
+            if (pButton->text() == text) {
+                return pButton;
+            }
+        }
+        return nullptr;
+    }
+
+    QString cell(int row, int column) const
+    {
+        const QTableWidgetItem* pItem = pTable->item(row, column);
+        return pItem ? pItem->text() : QString("<none>");
+    }
+
+    Json::Value applied()
+    {
+        Json::Value jNewTable;
+        dialog.tableGet(jNewTable);
+        return jNewTable;
+    }
+
+    // Types `text` into a cell through its editor, as a user would.
+    void type(int row, int column, const QString& text)
+    {
+        dialog.show();
+        pTable->setCurrentCell(row, column);
+        pTable->editItem(pTable->item(row, column));
+        auto* pEditor = pTable->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(pEditor, nullptr);
+        pEditor->selectAll();
+        QTest::keyClicks(pEditor, text);
+        QTest::keyClick(pEditor, Qt::Key_Return);
+        // The view commits on its next turn of the event loop; an editor that
+        // refused Return is committed (or not) when the user moves on.
+        QCoreApplication::processEvents();
+        pTable->setCurrentCell(row == 0 ? 1 : 0, column);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(pTable->viewport()->findChildren<QLineEdit*>().size(), 0) << "the editor stayed open";
+    }
+
+    TableEditorDialog dialog;
+    QTableWidget* pTable;
+    QToolBar* pToolBar;
+};
+
+const char* threeColumns = R"({"columns": ["gain", "strength", "level"],
+                               "rows": [[1, 0.1234567, 12], [2, 3.5, 4]]})";
+
+TEST(TableEditorDialog, ShowsTheTableWithSixSignificantDigits)
+{
+    Editor editor(threeColumns);
+    EXPECT_EQ(editor.dialog.windowTitle(), "Auto Algorithm Table Editor");
+    ASSERT_EQ(editor.pTable->columnCount(), 3);
+    ASSERT_EQ(editor.pTable->rowCount(), 2);
+    EXPECT_EQ(editor.pTable->horizontalHeaderItem(1)->text(), "strength");
+    EXPECT_EQ(editor.cell(0, 1), "0.123457");
+    EXPECT_EQ(editor.cell(0, 2), "12");
+    EXPECT_GE(editor.dialog.minimumWidth(), 500);
+}
+
+TEST(TableEditorDialog, ApplyWithoutEditsSendsTheShownValuesAsRealNumbers)
+{
+    Editor editor(threeColumns);
+    const Json::Value jNew = editor.applied();
+    EXPECT_EQ(jNew["columns"], parse(R"(["gain", "strength", "level"])"));
+    ASSERT_EQ(jNew["rows"].size(), 2u);
+    EXPECT_DOUBLE_EQ(jNew["rows"][0][1].asDouble(), 0.123457);
+    EXPECT_TRUE(jNew["rows"][0][2].isDouble());
+    EXPECT_EQ(jNew["rows"][0][2].asDouble(), 12.0);
+}
+
+TEST(TableEditorDialog, ShortRowsAreFilledAndLongRowsCut)
+{
+    Editor editor(R"({"columns": ["a", "b", "c"], "rows": [[7], [1, 2, 3, 4, 5]]})");
+    EXPECT_EQ(editor.cell(0, 1), "0");
+    EXPECT_EQ(editor.cell(0, 2), "0");
+    const Json::Value jRows = editor.applied()["rows"];
+    EXPECT_EQ(jRows[0].size(), 3u);
+    EXPECT_EQ(jRows[1].size(), 3u);
+    EXPECT_EQ(jRows[1][2].asDouble(), 3.0);
+}
+
+TEST(TableEditorDialog, InsertWithoutCurrentRowAppendsARowSentAsIntegerZeros)
+{
+    Editor editor(threeColumns);
+    editor.action("Reset")->trigger();
+    editor.action("Insert")->trigger();
+    ASSERT_EQ(editor.pTable->rowCount(), 3);
+    EXPECT_EQ(editor.cell(2, 0), "<none>");
+    const Json::Value jRow = editor.applied()["rows"][2];
+    ASSERT_EQ(jRow.size(), 3u);
+    for (const Json::Value& jCell : jRow) {
+        EXPECT_TRUE(jCell.isInt());
+        EXPECT_EQ(jCell.asInt(), 0);
+    }
+}
+
+TEST(TableEditorDialog, InsertPutsTheRowBeforeTheCurrentOne)
+{
+    Editor editor(threeColumns);
+    editor.pTable->setCurrentCell(1, 0);
+    editor.action("Insert")->trigger();
+    EXPECT_EQ(editor.cell(1, 0), "<none>");
+    EXPECT_EQ(editor.cell(2, 0), "2");
+}
+
+TEST(TableEditorDialog, DeleteAsksAboutTheLastRowWhenNoneIsCurrent)
+{
+    Editor editor(R"({"columns": ["a"], "rows": [[1], [2], [3], [4], [5]]})");
+    editor.action("Reset")->trigger();
+    {
+        ModalWatcher modals;
+        modals.then(ModalWatcher::press(QMessageBox::No));
+        editor.action("Delete")->trigger();
+        ASSERT_EQ(modals.seen().size(), 1);
+        EXPECT_EQ(modals.seen()[0].title, "Warning");
+        EXPECT_EQ(modals.seen()[0].text, "Are you sure to delete row 5?");
+    }
+    EXPECT_EQ(editor.pTable->rowCount(), 5);
+
+    editor.pTable->setCurrentCell(1, 0);
+    ModalWatcher modals;
+    modals.then(ModalWatcher::press(QMessageBox::Yes));
+    editor.action("Delete")->trigger();
+    EXPECT_EQ(modals.seen()[0].text, "Are you sure to delete row 2?");
+    ASSERT_EQ(editor.pTable->rowCount(), 4);
+    EXPECT_EQ(editor.cell(1, 0), "3");
+}
+
+TEST(TableEditorDialog, DeleteOnAnEmptyGridAsksNothing)
+{
+    Editor editor(R"({"columns": ["a"], "rows": []})");
+    ModalWatcher modals;  // fails the test on any modal window
+    editor.action("Delete")->trigger();
+    EXPECT_TRUE(modals.seen().isEmpty());
+}
+
+TEST(TableEditorDialog, EmptyTablesOpenAnEmptyGrid)
+{
+    for (const char* table : {R"({"columns": [], "rows": []})", "{}"}) {
+        SCOPED_TRACE(table);
+        Editor editor(table);
+        EXPECT_EQ(editor.pTable->rowCount(), 0);
+        EXPECT_EQ(editor.pTable->columnCount(), 0);
+        const Json::Value jNew = editor.applied();
+        EXPECT_EQ(jNew["columns"], parse(table)["columns"]);
+        EXPECT_TRUE(jNew["rows"].isArray());
+        EXPECT_EQ(jNew["rows"].size(), 0u);
+    }
+}
+
+TEST(TableEditorDialog, TypedNumbersAreTakenAndTyposRefused)
+{
+    Editor editor(threeColumns);
+    editor.type(0, 0, "2.5e1");
+    EXPECT_EQ(editor.cell(0, 0), "2.5e1");
+    // A number the validator lets through half-typed, then the user moves on.
+    editor.type(1, 1, "1e");
+    EXPECT_EQ(editor.cell(1, 1), "3.5");
+    // Letters never get into the editor; the old text stays.
+    editor.type(1, 2, "abc");
+    EXPECT_EQ(editor.cell(1, 2), "4");
+    // A comma is refused as a key, so "1,5" becomes 15, not 1.5 or 0.
+    editor.type(0, 2, "1,5");
+    EXPECT_EQ(editor.cell(0, 2), "15");
+    const Json::Value jRows = editor.applied()["rows"];
+    EXPECT_EQ(jRows[0][0].asDouble(), 25.0);
+    EXPECT_EQ(jRows[1][1].asDouble(), 3.5);
+    EXPECT_EQ(jRows[1][2].asDouble(), 4.0);
+}
+
+TEST(TableEditorDialog, ReloadDiscardsEdits)
+{
+    Editor editor(threeColumns);
+    editor.type(0, 0, "99");
+    editor.action("Insert")->trigger();
+    editor.action("Reload")->trigger();
+    EXPECT_EQ(editor.pTable->rowCount(), 2);
+    EXPECT_EQ(editor.cell(0, 0), "1");
+}
+
+TEST(TableEditorDialog, AMalformedTableIsReportedAndTheDialogStaysUsable)
+{
+    ModalWatcher modals;
+    modals.then(ModalWatcher::press(QMessageBox::Ok));
+    Editor editor(R"({"columns": ["a", "b"], "rows": [[1, 2], [3, "x"]]})");
+    ASSERT_EQ(modals.seen().size(), 1);
+    EXPECT_EQ(modals.seen()[0].title, "Warning");
+    EXPECT_FALSE(modals.seen()[0].text.isEmpty());
+    EXPECT_EQ(editor.cell(0, 1), "2");
+    editor.action("Insert")->trigger();
+    EXPECT_EQ(editor.pTable->rowCount(), 3);
+}
+
+TEST(TableEditorDialog, ApplyAcceptsCancelAndCloseReject)
+{
+    {
+        Editor editor(threeColumns);
+        ModalWatcher modals;
+        QTimer::singleShot(0, editor.button("Apply"), &QPushButton::click);
+        EXPECT_EQ(editor.dialog.exec(), QDialog::Accepted);
+    }
+    {
+        Editor editor(threeColumns);
+        QTimer::singleShot(0, editor.button("Cancel"), &QPushButton::click);
+        EXPECT_EQ(editor.dialog.exec(), QDialog::Rejected);
+    }
+    {
+        Editor editor(threeColumns);
+        QTimer::singleShot(0, &editor.dialog, &QWidget::close);
+        EXPECT_EQ(editor.dialog.exec(), QDialog::Rejected);
+    }
+}
+
+}  // namespace
