@@ -28,14 +28,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+long long millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
 Json::Value parsed(const std::string& text)
 {
     return t_common::JsonApp::fromString(text);
 }
 
 // Reads end 10 ms after the last byte or 100 ms after they began; a
-// request reads at most 5 times, so a silent board costs 0.5 s.
-const Timing Quick{10, 100, 5, 200};
+// request reads at most 5 times, so a silent board costs 0.5 s; after a
+// failed exchange the line must be quiet for 0.3 s.
+const Timing Quick{10, 100, 5, 200, 300};
+
+// How long a request may read before it gives up.
+const int BudgetMs = Quick.readCount * Quick.readTotalMs;
+
+const char* const Query = R"json({"function":"rest::Ae::configGet(...)","id":4000101})json";
 
 class UartClientTest : public ::testing::Test {
 protected:
@@ -123,7 +134,7 @@ TEST_P(UartAnswerTest, ReplyIsTakenWhole)
     board.answerAdd(GetParam().answer);
     Json::Value jResponse;
 
-    client().request(parsed(R"({"id":1})"), jResponse, 2);
+    client().request(parsed(Query), jResponse, 2);
 
     EXPECT_EQ(parsed(GetParam().reply), jResponse);
 }
@@ -142,7 +153,22 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"a":6,"text":"\"}","b":"\\"})"},
         AnswerCase{"split by an empty read", PtyAnswer::split(R"({"a":)", 150, R"(4})"), R"({"a":4})"},
         // The text ends at the first zero byte.
-        AnswerCase{"zero byte", PtyAnswer::atOnce(std::string("{\"a\":5}\0junk", 11)), R"({"a":5})"}),
+        AnswerCase{"zero byte", PtyAnswer::atOnce(std::string("{\"a\":5}\0junk", 11)), R"({"a":5})"},
+        // A document left over from an earlier request, in the same burst.
+        AnswerCase{"stale document just before", PtyAnswer::atOnce(R"({"stale":1} {"a":7})"), R"({"a":7})"},
+        // Replies that name another request, each in a read of its own.
+        AnswerCase{"another id first", PtyAnswer::split(R"({"id":4000102,"error":0})", 60, R"({"a":8})"),
+                   R"({"a":8})"},
+        AnswerCase{"another function first",
+                   PtyAnswer::split(R"json({"function":"rest::Ae::configSet(...)","error":0})json", 60, R"({"a":9})"),
+                   R"({"a":9})"},
+        AnswerCase{"own id and function",
+                   PtyAnswer::atOnce(R"json({"function":"rest::Ae::configGet(...)","id":4000101,"a":10})json"),
+                   R"json({"function":"rest::Ae::configGet(...)","id":4000101,"a":10})json"},
+        AnswerCase{"own id as a real number", PtyAnswer::atOnce(R"({"id":4000101.0,"a":11})"),
+                   R"({"id":4000101.0,"a":11})"},
+        // Never taken, even when nothing else comes.
+        AnswerCase{"only another request's reply", PtyAnswer::atOnce(R"({"id":4000102,"a":12})"), "null"}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(UartClientTest, ReplyLongerThanOneReadIsTakenWhole)
@@ -176,7 +202,7 @@ TEST_F(UartClientTest, StaleBytesOnTheLineAreNotTheReply)
 TEST_F(UartClientTest, LateReplyNeverBecomesTheReplyOfTheNextRequest)
 {
     // Arrives after the first request has given up.
-    board.answerAdd(PtyAnswer::late(Quick.readCount * Quick.readTotalMs + 150, R"({"first":1})"));
+    board.answerAdd(PtyAnswer::late(BudgetMs + 150, R"({"first":1})"));
     board.answerAdd(PtyAnswer::late(50, R"({"second":2})"));
     Json::Value jFirst = "old";
     Json::Value jSecond;
@@ -187,6 +213,130 @@ TEST_F(UartClientTest, LateReplyNeverBecomesTheReplyOfTheNextRequest)
 
     EXPECT_TRUE(jFirst.isNull());
     EXPECT_EQ(parsed(R"({"second":2})"), jSecond);
+}
+
+// A board that answers the first request later than the read budget and
+// then every request after `latencyMs`; the requests follow one another at
+// once, as a page's refresh sends them. Replies carry no "id", as the
+// board's do.
+class UartLateReplyTest : public UartClientTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UartLateReplyTest, RequestsAtOnceAfterALateReplyEachGetTheirOwn)
+{
+    const int latencyMs = GetParam();
+    board.answerAdd(PtyAnswer::late(BudgetMs + 150, R"({"n":0})"));
+    for (int index = 1; index < 6; ++index) {
+        board.answerAdd(PtyAnswer::late(latencyMs, R"({"n":)" + std::to_string(index) + "}"));
+    }
+    Json::Value jFirst = "old";
+
+    client().request(parsed(R"({"id":1})"), jFirst, 2);
+    std::vector<int> replies;
+    for (int index = 1; index < 6; ++index) {
+        Json::Value jResponse;
+        client().request(parsed(R"({"id":)" + std::to_string(index + 1) + "}"), jResponse, 2);
+        replies.push_back(jResponse.isObject() ? jResponse.get("n", -1).asInt() : -1);
+    }
+
+    EXPECT_TRUE(jFirst.isNull());
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), replies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Latencies, UartLateReplyTest, ::testing::Values(15, 50));
+
+TEST_F(UartClientTest, ReplyInTwoPiecesFurtherApartThanTheBudgetFailsAlone)
+{
+    board.answerAdd(PtyAnswer::split(R"({"n":0,"text":)", BudgetMs + 150, R"("x"})"));
+    board.answerAdd(PtyAnswer::late(15, R"({"n":1})"));
+    board.answerAdd(PtyAnswer::late(15, R"({"n":2})"));
+    Json::Value jFirst = "old";
+    Json::Value jSecond;
+    Json::Value jThird;
+
+    const auto [code, text] = failure([&] { client().request(parsed(R"({"id":1})"), jFirst, 2); });
+    client().request(parsed(R"({"id":2})"), jSecond, 2);
+    client().request(parsed(R"({"id":3})"), jThird, 2);
+
+    EXPECT_EQ(-1, code);
+    EXPECT_EQ(0u, text.find("Parse JSON failed: errors(")) << text;
+    EXPECT_EQ("old", jFirst.asString());
+    EXPECT_EQ(parsed(R"({"n":1})"), jSecond);
+    EXPECT_EQ(parsed(R"({"n":2})"), jThird);
+}
+
+// The line is drained only after an exchange that ended without one whole
+// reply, and only until it has been quiet for the drain time since that
+// exchange ended.
+struct DrainCase {
+    const char* name;
+    PtyAnswer first;
+    int pauseMs;     // between the two requests
+    int minimumMs;   // the second request, answered at once, takes at least
+    int maximumMs;   // ... and less than
+};
+
+void PrintTo(const DrainCase& each, std::ostream* out)
+{
+    *out << each.name;
+}
+
+class UartDrainTest : public UartClientTest, public ::testing::WithParamInterface<DrainCase> {};
+
+TEST_P(UartDrainTest, NextRequestWaitsForAQuietLineOnlyAfterAFailedExchange)
+{
+    board.answerAdd(GetParam().first);
+    board.answerAdd(PtyAnswer::atOnce(R"({"n":1})"));
+    Json::Value jFirst;
+    Json::Value jSecond;
+
+    failure([&] { client().request(parsed(R"({"id":1})"), jFirst, 2); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().pauseMs));
+    const auto start = Clock::now();
+    client().request(parsed(R"({"id":2})"), jSecond, 2);
+    const long long elapsedMs = millisecondsSince(start);
+
+    EXPECT_EQ(parsed(R"({"n":1})"), jSecond);
+    EXPECT_GE(elapsedMs, GetParam().minimumMs);
+    EXPECT_LT(elapsedMs, GetParam().maximumMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drains, UartDrainTest,
+    ::testing::Values(
+        DrainCase{"whole reply", PtyAnswer::atOnce(R"({"n":0})"), 0, 0, Quick.drainQuietMs},
+        DrainCase{"silent board", PtyAnswer::never(), 0, Quick.drainQuietMs - 10,
+                  Quick.drainQuietMs + Quick.readTotalMs + 300},
+        DrainCase{"text that is not JSON", PtyAnswer::atOnce("ERROR: unknown command"), 0, Quick.drainQuietMs - 10,
+                  Quick.drainQuietMs + Quick.readTotalMs + 300},
+        DrainCase{"incomplete reply", PtyAnswer::atOnce(R"({"n":)"), 0, Quick.drainQuietMs - 10,
+                  Quick.drainQuietMs + Quick.readTotalMs + 300},
+        // The line was quiet all along: one empty read shows it still is.
+        DrainCase{"silent board, then a pause", PtyAnswer::never(), Quick.drainQuietMs + 100, Quick.readTotalMs - 10,
+                  Quick.drainQuietMs}),
+    [](const ::testing::TestParamInfo<DrainCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(UartClientTest, DrainOfALineThatNeverFallsQuietEnds)
+{
+    // Bytes every 25 ms for 1.5 s, in answer to the first request.
+    PtyAnswer babble;
+    for (int index = 0; index < 60; ++index) {
+        babble.pieces.emplace_back(25, "x");
+    }
+    board.answerAdd(babble);
+    Json::Value jResponse = "old";
+
+    const auto [firstCode, firstText] = failure([&] { client().request(parsed(R"({"id":1})"), jResponse, 2); });
+    const auto start = Clock::now();
+    const auto [code, text] = failure([&] { client().request(parsed(R"({"id":2})"), jResponse, 2); });
+    const long long elapsedMs = millisecondsSince(start);
+
+    // The drain gives up after one read budget; the request then reads the
+    // babble and fails on it.
+    EXPECT_EQ(-1, firstCode);
+    EXPECT_EQ(-1, code);
+    EXPECT_EQ("old", jResponse.asString());
+    EXPECT_GE(elapsedMs, BudgetMs - 10);
+    EXPECT_LT(elapsedMs, BudgetMs + 400);
 }
 
 TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)

@@ -6,6 +6,7 @@
 
 #include <json/value.h>
 
+#include <chrono>
 #include <cstdint>
 
 namespace t_transfer::uart {
@@ -13,6 +14,13 @@ namespace t_transfer::uart {
 // Serial transport: writes the request's compact JSON text unchanged and
 // takes the JSON text that comes back as the reply. Offers only the
 // blocking request.
+//
+// A late reply is not taken as the reply of the next request: after an
+// exchange that ended without one whole reply (none, or a broken text),
+// the next request first drops what arrives until the line has been quiet
+// for Timing::drainQuietMs; a whole document that names another request's
+// "id" or "function" is never taken; and of whole documents that arrive
+// together, the last is the reply.
 class TRANSFER_API Client : public abstract::Client {
 public:
     // Opens configuration["port"] (see Posix).
@@ -20,13 +28,22 @@ public:
     ~Client() override;
 
     // `timeout` is accepted and not used: the reads of the timing decide.
-    // No reply at all gives a null `jResponse`.
+    // No reply at all gives a null `jResponse`; a reply that is not JSON
+    // text raises t_common::LogicError -1 and leaves `jResponse` unchanged.
     Client& request(const Json::Value& jQuery, Json::Value& jResponse, int32_t timeout) override;
     using abstract::Client::request;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    // Drops what arrives until the line has been quiet long enough.
+    void lineDrain();
+
     UartHolder* pUartHolder = nullptr;
     Timing timing;
+    // The last exchange ended without one whole reply, at `exchangeEnd`.
+    bool isDrainDue = false;
+    Clock::time_point exchangeEnd;
 };
 
 }  // namespace t_transfer::uart

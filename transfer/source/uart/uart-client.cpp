@@ -1,9 +1,100 @@
 #include "uart/uart-client.h"
 
+#include "exception.h"
 #include "json-app.h"
 #include "json-splitter.h"
 
+#include <json/reader.h>
+
+#include <memory>
+#include <vector>
+
 namespace t_transfer::uart {
+
+namespace {
+
+// One document's text as JSON; false when it is not JSON text.
+bool documentParse(const std::string& text, Json::Value& jValue)
+{
+    Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    return reader->parse(text.data(), text.data() + text.size(), &jValue, &errors);
+}
+
+// Ids are compared by value, so an id the board echoes as 4000101.0 is
+// still 4000101.
+bool isSameValue(const Json::Value& a, const Json::Value& b)
+{
+    if (a.isNumeric() && b.isNumeric()) {
+        if (a.isInt64() && b.isInt64()) {
+            return a.asInt64() == b.asInt64();
+        }
+        if (a.isUInt64() && b.isUInt64()) {
+            return a.asUInt64() == b.asUInt64();
+        }
+        return a.asDouble() == b.asDouble();
+    }
+    return a == b;
+}
+
+// Replies need not name their request; one that carries an "id" or a
+// "function" other than the request's answers another request.
+bool isOtherRequestReply(const Json::Value& jDocument, const Json::Value& jQuery)
+{
+    if (!jDocument.isObject() || !jQuery.isObject()) {
+        return false;
+    }
+    for (const char* key : {"id", "function"}) {
+        if (jDocument.isMember(key) && jQuery.isMember(key) && !isSameValue(jDocument[key], jQuery[key])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What arrived less the whole documents up to the last one that answers
+// another request: such documents come late, before this request's reply.
+std::string ownPart(const std::string& text, const Json::Value& jQuery)
+{
+    std::string rest;
+    size_t position = 0;
+    size_t ownBegin = 0;
+    for (const std::string& document : JsonSplitter::split(text, rest)) {
+        position = text.find(document, position) + document.size();
+        Json::Value jDocument;
+        if (documentParse(document, jDocument) && isOtherRequestReply(jDocument, jQuery)) {
+            ownBegin = position;
+        }
+    }
+    return text.substr(ownBegin);
+}
+
+// The reply in `text`. When the text is whole documents of JSON text, the
+// last one is the reply: those before it were left on the line by an
+// earlier request. Otherwise the text is parsed as it stands, so a broken
+// reply raises its parse error and an empty one gives a null reply. True
+// when the reply was one whole document.
+bool replyTake(const std::string& text, Json::Value& jResponse)
+{
+    std::string rest;
+    const std::vector<std::string> documents = JsonSplitter::split(text, rest);
+    if (!documents.empty() && rest.empty()) {
+        Json::Value jDocument;
+        bool isJson = true;
+        for (const std::string& document : documents) {
+            isJson = isJson && documentParse(document, jDocument);
+        }
+        if (isJson) {
+            jResponse = jDocument;
+            return true;
+        }
+    }
+    jResponse = t_common::JsonApp::fromString(text);
+    return false;
+}
+
+}  // namespace
 
 Client::Client(Json::Value& configuration, const Timing& timing) : abstract::Client(configuration), timing(timing)
 {
@@ -17,26 +108,61 @@ Client::~Client()
 
 Client& Client::request(const Json::Value& jQuery, Json::Value& jResponse, int32_t)
 {
-    // Whatever is still on the line (a late reply to an earlier request)
-    // must not become the reply to this one.
-    pUartHolder->inputDiscard();
-    pUartHolder->textWrite(t_common::JsonApp::toString(jQuery, ""));
-
-    // The reply starts with the first read that brings bytes; reads go on,
-    // within the same budget, until the reply is one whole document, so a
-    // reply split by a pause is not cut.
-    std::string text;
-    std::string piece;
-    for (int32_t index = 0; index < timing.readCount; ++index) {
-        pUartHolder->textRead(piece);
-        text += piece;
-        if (!text.empty() && JsonSplitter::isComplete(text)) {
-            break;
-        }
+    if (isDrainDue) {
+        lineDrain();
     }
+    // Whatever else is still on the line must not become the reply either.
+    pUartHolder->inputDiscard();
 
-    jResponse = t_common::JsonApp::fromString(text);
+    // Until a whole reply has been taken, the board may still be answering.
+    isDrainDue = true;
+    std::string own;
+    try {
+        pUartHolder->textWrite(t_common::JsonApp::toString(jQuery, ""));
+
+        // The reply starts with the first read that brings bytes of it;
+        // reads go on, within the same budget, until it is one whole
+        // document, so a reply split by a pause is not cut.
+        std::string text;
+        std::string piece;
+        for (int32_t index = 0; index < timing.readCount; ++index) {
+            pUartHolder->textRead(piece);
+            if (piece.empty()) {
+                continue;
+            }
+            text += piece;
+            own = ownPart(text, jQuery);
+            if (JsonSplitter::isComplete(own)) {
+                break;
+            }
+        }
+    } catch (...) {
+        exchangeEnd = Clock::now();
+        throw;
+    }
+    exchangeEnd = Clock::now();
+
+    isDrainDue = !replyTake(own, jResponse);
     return *this;
+}
+
+void Client::lineDrain()
+{
+    // Quiet since the failed exchange ended or since the last byte; at least
+    // one read, which shows whether the line is still busy. A line that never
+    // falls quiet is given up on after one read budget.
+    const auto start = Clock::now();
+    const auto limit = std::chrono::milliseconds(static_cast<int64_t>(timing.readCount) * timing.readTotalMs);
+    const auto quiet = std::chrono::milliseconds(timing.drainQuietMs);
+    auto quietSince = exchangeEnd;
+    std::string piece;
+    do {
+        pUartHolder->textRead(piece);
+        if (!piece.empty()) {
+            quietSince = Clock::now();
+        }
+    } while (Clock::now() - quietSince < quiet && Clock::now() - start < limit);
+    isDrainDue = false;
 }
 
 }  // namespace t_transfer::uart

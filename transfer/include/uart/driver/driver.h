@@ -17,6 +17,13 @@ struct Timing {
     int32_t readCount = 20;
     // A write that moves no byte for this long fails.
     int32_t writeStallMs = 2000;
+    // After an exchange that ended without one whole reply, the next request
+    // first drops what arrives until the line has been quiet this long, so a
+    // late reply is not taken as the reply of the next request. 2 s: a reply
+    // that comes more than 2 s after the read budget (10 s) has run out is
+    // one of a board that hangs rather than one that is slow, and the wait
+    // is paid only after a failed exchange.
+    int32_t drainQuietMs = 2000;
 };
 
 // Port driver: one read, one write, and dropping input nobody asked for.
