@@ -1,0 +1,194 @@
+#include "framework/abstract-widget.h"
+
+#include "config/config.h"
+#include "exception.h"
+#include "main-window.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QStatusBar>
+
+AbstractWidget::AbstractWidget(QWidget* pParent, QString name, bool isSetupUi)
+    : QWidget(pParent)
+{
+    setObjectName(name);
+    if (!isSetupUi) {
+        auto* pLayout = new QGridLayout(this);
+        auto* pScrollArea = new QScrollArea();
+        pLayout->addWidget(pScrollArea);
+        pScrollArea->setWidgetResizable(true);
+        auto* pInner = new QWidget();
+        pScrollArea->setWidget(pInner);
+        pGridLayoutScrollArea = new QGridLayout(pInner);
+    }
+
+    connect(this, &AbstractWidget::read, this, &AbstractWidget::readHandle);
+    if (MainWindow* pMainWindow = mainWindow()) {
+        connect(pMainWindow, &MainWindow::refresh, this, guarded([this] { emit read(); }));
+    }
+    connect(this, &AbstractWidget::write, this, guarded([this](bool isDefault) { configSet(isDefault); }));
+
+    // During construction this is always this class's own.
+    AbstractWidget::settingRestore();
+}
+
+AbstractWidget::~AbstractWidget()
+{
+    AbstractWidget::settingStore();
+}
+
+MainWindow* AbstractWidget::mainWindow() const
+{
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        if (auto* pMainWindow = qobject_cast<MainWindow*>(pWidget)) {
+            return pMainWindow;
+        }
+    }
+    return nullptr;
+}
+
+t_transfer::ClientHolder& AbstractWidget::clientHolder()
+{
+    MainWindow* pMainWindow = mainWindow();
+    if (!pMainWindow) {
+        throw t_common::LogicError(9, "pClientHolder is never initialized");
+    }
+    return pMainWindow->clientHolder();
+}
+
+QStatusBar* AbstractWidget::statusBar() const
+{
+    MainWindow* pMainWindow = mainWindow();
+    return pMainWindow ? pMainWindow->statusBar() : nullptr;
+}
+
+QLabel* AbstractWidget::statusBarLabel(const QString& objectName) const
+{
+    QStatusBar* pStatusBar = statusBar();
+    if (!pStatusBar) {
+        return nullptr;
+    }
+    for (QLabel* pLabel : pStatusBar->findChildren<QLabel*>()) {
+        if (pLabel->objectName() == objectName) {
+            return pLabel;
+        }
+    }
+    return nullptr;
+}
+
+void AbstractWidget::statusBarLabelLed(bool isOn, const QString& message)
+{
+    if (QLabel* pLed = statusBarLabel("LED")) {
+        pLed->setPixmap(QPixmap(isOn ? ":/images/green.png" : ":/images/red.png"));
+        pLed->setToolTip(message);
+    }
+}
+
+void AbstractWidget::statusMessage(const QString& text, int timeout) const
+{
+    if (QStatusBar* pStatusBar = statusBar()) {
+        pStatusBar->showMessage(text, timeout);
+    } else {
+        qWarning("%s: %s\n", qPrintable(objectName()), qPrintable(text));
+    }
+}
+
+QJsonValueRef AbstractWidget::setting()
+{
+    return config.widget.jRoot[objectName()];
+}
+
+void AbstractWidget::configGet()
+{
+    statusMessage(tr("Request update..."), 2000);
+    if (QLabel* pLed = statusBarLabel("LED")) {
+        pLed->setPixmap(QPixmap(":/images/gray.png"));
+        pLed->setToolTip(QString());
+    }
+}
+
+void AbstractWidget::configSet(bool)
+{
+}
+
+void AbstractWidget::settingRestore()
+{
+    const QJsonObject size = setting().toObject().value("size").toObject();
+    if (!size.isEmpty()) {
+        sizeStore = QSize(size.value("width").toInt(), size.value("height").toInt());
+    }
+}
+
+void AbstractWidget::settingStore()
+{
+    if (!config.preferences.window.isAutoResize || !sizeStore.isValid()) {
+        return;
+    }
+    QJsonValueRef entry = setting();
+    QJsonObject object = entry.toObject();
+    object.insert("size", QJsonObject{{"width", sizeStore.width()}, {"height", sizeStore.height()}});
+    entry = object;
+}
+
+void AbstractWidget::updateStatus()
+{
+    AbstractWidget::configGet();
+}
+
+bool AbstractWidget::isResizing() const
+{
+    const MainWindow* pMainWindow = mainWindow();
+    return config.preferences.window.isAutoResize && pMainWindow && !pMainWindow->isMaximized();
+}
+
+void AbstractWidget::readHandle()
+{
+    if (!isVisible()) {
+        return;
+    }
+    try {
+        configGet();
+    } catch (const std::exception& e) {
+        statusMessage(QString::fromUtf8(e.what()));
+    }
+    // Failures of the status read reach whoever emitted `read`.
+    AbstractWidget::updateStatus();
+    updateStatus();
+}
+
+void AbstractWidget::showEvent(QShowEvent* pEvent)
+{
+    try {
+        QWidget::showEvent(pEvent);
+        if (isResizing() && sizeStore.isValid()) {
+            mainWindow()->resize(sizeStore);
+        }
+        AbstractWidget::updateStatus();
+        emit read();
+        updateStatus();
+    } catch (const std::exception& e) {
+        statusMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void AbstractWidget::hideEvent(QHideEvent* pEvent)
+{
+    QWidget::hideEvent(pEvent);
+    if (isResizing()) {
+        sizeStore = mainWindow()->size();
+    }
+}
+
+void AbstractWidget::paintEvent(QPaintEvent* pEvent)
+{
+    QWidget::paintEvent(pEvent);
+    if (isResizing() && !sizeStore.isValid()) {
+        MainWindow* pMainWindow = mainWindow();
+        sizeStore = pMainWindow->size() + sizeHint() - size();
+        pMainWindow->resize(sizeStore);
+    }
+}

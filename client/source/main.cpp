@@ -1,0 +1,27 @@
+#include "config/config.h"
+#include "images.h"
+#include "main-window.h"
+#include "message-handler.h"
+#include "module/pages.h"
+#include "skin/font.h"
+#include "skin/style.h"
+
+#include <QApplication>
+
+// `config` (the settings files) and `chips` (the chip catalogue) are built
+// before main() and destroyed after it; the settings are written then.
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(messageOutput);
+    config.preferences.restore();
+
+    QApplication application(argc, argv);
+    lumidesk::initImages();
+    pagesRegister(PageRegistry::instance());
+    skin::Font::Talvix();
+    skin::Style::Talvix();
+
+    MainWindow mainWindow;
+    mainWindow.show();
+    return application.exec();
+}
