@@ -1,0 +1,173 @@
+#include "board-window.h"
+
+#include "chip/chip.h"
+#include "config/config.h"
+#include "main-window.h"
+#include "module/central-widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace lumidesk::test {
+
+namespace {
+
+// The settings the fixture changes, as they were before it.
+struct SettingsBefore {
+    QString type;
+    int index;
+    QVector<cfg::Server::Http::Host> hosts;
+    QString chipName;
+    bool isViewTemplate;
+    bool isViewTransfer;
+};
+
+SettingsBefore& settingsBefore()
+{
+    static SettingsBefore before;
+    return before;
+}
+
+QString plain(QString text)
+{
+    return text.remove('&');
+}
+
+}  // namespace
+
+BoardWindow::BoardWindow(const QVector<ChipPage>& pages)
+    : BoardWindow(Options{pages})
+{
+}
+
+BoardWindow::BoardWindow(const Options& options)
+{
+    board_sim::Server::Options serverOptions;
+    serverOptions.port = 0;
+    serverOptions.root = (QDir::currentPath() + "/board").toStdString();
+    serverOptions.log = [](const std::string&) {};
+    pBoard = std::make_unique<board_sim::Server>(serverOptions);
+    pBoard->start();
+
+    ChipFolder().write("simulated.xml", options.chipName, options.inputMax, options.ispMax, options.pages);
+    chips.searchChips();
+
+    settingsBefore() = {config.preferences.server.type, config.preferences.server.http.index,
+                        config.preferences.server.http.collection, config.setting.chipName,
+                        config.setting.isViewTemplate, config.setting.isViewTransfer};
+    config.preferences.server.type = "http";
+    config.preferences.server.http.collection = {{"127.0.0.1", static_cast<unsigned short>(pBoard->port())}};
+    config.preferences.server.http.index = 0;
+    config.setting.chipName = options.chipName;
+    config.setting.isViewTemplate = true;
+    config.setting.isViewTransfer = true;
+
+    pWindow = std::make_unique<MainWindow>();
+    if (options.isShown) {
+        pWindow->resize(1280, 800);
+        pWindow->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(pWindow.get()));
+    }
+}
+
+BoardWindow::~BoardWindow()
+{
+    pWindow.reset();
+    pBoard->stop();
+    const SettingsBefore& before = settingsBefore();
+    config.preferences.server.type = before.type;
+    config.preferences.server.http.index = before.index;
+    config.preferences.server.http.collection = before.hosts;
+    config.setting.chipName = before.chipName;
+    config.setting.isViewTemplate = before.isViewTemplate;
+    config.setting.isViewTransfer = before.isViewTransfer;
+}
+
+std::vector<Json::Value> BoardWindow::requests() const
+{
+    std::vector<Json::Value> documents;
+    const std::vector<board_sim::Server::Exchange> exchanges = pBoard->exchanges();
+    for (size_t i = requestsSeen; i < exchanges.size(); ++i) {
+        documents.push_back(exchanges[i].request);
+    }
+    return documents;
+}
+
+void BoardWindow::requestsClear()
+{
+    requestsSeen = pBoard->exchanges().size();
+}
+
+std::vector<std::string> BoardWindow::functions() const
+{
+    std::vector<std::string> texts;
+    for (const Json::Value& jRequest : requests()) {
+        texts.push_back(jRequest["function"].asString());
+    }
+    return texts;
+}
+
+CentralWidget& BoardWindow::container()
+{
+    auto* pContainer = dynamic_cast<CentralWidget*>(pWindow->centralWidget());
+    if (!pContainer) {
+        throw std::logic_error("the main window has no page container");
+    }
+    return *pContainer;
+}
+
+AbstractWidget* BoardWindow::page(int index)
+{
+    return dynamic_cast<AbstractWidget*>(container().stack()->widget(index));
+}
+
+AbstractWidget& BoardWindow::showPage(const QString& name)
+{
+    auto* pTree = pWindow->findChild<QTreeView*>();
+    QAbstractItemModel* pModel = pTree->model();
+    for (int row = 0; row < pModel->rowCount(); ++row) {
+        const QModelIndex index = pModel->index(row, 0);
+        if (pModel->data(index).toString() == name) {
+            pTree->setCurrentIndex(index);
+            QCoreApplication::processEvents();
+            auto* pPage = dynamic_cast<AbstractWidget*>(container().stack()->currentWidget());
+            if (!pPage) {
+                throw std::logic_error("no page is shown for " + name.toStdString());
+            }
+            return *pPage;
+        }
+    }
+    throw std::logic_error("the Template dock has no row " + name.toStdString());
+}
+
+QAction* BoardWindow::action(const QString& text)
+{
+    for (QAction* pAction : pWindow->findChildren<QAction*>()) {
+        if (plain(pAction->text()) == plain(text)) {
+            return pAction;
+        }
+    }
+    throw std::logic_error("the main window has no action " + text.toStdString());
+}
+
+void BoardWindow::refreshStatus()
+{
+    action("Refresh Status")->trigger();
+}
+
+QString BoardWindow::statusText() const
+{
+    return pWindow->statusBar()->currentMessage();
+}
+
+}  // namespace lumidesk::test
