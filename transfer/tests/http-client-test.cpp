@@ -3,10 +3,10 @@
 #include "exception.h"
 #include "http-test-server.h"
 #include "json-app.h"
+#include "test-environment.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <ostream>
@@ -42,17 +42,6 @@ std::string fileRead(const std::string& name)
 void fileWrite(const std::string& name, const std::string& content)
 {
     std::ofstream(name, std::ios::binary) << content;
-}
-
-// Names in a folder, so a test can see that nothing was left behind.
-std::vector<std::string> folderList(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string failureText(const std::function<void()>& operation)
@@ -531,7 +520,7 @@ TEST_P(DownloadTest, WritesExactlyTheBody)
     // Nothing else is left behind.
     const std::string local = GetParam().local != nullptr ? GetParam().local : "";
     const std::string folder = local.empty() ? "." : local;
-    const auto names = folderList(folder);
+    const auto names = lumidesk::test::folderNames(folder);
     EXPECT_EQ(1u + (folder == "." ? 1u : 0u), names.size());
 }
 
@@ -555,7 +544,7 @@ TEST_F(HttpClientTest, DownloadOfAPathWithoutFileNameIsRefused)
         EXPECT_NE(std::string::npos, text.find("failed")) << path << ": " << text;
     }
     EXPECT_TRUE(server.requests().empty());
-    EXPECT_TRUE(folderList(".").empty());
+    EXPECT_TRUE(lumidesk::test::folderNames(".").empty());
 }
 
 TEST_F(HttpClientTest, FailedDownloadLeavesNoFileAndKeepsAnOldOne)
@@ -585,7 +574,7 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoFileAndKeepsAnOldOne)
         const std::string text = failureText([&] { client.fileDownload(jQuery); });
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << each.path;
         EXPECT_NE(std::string::npos, text.find("failed")) << each.path << ": " << text;
-        EXPECT_EQ(std::vector<std::string>{"kept.bin"}, folderList("folder")) << each.path;
+        EXPECT_EQ(std::vector<std::string>{"kept.bin"}, lumidesk::test::folderNames("folder")) << each.path;
     }
     EXPECT_EQ("old content", fileRead("folder/kept.bin"));
 }
@@ -603,7 +592,7 @@ TEST_F(HttpClientTest, DownloadIntoAFolderThatCannotTakeTheFileFails)
 
     jQuery["path.local"] = "";
     EXPECT_NE(std::string::npos, failureText([&] { client.fileDownload(jQuery); }).find("failed"));
-    EXPECT_EQ(std::vector<std::string>{"file.bin"}, folderList("."));
+    EXPECT_EQ(std::vector<std::string>{"file.bin"}, lumidesk::test::folderNames("."));
     EXPECT_TRUE(fs::is_directory("file.bin"));
 }
 
@@ -616,7 +605,7 @@ TEST_F(HttpClientTest, DownloadWithNobodyListeningFails)
     jQuery["path"] = "file.bin";
 
     EXPECT_NE(std::string::npos, failureText([&] { client.fileDownload(jQuery); }).find("failed"));
-    EXPECT_TRUE(folderList(".").empty());
+    EXPECT_TRUE(lumidesk::test::folderNames(".").empty());
 }
 
 // Upload.
