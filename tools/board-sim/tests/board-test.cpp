@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace board_sim::test {
 namespace {
@@ -215,21 +217,26 @@ TEST_F(BoardTest, RegistersByModuleAndAddress)
 
 TEST_F(BoardTest, FileNamesOfRequestsStayInsideTheRoot)
 {
+    // The root's folder is the test's own: a name let through lands there.
+    const fs::path beside = root.parent_path();
+    fs::copy_file(root / "sim-sensor-720p.drv", beside / "outside.drv");
     Json::Value jKeys;
     jKeys["file.name"] = "../escaped";
     jKeys["snapshot.type"] = 0;
     jKeys["lock.type"] = 0u;
     EXPECT_EQ(ask(10003, jKeys)["error"].asInt(), 1);
-    jKeys["file.name"] = "/tmp/escaped";
+    jKeys["file.name"] = (beside / "absolute").string();
     EXPECT_EQ(ask(10003, jKeys)["error"].asInt(), 1);
     Json::Value jDump;
     jDump["file.name"] = "../dump.txt";
     EXPECT_EQ(ask(80004, jDump)["error"].asInt(), 1);
     Json::Value jDriver;
-    jDriver["driver.file"] = "../../etc/passwd";
-    EXPECT_EQ(ask(80003, jDriver)["error"].asInt(), 1);
-    EXPECT_FALSE(fs::exists(root.parent_path() / "escaped.pgm"));
-    EXPECT_FALSE(fs::exists(root.parent_path() / "dump.txt"));
+    for (const std::string& driver : {std::string("../outside.drv"), (beside / "outside.drv").string()}) {
+        jDriver["driver.file"] = driver;
+        EXPECT_EQ(ask(80003, jDriver)["error"].asInt(), 1) << driver;
+    }
+    EXPECT_EQ(lumidesk::test::folderNames(beside), (std::vector<std::string>{"board", "outside.drv"}));
+    EXPECT_EQ(board.resolution(), std::make_pair(1920u, 1080u));
 }
 
 TEST_F(BoardTest, SnapshotNameGetsTheTypesExtensionOnlyWhenItsFileNameHasNone)
