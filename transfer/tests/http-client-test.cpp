@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using lumidesk::test::HttpReply;
@@ -63,6 +64,19 @@ int closedPort()
 
 // Timings short enough for tests.
 const t_transfer::http::Timing Quick{1000, 300};
+
+// A reply that keeps moving, a few bytes at a time, for more than three
+// times the stall limit, each pause a third of it.
+HttpReply trickling(const std::string& body)
+{
+    const int pauseMs = Quick.stallMs / 3;
+    const size_t step = 4;
+    std::vector<std::pair<int, std::string>> pieces;
+    for (size_t at = 0; at < body.size(); at += step) {
+        pieces.emplace_back(pauseMs, body.substr(at, step));
+    }
+    return HttpReply::inPieces(pieces);
+}
 
 class HttpClientTest : public ::testing::Test {
 protected:
@@ -262,6 +276,44 @@ TEST_F(HttpClientTest, RequestWithoutTimeLimitStillEndsWhenNothingMoves)
     }
     EXPECT_EQ("old", jResponse.asString());
     EXPECT_FALSE(isCalled);
+}
+
+// The guard measures from the last byte that moved, not from the start: a
+// slow transfer that never stands still finishes, however long it takes.
+TEST_F(HttpClientTest, TransferStillMovingPastTheStallLimitCompletes)
+{
+    const std::string body = R"({"error":0,"values":[0,1,2,3,4,5,6,7,8,9]})";
+    fileWrite("test.pgm", "data");
+    Json::Value jResponse;
+    std::vector<Json::Value> replies;
+    Json::Value jDownload;
+    jDownload["path"] = "capture.raw";
+    Json::Value jUpload;
+    jUpload["path"] = "test.pgm";
+
+    const std::vector<std::pair<std::string, std::function<void()>>> operations{
+        {"request", [&] { client.request(parsed(R"({"id":7})"), jResponse, 0); }},
+        {"callback request",
+         [&] { client.request(parsed(R"({"id":7})"), [&](Json::Value jReply) { replies.push_back(jReply); }, 0); }},
+        {"download", [&] { client.fileDownload(jDownload); }},
+        // The upload goes at once; its reply trickles.
+        {"upload", [&] { client.fileUpload(jUpload); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        server.replyAdd(trickling(body));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ("no failure", failureText(operation)) << name;
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_GT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 3 * Quick.stallMs) << name;
+    }
+
+    EXPECT_EQ(parsed(body), jResponse);
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ(parsed(body), replies[0]);
+    EXPECT_EQ(body, fileRead("capture.raw"));
+    const auto requests = server.requests();
+    ASSERT_EQ(4u, requests.size());
+    EXPECT_EQ("data", requests[3].body);
 }
 
 TEST_F(HttpClientTest, TransportFailuresRaiseFromBothRequestForms)
