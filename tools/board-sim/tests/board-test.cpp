@@ -270,6 +270,33 @@ TEST_F(BoardTest, DriverNameIsTheFileNameWithoutFolderAndExtension)
     EXPECT_EQ(status.bytes().substr(0, 13), std::string("other.sensor\0", 13));
 }
 
+// The driver's name has a slot of 30 bytes in the status record. A name
+// that fills the slot or overflows it is cut to 29 bytes and a zero byte,
+// and the fields after the slot stay what they are for any other name.
+TEST_F(BoardTest, DriverNameAtTheFullWidthOfItsSlotKeepsItsZeroByte)
+{
+    Json::Value jKeys;
+    jKeys["driver.file"] = "sim-sensor-720p.drv";
+    ASSERT_EQ(ask(80003, jKeys)["error"].asInt(), 0);
+    const std::string reference = Bytes::fromBase64(ask(80007)["status"].asString()).bytes();
+    ASSERT_EQ(reference.size(), 68u);
+
+    const std::string full = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+    for (const size_t length : {28u, 29u, 30u, 31u, 46u}) {
+        const std::string name = full.substr(0, length);
+        fs::copy_file(root / "sim-sensor-720p.drv", root / (name + ".drv"));
+        jKeys["driver.file"] = name + ".drv";
+        ASSERT_EQ(ask(80003, jKeys)["error"].asInt(), 0) << length;
+        const std::string status = Bytes::fromBase64(ask(80007)["status"].asString()).bytes();
+        ASSERT_EQ(status.size(), 68u) << length;
+
+        std::string slot = name.substr(0, 29);
+        slot.resize(30, '\0');
+        EXPECT_EQ(status.substr(0, 30), slot) << length;
+        EXPECT_EQ(status.substr(30), reference.substr(30)) << length;
+    }
+}
+
 TEST_F(BoardTest, DriverChangeSetsTheSensorsResolution)
 {
     Json::Value jKeys;
