@@ -1,5 +1,6 @@
 #include "test-environment.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -9,12 +10,34 @@
 namespace lumidesk::test {
 
 namespace {
+
+const char* const TemporaryVariable = "TMPDIR";
+
+// The folder that holds both of the running test's folders.
+std::string currentFolder;
 std::string currentSandbox;
-}
+std::string currentTemporary;
+
+}  // namespace
 
 const std::string& sandboxDir()
 {
     return currentSandbox;
+}
+
+const std::string& temporaryDir()
+{
+    return currentTemporary;
+}
+
+std::vector<std::string> folderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string makeTemporaryFolder(const std::string& purpose)
@@ -40,14 +63,22 @@ void removeFolder(const std::string& folder)
 
 void SandboxListener::OnTestStart(const ::testing::TestInfo&)
 {
-    currentSandbox = makeTemporaryFolder("test");
+    currentFolder = makeTemporaryFolder("test");
+    currentSandbox = (std::filesystem::path(currentFolder) / "home").string();
+    currentTemporary = (std::filesystem::path(currentFolder) / "tmp").string();
+    std::filesystem::create_directory(currentSandbox);
+    std::filesystem::create_directory(currentTemporary);
 
     std::error_code error;
     previousDir = std::filesystem::current_path(error).string();
     const char* home = std::getenv("HOME");
     previousHome = home ? home : "";
+    const char* temporary = std::getenv(TemporaryVariable);
+    hadTemporary = temporary != nullptr;
+    previousTemporary = temporary ? temporary : "";
 
     ::setenv("HOME", currentSandbox.c_str(), 1);
+    ::setenv(TemporaryVariable, currentTemporary.c_str(), 1);
     std::filesystem::current_path(currentSandbox);
 }
 
@@ -62,10 +93,17 @@ void SandboxListener::OnTestEnd(const ::testing::TestInfo&)
     } else {
         ::setenv("HOME", previousHome.c_str(), 1);
     }
-    if (!currentSandbox.empty()) {
-        removeFolder(currentSandbox);
+    if (hadTemporary) {
+        ::setenv(TemporaryVariable, previousTemporary.c_str(), 1);
+    } else {
+        ::unsetenv(TemporaryVariable);
     }
+    if (!currentFolder.empty()) {
+        removeFolder(currentFolder);
+    }
+    currentFolder.clear();
     currentSandbox.clear();
+    currentTemporary.clear();
 }
 
 }  // namespace lumidesk::test

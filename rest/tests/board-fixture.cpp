@@ -4,6 +4,9 @@
 #include "board-sim/board-files.h"
 #include "json-app.h"
 #include "rest/abstract.h"
+#include "test-environment.h"
+
+#include <filesystem>
 
 namespace rest::test {
 
@@ -20,6 +23,9 @@ BoardTest::BoardTest(bool isSimulate)
 {
     board_sim::Server::Options options;
     options.port = 0;
+    // In the test's own temporary folder, next to its working directory:
+    // what a fault lets out of the root lands where only this test looks.
+    options.root = (std::filesystem::path(lumidesk::test::temporaryDir()) / "board").string();
     options.isSimulate = isSimulate;
     options.log = [](const std::string&) {};
     board = std::make_unique<board_sim::Server>(options);

@@ -64,11 +64,12 @@ TEST_F(FileSystemTest, RemoveDeletesABoardFile)
 
 TEST_F(FileSystemTest, RemoveStaysInsideTheBoardsFiles)
 {
-    const auto outside = board->root().parent_path() / (board->root().filename().string() + "-outside.txt");
+    // The root's folder is the test's own.
+    const auto outside = board->root().parent_path() / "outside.txt";
     std::ofstream(outside) << "keep";
-    EXPECT_THROW(FileSystem().remove("../" + outside.filename().string()), std::logic_error);
+    EXPECT_THROW(FileSystem().remove("../outside.txt"), std::logic_error);
+    EXPECT_THROW(FileSystem().remove(outside.string()), std::logic_error);
     EXPECT_TRUE(std::filesystem::exists(outside));
-    std::filesystem::remove(outside);
 }
 
 TEST_F(FileSystemTest, ImageLoadReturnsTheBoardsDescription)

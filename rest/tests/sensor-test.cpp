@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace rest::test {
 namespace {
@@ -107,6 +108,24 @@ TEST_F(SensorTest, DriverChangeLoadsAnotherDriver)
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Server: driver file not found: Select Sensor Driver (*.drv)");
     }
+}
+
+TEST_F(SensorTest, DriverNameThatFillsItsSlotDoesNotRunIntoTheNextField)
+{
+    const std::string name = "sensor-driver-name-of-30-chars";
+    ASSERT_EQ(name.size(), sizeof Sensor::Status::driverName);
+    boardFileWrite(name + ".drv", boardFile("sim-sensor-720p.drv"));
+    Sensor().driverChange(name + ".drv");
+
+    Sensor::Status status{};
+    Sensor().statusGet(status);
+    // Cut to leave its zero byte inside the slot.
+    EXPECT_EQ(std::string(status.driverName, strnlen(status.driverName, sizeof status.driverName)),
+              name.substr(0, sizeof status.driverName - 1));
+    EXPECT_TRUE(status.isConnected);
+    EXPECT_GT(status.gain.max, status.gain.min);
+    EXPECT_EQ(status.resolutionCollection.resolution.width, 1280u);
+    EXPECT_EQ(status.resolutionCollection.resolution.height, 720u);
 }
 
 TEST_F(SensorTest, DriverChangeCallbackHandsTheReplyOver)

@@ -3,10 +3,10 @@
 #include "exception.h"
 #include "http-test-server.h"
 #include "json-app.h"
+#include "test-environment.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <ostream>
@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using lumidesk::test::HttpReply;
@@ -44,17 +45,6 @@ void fileWrite(const std::string& name, const std::string& content)
     std::ofstream(name, std::ios::binary) << content;
 }
 
-// Names in a folder, so a test can see that nothing was left behind.
-std::vector<std::string> folderList(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string failureText(const std::function<void()>& operation)
 {
     try {
@@ -74,6 +64,19 @@ int closedPort()
 
 // Timings short enough for tests.
 const t_transfer::http::Timing Quick{1000, 300};
+
+// A reply that keeps moving, a few bytes at a time, for more than three
+// times the stall limit, each pause a third of it.
+HttpReply trickling(const std::string& body)
+{
+    const int pauseMs = Quick.stallMs / 3;
+    const size_t step = 4;
+    std::vector<std::pair<int, std::string>> pieces;
+    for (size_t at = 0; at < body.size(); at += step) {
+        pieces.emplace_back(pauseMs, body.substr(at, step));
+    }
+    return HttpReply::inPieces(pieces);
+}
 
 class HttpClientTest : public ::testing::Test {
 protected:
@@ -273,6 +276,44 @@ TEST_F(HttpClientTest, RequestWithoutTimeLimitStillEndsWhenNothingMoves)
     }
     EXPECT_EQ("old", jResponse.asString());
     EXPECT_FALSE(isCalled);
+}
+
+// The guard measures from the last byte that moved, not from the start: a
+// slow transfer that never stands still finishes, however long it takes.
+TEST_F(HttpClientTest, TransferStillMovingPastTheStallLimitCompletes)
+{
+    const std::string body = R"({"error":0,"values":[0,1,2,3,4,5,6,7,8,9]})";
+    fileWrite("test.pgm", "data");
+    Json::Value jResponse;
+    std::vector<Json::Value> replies;
+    Json::Value jDownload;
+    jDownload["path"] = "capture.raw";
+    Json::Value jUpload;
+    jUpload["path"] = "test.pgm";
+
+    const std::vector<std::pair<std::string, std::function<void()>>> operations{
+        {"request", [&] { client.request(parsed(R"({"id":7})"), jResponse, 0); }},
+        {"callback request",
+         [&] { client.request(parsed(R"({"id":7})"), [&](Json::Value jReply) { replies.push_back(jReply); }, 0); }},
+        {"download", [&] { client.fileDownload(jDownload); }},
+        // The upload goes at once; its reply trickles.
+        {"upload", [&] { client.fileUpload(jUpload); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        server.replyAdd(trickling(body));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ("no failure", failureText(operation)) << name;
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_GT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 3 * Quick.stallMs) << name;
+    }
+
+    EXPECT_EQ(parsed(body), jResponse);
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ(parsed(body), replies[0]);
+    EXPECT_EQ(body, fileRead("capture.raw"));
+    const auto requests = server.requests();
+    ASSERT_EQ(4u, requests.size());
+    EXPECT_EQ("data", requests[3].body);
 }
 
 TEST_F(HttpClientTest, TransportFailuresRaiseFromBothRequestForms)
@@ -531,7 +572,7 @@ TEST_P(DownloadTest, WritesExactlyTheBody)
     // Nothing else is left behind.
     const std::string local = GetParam().local != nullptr ? GetParam().local : "";
     const std::string folder = local.empty() ? "." : local;
-    const auto names = folderList(folder);
+    const auto names = lumidesk::test::folderNames(folder);
     EXPECT_EQ(1u + (folder == "." ? 1u : 0u), names.size());
 }
 
@@ -555,7 +596,7 @@ TEST_F(HttpClientTest, DownloadOfAPathWithoutFileNameIsRefused)
         EXPECT_NE(std::string::npos, text.find("failed")) << path << ": " << text;
     }
     EXPECT_TRUE(server.requests().empty());
-    EXPECT_TRUE(folderList(".").empty());
+    EXPECT_TRUE(lumidesk::test::folderNames(".").empty());
 }
 
 TEST_F(HttpClientTest, FailedDownloadLeavesNoFileAndKeepsAnOldOne)
@@ -585,7 +626,7 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoFileAndKeepsAnOldOne)
         const std::string text = failureText([&] { client.fileDownload(jQuery); });
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << each.path;
         EXPECT_NE(std::string::npos, text.find("failed")) << each.path << ": " << text;
-        EXPECT_EQ(std::vector<std::string>{"kept.bin"}, folderList("folder")) << each.path;
+        EXPECT_EQ(std::vector<std::string>{"kept.bin"}, lumidesk::test::folderNames("folder")) << each.path;
     }
     EXPECT_EQ("old content", fileRead("folder/kept.bin"));
 }
@@ -603,7 +644,7 @@ TEST_F(HttpClientTest, DownloadIntoAFolderThatCannotTakeTheFileFails)
 
     jQuery["path.local"] = "";
     EXPECT_NE(std::string::npos, failureText([&] { client.fileDownload(jQuery); }).find("failed"));
-    EXPECT_EQ(std::vector<std::string>{"file.bin"}, folderList("."));
+    EXPECT_EQ(std::vector<std::string>{"file.bin"}, lumidesk::test::folderNames("."));
     EXPECT_TRUE(fs::is_directory("file.bin"));
 }
 
@@ -616,7 +657,7 @@ TEST_F(HttpClientTest, DownloadWithNobodyListeningFails)
     jQuery["path"] = "file.bin";
 
     EXPECT_NE(std::string::npos, failureText([&] { client.fileDownload(jQuery); }).find("failed"));
-    EXPECT_TRUE(folderList(".").empty());
+    EXPECT_TRUE(lumidesk::test::folderNames(".").empty());
 }
 
 // Upload.

@@ -152,8 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"escaped quote", PtyAnswer::split(R"({"a":6,"text":"\"})", 60, R"(","b":"\\"})"),
                    R"({"a":6,"text":"\"}","b":"\\"})"},
         AnswerCase{"split by an empty read", PtyAnswer::split(R"({"a":)", 150, R"(4})"), R"({"a":4})"},
-        // The text ends at the first zero byte.
+        // The text of a read ends at its first zero byte: what follows in
+        // the same read is dropped, ...
         AnswerCase{"zero byte", PtyAnswer::atOnce(std::string("{\"a\":5}\0junk", 11)), R"({"a":5})"},
+        // ... even a whole reply, so the board seems silent; ...
+        AnswerCase{"zero byte before the reply", PtyAnswer::atOnce(std::string("\0{\"a\":7}", 8)), "null"},
+        // ... a zero byte read on its own leaves nothing behind for the
+        // reply after it.
+        AnswerCase{"zero byte, then the reply", PtyAnswer::split(std::string("\0", 1), 60, R"({"a":8})"),
+                   R"({"a":8})"},
         // A document left over from an earlier request, in the same burst.
         AnswerCase{"stale document just before", PtyAnswer::atOnce(R"({"stale":1} {"a":7})"), R"({"a":7})"},
         // Replies that name another request, each in a read of its own.
@@ -170,6 +177,44 @@ INSTANTIATE_TEST_SUITE_P(
         // Never taken, even when nothing else comes.
         AnswerCase{"only another request's reply", PtyAnswer::atOnce(R"({"id":4000102,"a":12})"), "null"}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return "Case" + std::to_string(info.index); });
+
+struct ZeroCase {
+    const char* name;
+    std::string sent;
+    std::string text;
+};
+
+void PrintTo(const ZeroCase& each, std::ostream* out)
+{
+    *out << each.name;
+}
+
+class UartZeroByteTest : public ::testing::TestWithParam<ZeroCase> {};
+
+// The text a read hands on, and traces, ends at the first zero byte.
+TEST_P(UartZeroByteTest, TextOfAReadEndsAtTheFirstZeroByte)
+{
+    PtyBoard board(false);
+    t_transfer::uart::UartHolder holder(board.path(), Quick);
+    board.send(GetParam().sent);
+    std::string text = "old";
+
+    testing::internal::CaptureStdout();
+    holder.textRead(text);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(GetParam().text, text);
+    EXPECT_EQ(text.empty() ? "" : "[" + board.path() + "] <<< " + text + "\n", out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UartZeroByteTest,
+    ::testing::Values(ZeroCase{"between two documents", std::string("{\"a\":1}\0{\"b\":2}", 15), R"({"a":1})"},
+                      ZeroCase{"before the document", std::string("\0{\"a\":1}", 8), ""},
+                      ZeroCase{"several", std::string("ab\0\0cd\0", 7), "ab"},
+                      ZeroCase{"alone", std::string("\0", 1), ""},
+                      ZeroCase{"none", "no zero", "no zero"}),
+    [](const ::testing::TestParamInfo<ZeroCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(UartClientTest, ReplyLongerThanOneReadIsTakenWhole)
 {

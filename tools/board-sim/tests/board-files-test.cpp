@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace board_sim {
@@ -26,7 +27,13 @@ protected:
 
 TEST_F(BoardFilesTest, NamesThatCouldLeaveTheRootAreRefused)
 {
-    for (const std::string& name : std::vector<std::string>{"../x", "a/../../x", "..", "/etc/passwd", "a/..", std::string("a\0b", 3), std::string("\0", 1)}) {
+    // A file of the test's own next to the root, which every name below
+    // would reach if it were let through.
+    const fs::path kept = root.parent_path() / "kept";
+    std::ofstream(kept) << "kept";
+    const std::vector<std::string> names{"../kept", "a/../../kept", "..", kept.string(), "a/..",
+                                         std::string("a\0b", 3), std::string("\0", 1)};
+    for (const std::string& name : names) {
         EXPECT_THROW(files.file(name), std::invalid_argument) << name;
         EXPECT_THROW(files.write(name, "x"), std::invalid_argument) << name;
         EXPECT_THROW(files.read(name), std::invalid_argument) << name;
@@ -34,7 +41,9 @@ TEST_F(BoardFilesTest, NamesThatCouldLeaveTheRootAreRefused)
     }
     EXPECT_THROW(files.list("..", ""), std::invalid_argument);
     EXPECT_TRUE(fs::is_empty(root));
-    EXPECT_FALSE(fs::exists(root.parent_path() / "x"));
+    std::ifstream stream(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stream), {}), "kept");
+    EXPECT_EQ(lumidesk::test::folderNames(root.parent_path()), (std::vector<std::string>{"kept", "root"}));
 }
 
 TEST_F(BoardFilesTest, NamesWithoutAFileNameAreRefused)

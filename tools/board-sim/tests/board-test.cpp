@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace board_sim::test {
 namespace {
@@ -215,21 +217,26 @@ TEST_F(BoardTest, RegistersByModuleAndAddress)
 
 TEST_F(BoardTest, FileNamesOfRequestsStayInsideTheRoot)
 {
+    // The root's folder is the test's own: a name let through lands there.
+    const fs::path beside = root.parent_path();
+    fs::copy_file(root / "sim-sensor-720p.drv", beside / "outside.drv");
     Json::Value jKeys;
     jKeys["file.name"] = "../escaped";
     jKeys["snapshot.type"] = 0;
     jKeys["lock.type"] = 0u;
     EXPECT_EQ(ask(10003, jKeys)["error"].asInt(), 1);
-    jKeys["file.name"] = "/tmp/escaped";
+    jKeys["file.name"] = (beside / "absolute").string();
     EXPECT_EQ(ask(10003, jKeys)["error"].asInt(), 1);
     Json::Value jDump;
     jDump["file.name"] = "../dump.txt";
     EXPECT_EQ(ask(80004, jDump)["error"].asInt(), 1);
     Json::Value jDriver;
-    jDriver["driver.file"] = "../../etc/passwd";
-    EXPECT_EQ(ask(80003, jDriver)["error"].asInt(), 1);
-    EXPECT_FALSE(fs::exists(root.parent_path() / "escaped.pgm"));
-    EXPECT_FALSE(fs::exists(root.parent_path() / "dump.txt"));
+    for (const std::string& driver : {std::string("../outside.drv"), (beside / "outside.drv").string()}) {
+        jDriver["driver.file"] = driver;
+        EXPECT_EQ(ask(80003, jDriver)["error"].asInt(), 1) << driver;
+    }
+    EXPECT_EQ(lumidesk::test::folderNames(beside), (std::vector<std::string>{"board", "outside.drv"}));
+    EXPECT_EQ(board.resolution(), std::make_pair(1920u, 1080u));
 }
 
 TEST_F(BoardTest, SnapshotNameGetsTheTypesExtensionOnlyWhenItsFileNameHasNone)
@@ -261,6 +268,33 @@ TEST_F(BoardTest, DriverNameIsTheFileNameWithoutFolderAndExtension)
     const Bytes status = Bytes::fromBase64(ask(80007)["status"].asString());
     ASSERT_EQ(status.size(), 68u);
     EXPECT_EQ(status.bytes().substr(0, 13), std::string("other.sensor\0", 13));
+}
+
+// The driver's name has a slot of 30 bytes in the status record. A name
+// that fills the slot or overflows it is cut to 29 bytes and a zero byte,
+// and the fields after the slot stay what they are for any other name.
+TEST_F(BoardTest, DriverNameAtTheFullWidthOfItsSlotKeepsItsZeroByte)
+{
+    Json::Value jKeys;
+    jKeys["driver.file"] = "sim-sensor-720p.drv";
+    ASSERT_EQ(ask(80003, jKeys)["error"].asInt(), 0);
+    const std::string reference = Bytes::fromBase64(ask(80007)["status"].asString()).bytes();
+    ASSERT_EQ(reference.size(), 68u);
+
+    const std::string full = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+    for (const size_t length : {28u, 29u, 30u, 31u, 46u}) {
+        const std::string name = full.substr(0, length);
+        fs::copy_file(root / "sim-sensor-720p.drv", root / (name + ".drv"));
+        jKeys["driver.file"] = name + ".drv";
+        ASSERT_EQ(ask(80003, jKeys)["error"].asInt(), 0) << length;
+        const std::string status = Bytes::fromBase64(ask(80007)["status"].asString()).bytes();
+        ASSERT_EQ(status.size(), 68u) << length;
+
+        std::string slot = name.substr(0, 29);
+        slot.resize(30, '\0');
+        EXPECT_EQ(status.substr(0, 30), slot) << length;
+        EXPECT_EQ(status.substr(30), reference.substr(30)) << length;
+    }
 }
 
 TEST_F(BoardTest, DriverChangeSetsTheSensorsResolution)

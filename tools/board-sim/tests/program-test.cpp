@@ -86,6 +86,8 @@ TEST(Program, ServesUntilSigtermAndStopsCleanly)
         const int port = std::stoi(match[1]);
         const fs::path root = match[2].str();
         EXPECT_TRUE(fs::is_directory(root));
+        // The program's temporary folder is the test's own.
+        EXPECT_EQ(root.parent_path(), fs::path(lumidesk::test::temporaryDir()));
 
         httplib::Client client("127.0.0.1", port);
         const auto result = client.Post("/", R"({"function": "f", "id": 20002})", "application/json");

@@ -17,12 +17,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string slashesEncoded(const std::string& text)
+{
+    std::string encoded;
+    for (const char c : text) {
+        encoded += c == '/' ? std::string("%2F") : std::string(1, c);
+    }
+    return encoded;
+}
+
 class ServerTest : public ::testing::Test {
 protected:
     ServerTest()
     {
         Server::Options options;
         options.port = 0;
+        // Inside a folder of the test's own: whatever a fault lets out of
+        // the root lands next to it, where the test looks and no other run
+        // ever does.
+        options.root = (outside / "board").string();
         options.log = [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(mutex);
             lines.push_back(line);
@@ -49,6 +62,7 @@ protected:
         return lines;
     }
 
+    const fs::path outside = lumidesk::test::temporaryDir();
     std::mutex mutex;
     std::vector<std::string> lines;
     std::unique_ptr<Server> server;
@@ -98,8 +112,8 @@ TEST_F(ServerTest, LogsOneLinePerRequest)
 TEST_F(ServerTest, ServesBoardFilesAndNothingOutsideThem)
 {
     std::ofstream(server->root() / "calib.xml") << "<calib/>";
-    const fs::path outside = server->root().parent_path() / (server->root().filename().string() + ".secret");
-    std::ofstream(outside) << "secret";
+    const fs::path secret = outside / "secret.txt";
+    std::ofstream(secret) << "secret";
 
     auto result = client->Get("/calib.xml");
     ASSERT_TRUE(result);
@@ -107,12 +121,14 @@ TEST_F(ServerTest, ServesBoardFilesAndNothingOutsideThem)
     EXPECT_EQ(result->body, "<calib/>");
 
     EXPECT_EQ(client->Get("/nothing.xml")->status, 404);
-    const std::string escape = "/%2e%2e/" + outside.filename().string();
-    EXPECT_EQ(client->Get(escape.c_str())->status, 403);
-    EXPECT_EQ(client->Get("/%2Fetc%2Fpasswd")->status, 403);
-    EXPECT_EQ(client->Get("/a%00b")->status, 403);
-    EXPECT_EQ(client->Get("/")->status, 403);
-    fs::remove(outside);
+    // Next to the root by "..", and by its absolute name.
+    for (const std::string& target :
+         {std::string("/%2e%2e/secret.txt"), "/" + slashesEncoded(secret.string()), std::string("/a%00b"),
+          std::string("/")}) {
+        result = client->Get(target.c_str());
+        ASSERT_TRUE(result) << target;
+        EXPECT_EQ(result->status, 403) << target;
+    }
 }
 
 TEST_F(ServerTest, UploadsLandInsideTheBoardFiles)
@@ -127,15 +143,20 @@ TEST_F(ServerTest, UploadsLandInsideTheBoardFiles)
     EXPECT_EQ(result->status, 200);
     EXPECT_TRUE(fs::exists(server->root() / "images" / "b.pgm"));
 
-    for (const char* target : {"/upload?path=..&filename=x.bin", "/upload?path=&filename=..",
-                               "/upload?path=&filename=a%2F..%2F..%2Fx.bin", "/upload?path=%2Ftmp&filename=x.bin",
-                               "/upload?path=&filename="}) {
-        result = client->Post(target, "x", "x-application/octet-stream");
+    // Out of the root by "..", and to an absolute folder (of this test's).
+    fs::create_directories(outside / "elsewhere");
+    const std::string absolute = "/upload?path=" + (outside / "elsewhere").string() + "&filename=x.bin";
+    for (const std::string& target : {std::string("/upload?path=..&filename=x.bin"),
+                                      std::string("/upload?path=&filename=.."),
+                                      std::string("/upload?path=&filename=a%2F..%2F..%2Fx.bin"), absolute,
+                                      std::string("/upload?path=&filename=")}) {
+        result = client->Post(target.c_str(), "x", "x-application/octet-stream");
         ASSERT_TRUE(result) << target;
         EXPECT_EQ(result->status, 400) << target;
         EXPECT_EQ(t_common::JsonApp::fromString(result->body)["error"].asInt(), 1) << target;
     }
-    EXPECT_FALSE(fs::exists(server->root().parent_path() / "x.bin"));
+    EXPECT_EQ(lumidesk::test::folderNames(outside), (std::vector<std::string>{"board", "elsewhere"}));
+    EXPECT_TRUE(fs::is_empty(outside / "elsewhere"));
 }
 
 TEST_F(ServerTest, ARequestWhosePathIsUploadIsStillARequest)
@@ -178,6 +199,8 @@ TEST(ServerLife, TemporaryRootIsRemovedWithTheServer)
         server.start();
         root = server.root();
         EXPECT_TRUE(fs::is_directory(root));
+        // In the test's own temporary folder, not the shared one.
+        EXPECT_EQ(root.parent_path(), fs::path(lumidesk::test::temporaryDir()));
         EXPECT_TRUE(fs::exists(root / "sim-sensor-1080p.drv"));
     }
     EXPECT_FALSE(fs::exists(root));
