@@ -4,6 +4,7 @@
 #include "config/config.h"
 #include "control/console-widget.h"
 #include "exception.h"
+#include "json-app.h"
 #include "module/central-widget.h"
 #include "module/template-tree-model.h"
 #include "rest/camera.h"
@@ -154,6 +155,7 @@ MainWindow& MainWindow::clientHolderSet(Json::Value& jConfig)
     delete pClientHolder;
     pClientHolder = pNew;
     rest::Abstract::clientHolderSet(*pClientHolder);
+    qInfo("Transport: %s\n", t_common::JsonApp::toString(jConfig, "").c_str());
     return *this;
 }
 

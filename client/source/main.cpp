@@ -2,6 +2,7 @@
 #include "images.h"
 #include "main-window.h"
 #include "message-handler.h"
+#include "signal-quit.h"
 #include "module/pages.h"
 #include "skin/font.h"
 #include "skin/style.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     config.preferences.restore();
 
     QApplication application(argc, argv);
+    SignalQuit signalQuit;
     lumidesk::initImages();
     pagesRegister(PageRegistry::instance());
     skin::Font::Talvix();

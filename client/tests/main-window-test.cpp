@@ -1,0 +1,434 @@
+// The main window as a user meets it: menus, docks, tool bar, chips,
+// sensors and cores, the status bar, and the page container with its
+// template tree.
+
+#include "board-window.h"
+#include "fake-pages.h"
+#include "modal-watcher.h"
+
+#include "chip/chip.h"
+#include "config/config.h"
+#include "control/console-widget.h"
+#include "exception.h"
+#include "main-window.h"
+#include "module/central-widget.h"
+#include "module/template-tree-model.h"
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace lumidesk::test {
+namespace {
+
+QStringList texts(const QList<QAction*>& actions)
+{
+    QStringList list;
+    for (QAction* pAction : actions) {
+        list << (pAction->isSeparator() ? QString("|") : pAction->text());
+    }
+    return list;
+}
+
+QMenu* menu(MainWindow& window, const QString& title)
+{
+    for (QAction* pAction : window.menuBar()->actions()) {
+        if (pAction->text() == title) {
+            return pAction->menu();
+        }
+    }
+    return nullptr;
+}
+
+TEST(MainWindow, HasItsTitleMenusToolBarAndStatusLabels)
+{
+    BoardWindow board;
+    MainWindow& window = board.window();
+    EXPECT_EQ(window.windowTitle(), "Korrel DAV Ozezuz Arure");
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_EQ(texts(window.menuBar()->actions()),
+              (QStringList{"&Chip", "&File", "&Edit", "&View", "&Sensor", "&ISP", "&Help"}));
+    EXPECT_EQ(texts(menu(window, "&File")->actions()),
+              (QStringList{"&Import All Settings", "&Export All Settings", "|", "E&xit"}));
+    EXPECT_EQ(texts(menu(window, "&View")->actions()), (QStringList{"&Template", "T&ransfer"}));
+    EXPECT_EQ(menu(window, "&Sensor")->objectName(), "Sensor Menu");
+    EXPECT_EQ(menu(window, "&ISP")->objectName(), "ISP Menu");
+
+    auto* pToolBar = window.findChild<QToolBar*>();
+    ASSERT_NE(pToolBar, nullptr);
+    EXPECT_EQ(pToolBar->windowTitle(), "Command");
+    EXPECT_EQ(texts(pToolBar->actions()),
+              (QStringList{"Refresh Status", "|", "&Start", "&Stop", "|", "&Capture Image"}));
+
+    QStringList labels;
+    for (QLabel* pLabel : window.statusBar()->findChildren<QLabel*>()) {
+        labels << pLabel->objectName();
+    }
+    EXPECT_TRUE(labels.contains("Sensor") && labels.contains("Sensor Index") && labels.contains("LED"));
+    EXPECT_GE(window.minimumWidth(), 1150);
+    EXPECT_GE(window.minimumHeight(), 740);
+}
+
+TEST(MainWindow, ExchangesWithTheBoardReachTheTransferDock)
+{
+    BoardWindow board;
+    rest::Camera().preview(true);
+    const QString log = board.window().console().toPlainText();
+    EXPECT_TRUE(log.contains("[Client] >>> ")) << log.toStdString();
+    EXPECT_TRUE(log.contains("[Client] <<< "));
+    EXPECT_TRUE(log.contains("rest::Camera::preview(...)"));
+}
+
+TEST(MainWindow, StartAndStopPreviewOnTheBoard)
+{
+    BoardWindow board;
+    board.requestsClear();
+    board.action("&Start")->trigger();
+    board.action("&Stop")->trigger();
+    const std::vector<Json::Value> requests = board.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0]["function"].asString(), "rest::Camera::preview(...)");
+    EXPECT_NE(requests[0], requests[1]);
+}
+
+TEST(MainWindow, SensorEntriesSwitchTheInputOncePerNewChoice)
+{
+    BoardWindow board(BoardWindow::Options{{}, "Simulated", 2, 3});
+    QMenu* pSensors = menu(board.window(), "&Sensor");
+    ASSERT_EQ(texts(pSensors->actions()), (QStringList{"Sensor &0", "Sensor &1"}));
+    EXPECT_EQ(pSensors->actions()[1]->objectName(), "1");
+    EXPECT_EQ(texts(menu(board.window(), "&ISP")->actions()), (QStringList{"Core &0", "Core &1", "Core &2"}));
+
+    board.requestsClear();
+    pSensors->actions()[1]->trigger();
+    pSensors->actions()[1]->trigger();
+    ASSERT_EQ(board.functions().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["function"].asString(), "rest::Camera::inputSwitch(...)");
+    EXPECT_FALSE(pSensors->actions()[1]->icon().isNull());
+    EXPECT_EQ(board.window().statusBar()->findChild<QLabel*>("Sensor Index")->text(), "1");
+
+    pSensors->actions()[0]->trigger();
+    EXPECT_EQ(board.functions().size(), 2u);
+    EXPECT_TRUE(pSensors->actions()[1]->icon().isNull());
+    EXPECT_FALSE(pSensors->actions()[0]->icon().isNull());
+}
+
+TEST(MainWindow, CoreEntriesMoveTheirMarkAndSendNothing)
+{
+    BoardWindow board(BoardWindow::Options{{}, "Simulated", 1, 2});
+    QMenu* pCores = menu(board.window(), "&ISP");
+    board.requestsClear();
+    pCores->actions()[1]->trigger();
+    pCores->actions()[0]->trigger();
+    EXPECT_TRUE(pCores->actions()[1]->icon().isNull());
+    EXPECT_FALSE(pCores->actions()[0]->icon().isNull());
+    EXPECT_TRUE(board.requests().empty());
+}
+
+TEST(MainWindow, AChipWithoutInputsHasAnEmptySensorMenu)
+{
+    BoardWindow board(BoardWindow::Options{{}, "Simulated", 0, 0});
+    EXPECT_TRUE(menu(board.window(), "&Sensor")->actions().isEmpty());
+}
+
+TEST(MainWindow, AFailedInputSwitchIsShownInTheStatusBar)
+{
+    BoardWindow board;
+    board.board().stop();
+    menu(board.window(), "&Sensor")->actions()[1]->trigger();
+    EXPECT_FALSE(board.statusText().isEmpty());
+    EXPECT_FALSE(menu(board.window(), "&Sensor")->actions()[1]->icon().isNull()) << "the mark moves all the same";
+}
+
+TEST(MainWindow, DocksFollowTheViewEntriesAndTheirStateIsKeptAtClose)
+{
+    BoardWindow board;
+    MainWindow& window = board.window();
+    QAction* pTransfer = board.action("T&ransfer");
+    auto* pConsole = &window.console();
+    EXPECT_TRUE(pTransfer->isChecked());
+    EXPECT_TRUE(pConsole->isVisible());
+    pTransfer->trigger();
+    EXPECT_FALSE(pConsole->isVisible());
+    EXPECT_FALSE(pTransfer->isChecked());
+
+    // The dock's own close button clears the check mark.
+    QDockWidget* pTemplate = nullptr;
+    for (QDockWidget* pDock : window.findChildren<QDockWidget*>()) {
+        if (pDock->windowTitle() == "Template") {
+            pTemplate = pDock;
+        }
+    }
+    ASSERT_NE(pTemplate, nullptr);
+    pTemplate->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(board.action("&Template")->isChecked());
+
+    window.close();
+    EXPECT_FALSE(config.setting.isViewTemplate);
+    EXPECT_FALSE(config.setting.isViewTransfer);
+}
+
+TEST(MainWindow, DocksStartAsTheSettingsSay)
+{
+    config.setting.isViewTemplate = false;
+    config.setting.isViewTransfer = true;
+    {
+        MainWindow window;
+        window.show();
+        for (QDockWidget* pDock : window.findChildren<QDockWidget*>()) {
+            EXPECT_EQ(pDock->isVisible(), pDock->windowTitle() == "Transfer") << pDock->windowTitle().toStdString();
+        }
+        for (QAction* pAction : menu(window, "&View")->actions()) {
+            EXPECT_EQ(pAction->isChecked(), pAction->text() == "T&ransfer") << pAction->text().toStdString();
+        }
+    }
+    config.setting.isViewTransfer = false;
+}
+
+struct ColourCase {
+    const char* text;
+    QColor colour;  // invalid: the style's own text colour
+};
+
+TEST(MainWindow, StatusBarColoursFollowTheText)
+{
+    BoardWindow board;
+    QStatusBar* pStatusBar = board.window().statusBar();
+    const QColor neutral = pStatusBar->palette().color(QPalette::WindowText);
+    for (const ColourCase& each : {ColourCase{"Server list is empty", QColor("darkMagenta")},
+                                   ColourCase{"server request FAILED", QColor("darkMagenta")},
+                                   ColourCase{"Request FAILED", QColor("darkRed")},
+                                   ColourCase{"json Error", QColor("darkRed")},
+                                   ColourCase{"Request update...", QColor()},
+                                   ColourCase{"", QColor()}}) {
+        SCOPED_TRACE(each.text);
+        pStatusBar->showMessage("server");  // a colour of its own before
+        pStatusBar->showMessage(each.text);
+        pStatusBar->ensurePolished();
+        const QColor shown = pStatusBar->palette().color(QPalette::WindowText);
+        EXPECT_TRUE(shown.isValid());
+        EXPECT_EQ(shown, each.colour.isValid() ? each.colour : neutral);
+    }
+}
+
+TEST(MainWindow, WithoutHostsItSaysServerListIsEmptyAndRequestsFail)
+{
+    const auto hosts = config.preferences.server.http.collection;
+    config.preferences.server.type = "http";
+    config.preferences.server.http.collection.clear();
+    {
+        MainWindow window;
+        EXPECT_EQ(window.statusBar()->currentMessage(), "Server list is empty");
+        EXPECT_NO_THROW(window.clientHolder());
+        EXPECT_THROW(rest::Camera().preview(true), std::exception);
+    }
+    config.preferences.server.http.collection = hosts;
+}
+
+TEST(MainWindow, AnUnknownClientTypeIsRefusedAndChangesNothing)
+{
+    BoardWindow board;
+    t_transfer::ClientHolder* pBefore = &board.window().clientHolder();
+    ModalWatcher modals;
+    modals.then(ModalWatcher::press(QMessageBox::Ok));
+    Json::Value jConfig;
+    jConfig["type"] = "usb";
+    board.window().clientHolderSet(jConfig);
+    ASSERT_EQ(modals.seen().size(), 1);
+    EXPECT_EQ(modals.seen()[0].text, "Unset client type");
+    EXPECT_EQ(&board.window().clientHolder(), pBefore);
+}
+
+TEST(MainWindow, AFailedTransportChangeKeepsTheCurrentOne)
+{
+    BoardWindow board;
+    t_transfer::ClientHolder* pBefore = &board.window().clientHolder();
+    ModalWatcher modals;
+    modals.then(ModalWatcher::press(QMessageBox::Ok));
+    Json::Value jConfig;
+    jConfig["type"] = "uart";
+    jConfig["port"] = "no-such-port-here";
+    board.window().clientHolderSet(jConfig);
+    ASSERT_EQ(modals.seen().size(), 1);
+    EXPECT_FALSE(modals.seen()[0].text.isEmpty());
+    EXPECT_EQ(board.statusText(), modals.seen()[0].text);
+    EXPECT_EQ(&board.window().clientHolder(), pBefore);
+    board.requestsClear();
+    rest::Camera().preview(true);
+    EXPECT_EQ(board.requests().size(), 1u) << "requests still reach the board";
+}
+
+TEST(MainWindow, WithoutATransportTheHolderIsNeverInitialized)
+{
+    const QString type = config.preferences.server.type;
+    config.preferences.server.type = "carrier pigeon";
+    ModalWatcher modals;
+    modals.then(ModalWatcher::press(QMessageBox::Ok));
+    {
+        MainWindow window;
+        try {
+            window.clientHolder();
+            ADD_FAILURE() << "no transport, yet a holder";
+        } catch (const t_common::LogicError& e) {
+            EXPECT_EQ(e.code(), 9);
+            EXPECT_STREQ(e.what(), "pClientHolder is never initialized");
+        }
+    }
+    config.preferences.server.type = type;
+}
+
+// Chips: the one of the last run, the first, or none.
+class ChipSelectionTest : public ::testing::Test {
+protected:
+    ChipSelectionTest()
+    {
+        ChipFolder folder;
+        folder.write("a.xml", "Alpha", 1, 1, {{"First"}});
+        folder.write("b.xml", "Beta", 2, 1, {{"First"}, {"Second"}});
+        chips.searchChips();
+        registered.named<ProbePage>("First").named<ProbePage>("Second");
+    }
+    ~ChipSelectionTest() override { config.setting.chipName.clear(); }
+
+    Registered registered;
+};
+
+TEST_F(ChipSelectionTest, TheFirstChipIsSelectedWhenNoneIsRemembered)
+{
+    config.setting.chipName.clear();
+    MainWindow window;
+    EXPECT_EQ(chips.chip.chipName, "Alpha");
+    EXPECT_EQ(config.setting.chipName, "Alpha");
+    ASSERT_NE(window.centralWidget(), nullptr);
+}
+
+TEST_F(ChipSelectionTest, TheRememberedChipIsSelected)
+{
+    config.setting.chipName = "Beta";
+    MainWindow window;
+    EXPECT_EQ(chips.chip.chipName, "Beta");
+    EXPECT_EQ(dynamic_cast<CentralWidget*>(window.centralWidget())->stack()->count(), 2);
+}
+
+TEST_F(ChipSelectionTest, AChipNoLongerThereSelectsNone)
+{
+    config.setting.chipName = "Gamma";
+    MainWindow window;
+    EXPECT_EQ(window.centralWidget(), nullptr);
+    EXPECT_EQ(config.setting.chipName, "Gamma") << "remembered for the next start";
+}
+
+TEST_F(ChipSelectionTest, ChoosingAnotherChipReplacesThePagesAndMenus)
+{
+    config.setting.chipName = "Alpha";
+    MainWindow window;
+    QPointer<QWidget> pOldPage = dynamic_cast<CentralWidget*>(window.centralWidget())->stack()->widget(0);
+    QMenu* pChips = menu(window, "&Chip");
+    ASSERT_EQ(texts(pChips->actions()), (QStringList{"Alpha", "Beta"}));
+    EXPECT_FALSE(pChips->actions()[0]->icon().isNull());
+
+    pChips->actions()[1]->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pOldPage.isNull()) << "the old chip's pages are gone";
+    EXPECT_EQ(dynamic_cast<CentralWidget*>(window.centralWidget())->stack()->count(), 2);
+    EXPECT_EQ(menu(window, "&Sensor")->actions().size(), 2);
+    EXPECT_TRUE(pChips->actions()[0]->icon().isNull());
+    EXPECT_FALSE(pChips->actions()[1]->icon().isNull());
+    EXPECT_EQ(window.findChild<QTreeView*>()->model()->headerData(0, Qt::Horizontal).toString(), "Beta");
+}
+
+// The container and the tree: rows and pages stay aligned.
+TEST(PageContainer, UnknownNamesGetAPageSayingSoAndKeepRowsAligned)
+{
+    Registered registered;
+    registered.named<ProbePage>("Known");
+    BoardWindow board({{"Unknown"}, {"known"}, {"Known"}});
+    ASSERT_EQ(board.container().stack()->count(), 3);
+    EXPECT_EQ(dynamic_cast<ProbePage*>(board.page(0)), nullptr);
+    EXPECT_EQ(dynamic_cast<ProbePage*>(board.page(1)), nullptr) << "names are compared with their letter case";
+    auto* pLabel = board.page(1)->findChild<QLabel*>();
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(pLabel->text(), "Page 'known' is not available");
+    EXPECT_NE(&board.showPage("Known"), nullptr);
+    EXPECT_EQ(board.container().stack()->currentIndex(), 2);
+}
+
+TEST(PageContainer, TwoPagesOfOneNameAreTwoPages)
+{
+    Registered registered;
+    registered.named<ProbePage>("Twice");
+    BoardWindow board({{"Twice"}, {"Twice"}});
+    ASSERT_EQ(board.container().stack()->count(), 2);
+    EXPECT_NE(board.page(0), board.page(1));
+    EXPECT_NE(dynamic_cast<ProbePage*>(board.page(1)), nullptr);
+}
+
+TEST(PageContainer, RowsThatAreNoPagesShowNothingNewAndNestedPagesShiftNothing)
+{
+    Registered registered;
+    registered.named<ProbePage>("One").named<ProbePage>("Two").named<ProbePage>("Three");
+    ChipFolder().writeText("odd.xml", R"(<Table ChipName="Odd" InputMax="1" IspMax="1">
+  <Page Name="One"/>
+  <Group Name="Not a page"><Page Name="Two"/></Group>
+  <Page Name="Three"/>
+</Table>)");
+    chips.searchChips();
+    config.setting.chipName = "Odd";
+    MainWindow window;
+    window.show();
+    auto* pContainer = dynamic_cast<CentralWidget*>(window.centralWidget());
+    ASSERT_EQ(pContainer->stack()->count(), 3) << "the nested page is a page";
+    auto* pTree = window.findChild<QTreeView*>();
+    ASSERT_EQ(pTree->model()->rowCount(), 3) << "only direct children are rows";
+
+    pTree->setCurrentIndex(pTree->model()->index(2, 0));
+    EXPECT_EQ(pContainer->stack()->currentWidget()->objectName(), "Three");
+    pTree->setCurrentIndex(pTree->model()->index(1, 0));
+    EXPECT_EQ(pContainer->stack()->currentWidget()->objectName(), "Three") << "the group row shows nothing new";
+    pTree->setCurrentIndex(pTree->model()->index(0, 0));
+    EXPECT_EQ(pContainer->stack()->currentWidget()->objectName(), "One");
+    config.setting.chipName.clear();
+}
+
+TEST(TemplateTreeModel, ListsTheDirectChildrenUnderTheChipName)
+{
+    const QString path = ChipFolder().writeText("tree.xml", R"(<Table ChipName="Tree">
+  <Page Name="A" Type="auto" Level="1"/>
+  <Other Name="B"/>
+</Table>)");
+    TemplateTreeModel model(path, nullptr);
+    EXPECT_EQ(model.columnCount(), 1);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Tree");
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::DisplayRole).toString(), "B");
+    EXPECT_EQ(model.pageIndex(0), 0);
+    EXPECT_EQ(model.pageIndex(1), -1);
+    EXPECT_EQ(model.pageIndex(7), -1);
+}
+
+TEST(TemplateTreeModel, AFileThatDoesNotParseGivesAnEmptyModel)
+{
+    for (const char* text : {"<Table ChipName=\"Broken\"><Page", "", "<Other/>"}) {
+        SCOPED_TRACE(text);
+        TemplateTreeModel model(ChipFolder().writeText("broken.xml", text), nullptr);
+        EXPECT_EQ(model.rowCount(), 0);
+        EXPECT_EQ(model.columnCount(), 0);
+        EXPECT_FALSE(model.headerData(0, Qt::Horizontal).isValid());
+    }
+    TemplateTreeModel missing("chip/none.xml", nullptr);
+    EXPECT_EQ(missing.rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace lumidesk::test

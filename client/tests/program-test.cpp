@@ -1,0 +1,112 @@
+// The lumidesk program itself, started as a user starts it, against the
+// simulated tuning server.
+
+#include "child-process.h"
+#include "test-environment.h"
+
+#include "board-sim/server.h"
+
+#include <json/reader.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+void write(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+Json::Value readJson(const fs::path& path)
+{
+    std::ifstream stream(path);
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    EXPECT_TRUE(Json::parseFromStream(builder, stream, &value, &errors)) << path << ": " << errors;
+    return value;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest()
+        : home(lumidesk::test::sandboxDir()),
+          board([this] {
+              board_sim::Server::Options options;
+              options.port = 0;
+              options.root = (home / "board").string();
+              options.log = [](const std::string&) {};
+              return options;
+          }())
+    {
+        board.start();
+        write(home / "chip" / "simulated.xml",
+              R"(<Table ChipName="Simulated" InputMax="2" IspMax="1" Version="1.0">
+  <Page Name="Auto Exposure" Type="auto" Level="1"/>
+  <Page Name="White Balance" Type="colour" Level="1"/>
+</Table>)");
+        fs::create_directories(home / "run");
+        fs::permissions(home / "run", fs::perms::owner_all);
+    }
+
+    lumidesk::test::ChildProcess start()
+    {
+        lumidesk::test::ChildProcess::Options options;
+        options.environment = {{"HOME", home.string()},
+                               {"QT_QPA_PLATFORM", "offscreen"},
+                               {"XDG_RUNTIME_DIR", (home / "run").string()}};
+        options.workingDirectory = home.string();
+        return lumidesk::test::ChildProcess(LUMIDESK_PROGRAM, options);
+    }
+
+    fs::path home;
+    board_sim::Server board;
+};
+
+TEST_F(ProgramTest, ConnectsToTheStoredBoardAndWritesItsSettingsWhenItEnds)
+{
+    write(home / ".lumidesk" / "preferences.json",
+          R"({"server": {"type": "http", "index": 0, "hosts": [{"ip": "127.0.0.1", "port": )" +
+              std::to_string(board.port()) + R"(}]}, "kept": {"by": "the user"}})");
+
+    lumidesk::test::ChildProcess program = start();
+    ASSERT_TRUE(program.waitFor("Transport: ", 60s)) << program.output();
+    EXPECT_NE(program.output().find("\"port\":" + std::to_string(board.port())), std::string::npos)
+        << program.output();
+
+    const int status = program.stop(SIGTERM, 60s);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << program.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const Json::Value setting = readJson(home / ".lumidesk" / "setting.json");
+    EXPECT_EQ(setting["chip.name"].asString(), "Simulated");
+    const Json::Value preferences = readJson(home / ".lumidesk" / "preferences.json");
+    EXPECT_EQ(preferences["kept"]["by"].asString(), "the user");
+    EXPECT_EQ(preferences["server"]["hosts"][0]["port"].asInt(), board.port());
+    EXPECT_TRUE(fs::exists(home / ".lumidesk" / "widget.json"));
+}
+
+TEST_F(ProgramTest, StartsWithoutAnySettingsAndSaysTheServerListIsEmpty)
+{
+    lumidesk::test::ChildProcess program = start();
+    ASSERT_TRUE(program.waitFor("Transport: ", 60s)) << program.output();
+    const int status = program.stop(SIGINT, 60s);
+    ASSERT_TRUE(WIFEXITED(status)) << program.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const Json::Value preferences = readJson(home / ".lumidesk" / "preferences.json");
+    EXPECT_EQ(preferences["server"]["type"].asString(), "http");
+    EXPECT_EQ(preferences["capture"]["image.type"].asInt(), 0);
+}
+
+}  // namespace
