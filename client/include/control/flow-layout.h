@@ -36,6 +36,7 @@ private:
     // the rows, or the width of the columns.
     int doLayout(const QRect& rect, bool testOnly) const;
     int doLayoutVertical(const QRect& rect, bool testOnly) const;
+    int doFlow(const QRect& rect, bool testOnly, Qt::Orientation flow) const;
     int smartSpacing(QStyle::PixelMetric pm) const;
     // The gap before `item` in `direction` when the spacing is to come from
     // the item's style.

@@ -119,53 +119,33 @@ int FlowLayout::styleSpacing(QLayoutItem* item, Qt::Orientation direction) const
 
 int FlowLayout::doLayout(const QRect& rect, bool testOnly) const
 {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    getContentsMargins(&left, &top, &right, &bottom);
-    const QRect effectiveRect = rect.adjusted(+left, +top, -right, -bottom);
-    int x = effectiveRect.x();
-    int y = effectiveRect.y();
-    int lineHeight = 0;
-
-    for (QLayoutItem* item : itemList) {
-        int spaceX = horizontalSpacing();
-        if (spaceX == -1) {
-            spaceX = styleSpacing(item, Qt::Horizontal);
-        }
-        int spaceY = verticalSpacing();
-        if (spaceY == -1) {
-            spaceY = styleSpacing(item, Qt::Vertical);
-        }
-        const QSize hint = item->sizeHint();
-        int nextX = x + hint.width() + spaceX;
-        if (nextX - spaceX > effectiveRect.right() + 1 && lineHeight > 0) {
-            x = effectiveRect.x();
-            y = y + lineHeight + spaceY;
-            nextX = x + hint.width() + spaceX;
-            lineHeight = 0;
-        }
-        if (!testOnly) {
-            item->setGeometry(QRect(QPoint(x, y), hint));
-        }
-        x = nextX;
-        lineHeight = std::max(lineHeight, hint.height());
-    }
-    return y + lineHeight - rect.y() + bottom;
+    return doFlow(rect, testOnly, Qt::Horizontal);
 }
 
 int FlowLayout::doLayoutVertical(const QRect& rect, bool testOnly) const
 {
+    return doFlow(rect, testOnly, Qt::Vertical);
+}
+
+int FlowLayout::doFlow(const QRect& rect, bool testOnly, Qt::Orientation flow) const
+{
+    // Rows and columns are laid out alike: items go along the flow and a
+    // new line starts across it. Positions here are (along, across).
+    const bool rows = flow == Qt::Horizontal;
+    auto along = [rows](int x, int y) { return rows ? x : y; };
+    auto across = [rows](int x, int y) { return rows ? y : x; };
+
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
     getContentsMargins(&left, &top, &right, &bottom);
     const QRect effectiveRect = rect.adjusted(+left, +top, -right, -bottom);
-    int x = effectiveRect.x();
-    int y = effectiveRect.y();
-    int columnWidth = 0;
+    const int lineStart = along(effectiveRect.x(), effectiveRect.y());
+    const int lineEnd = along(effectiveRect.x() + effectiveRect.width(), effectiveRect.y() + effectiveRect.height());
+    int a = lineStart;
+    int b = across(effectiveRect.x(), effectiveRect.y());
+    int lineExtent = 0;
 
     for (QLayoutItem* item : itemList) {
         int spaceX = horizontalSpacing();
@@ -176,21 +156,25 @@ int FlowLayout::doLayoutVertical(const QRect& rect, bool testOnly) const
         if (spaceY == -1) {
             spaceY = styleSpacing(item, Qt::Vertical);
         }
+        const int gapAlong = along(spaceX, spaceY);
         const QSize hint = item->sizeHint();
-        int nextY = y + hint.height() + spaceY;
-        if (nextY - spaceY > effectiveRect.bottom() + 1 && columnWidth > 0) {
-            y = effectiveRect.y();
-            x = x + columnWidth + spaceX;
-            nextY = y + hint.height() + spaceY;
-            columnWidth = 0;
+        const int length = along(hint.width(), hint.height());
+
+        int next = a + length + gapAlong;
+        // A line never starts empty: an item too long for it stays.
+        if (next - gapAlong > lineEnd && lineExtent > 0) {
+            a = lineStart;
+            b = b + lineExtent + across(spaceX, spaceY);
+            next = a + length + gapAlong;
+            lineExtent = 0;
         }
         if (!testOnly) {
-            item->setGeometry(QRect(QPoint(x, y), hint));
+            item->setGeometry(QRect(rows ? QPoint(a, b) : QPoint(b, a), hint));
         }
-        y = nextY;
-        columnWidth = std::max(columnWidth, hint.width());
+        a = next;
+        lineExtent = std::max(lineExtent, across(hint.width(), hint.height()));
     }
-    return x + columnWidth - rect.x() + right;
+    return b + lineExtent - across(rect.x(), rect.y()) + across(bottom, right);
 }
 
 int FlowLayout::smartSpacing(QStyle::PixelMetric pm) const
