@@ -1,13 +1,11 @@
 #include "control/cac-plot.h"
 
+#include "plot-frame.h"
+
 #include <QPen>
 #include <QVector>
 
 #include <qwt_plot_curve.h>
-#include <qwt_plot_grid.h>
-#include <qwt_plot_layout.h>
-#include <qwt_scale_draw.h>
-#include <qwt_scale_widget.h>
 #include <qwt_symbol.h>
 
 #include <cmath>
@@ -59,19 +57,8 @@ CacPlot::CacPlot(QWidget* parent)
 
     setCanvasBackground(QBrush(Qt::white));
 
-    auto* pGrid = new QwtPlotGrid();
-    pGrid->enableXMin(true);
-    pGrid->setMajorPen(Qt::gray, 0, Qt::DotLine);
-    pGrid->setMinorPen(Qt::gray, 0, Qt::DotLine);
-    pGrid->attach(this);
-
-    setAxisMaxMinor(QwtPlot::xBottom, 10);
-    setAxisScale(QwtPlot::xBottom, -1.0, 1.0);
-    setAxisScale(QwtPlot::yLeft, -4.5, 4.5);
-    QwtScaleDraw* pScaleDraw = axisScaleDraw(QwtPlot::yLeft);
-    pScaleDraw->setMinimumExtent(pScaleDraw->extent(axisWidget(QwtPlot::yLeft)->font()));
-
-    plotLayout()->setAlignCanvasToScales(true);
+    plotframe::addGrid(*this, Qt::gray, Qt::gray);
+    plotframe::fixScales(*this, -1.0, 1.0, -4.5, 4.5);
 
     insertCurve(Qt::Vertical, Qt::blue, 30.0, 0);
     insertCurve(Qt::Vertical, Qt::red, 30.0, 1);

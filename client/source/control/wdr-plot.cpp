@@ -1,14 +1,11 @@
 #include "control/wdr-plot.h"
 
 #include "control/wdr-curve-data.h"
+#include "plot-frame.h"
 
 #include <QPen>
 
 #include <qwt_plot_curve.h>
-#include <qwt_plot_grid.h>
-#include <qwt_plot_layout.h>
-#include <qwt_scale_draw.h>
-#include <qwt_scale_widget.h>
 #include <qwt_symbol.h>
 
 #include <algorithm>
@@ -21,19 +18,8 @@ WdrPlot::WdrPlot(const QString& title, QWidget* parent)
 
     setCanvasBackground(QBrush(Qt::darkBlue));
 
-    auto* pGrid = new QwtPlotGrid();
-    pGrid->enableXMin(true);
-    pGrid->setMajorPen(Qt::white, 0, Qt::DotLine);
-    pGrid->setMinorPen(Qt::gray, 0, Qt::DotLine);
-    pGrid->attach(this);
-
-    setAxisMaxMinor(QwtPlot::xBottom, 10);
-    setAxisScale(QwtPlot::xBottom, 0.0, 4500.0);
-    setAxisScale(QwtPlot::yLeft, -10.0, 4500.0);
-    QwtScaleDraw* pScaleDraw = axisScaleDraw(QwtPlot::yLeft);
-    pScaleDraw->setMinimumExtent(pScaleDraw->extent(axisWidget(QwtPlot::yLeft)->font()));
-
-    plotLayout()->setAlignCanvasToScales(true);
+    plotframe::addGrid(*this, Qt::white, Qt::gray);
+    plotframe::fixScales(*this, 0.0, 4500.0, -10.0, 4500.0);
     replot();
     canvas()->installEventFilter(this);
 }
