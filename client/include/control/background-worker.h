@@ -24,13 +24,13 @@ public:
 
     void start();
 
-    std::function<void*()> fDo;
-
 signals:
     void complete(void*);
 
 private:
     void finish(void* result);
+
+    std::function<void*()> fDo;
 
     std::thread thread;
 };
