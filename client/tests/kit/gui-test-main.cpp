@@ -9,6 +9,7 @@
 // (the sandbox listener shared with the other test executables).
 
 #include "images.h"
+#include "process-sandbox.h"
 #include "test-environment.h"
 
 #include <QApplication>
@@ -48,8 +49,7 @@ public:
     ProcessSandbox(const ProcessSandbox&) = delete;
     ProcessSandbox& operator=(const ProcessSandbox&) = delete;
 
-private:
-    std::string folder;
+    const std::string folder;
 };
 
 // Built before every other global of the executable (a lower priority runs
@@ -57,6 +57,15 @@ private:
 ProcessSandbox processSandbox __attribute__((init_priority(101)));
 
 }  // namespace
+
+namespace lumidesk::test {
+
+const std::string& processSandboxDir()
+{
+    return processSandbox.folder;
+}
+
+}  // namespace lumidesk::test
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,10 @@
+#include "config/widget.h"
+
+namespace cfg {
+
+Widget::Widget()
+    : Abstract("widget.json")
+{
+}
+
+}  // namespace cfg
