@@ -1,0 +1,114 @@
+#include "control/hex-spin-box.h"
+
+#include <QLatin1String>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QLatin1String prefixText("0x");
+
+bool isHexDigit(QChar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// `text` read as an unsigned 32-bit number in base 16: hex digits only (no
+// sign, prefix or blanks), leading zeros allowed.
+bool readHex(const QString& text, unsigned int& number)
+{
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), isHexDigit)) {
+        return false;
+    }
+    bool ok = false;
+    number = text.toUInt(&ok, 16);
+    return ok;
+}
+
+}  // namespace
+
+HexSpinBox::HexSpinBox(bool isOnly16Bits, QWidget* parent)
+    : QSpinBox(parent),
+      isOnly16Bits(isOnly16Bits)
+{
+    setPrefix(prefixText);
+    setDisplayIntegerBase(16);
+    if (isOnly16Bits) {
+        setRange(0, 0xFFFF);
+    } else {
+        setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    }
+}
+
+unsigned int HexSpinBox::hexValue() const
+{
+    return u(value());
+}
+
+void HexSpinBox::setHexValue(unsigned int value)
+{
+    setValue(i(value));
+}
+
+unsigned int HexSpinBox::u(int i) const
+{
+    return static_cast<unsigned int>(i);
+}
+
+int HexSpinBox::i(unsigned int u) const
+{
+    return static_cast<int>(u);
+}
+
+QValidator::State HexSpinBox::validate(QString& input, int& pos) const
+{
+    QString copy = input;
+    if (copy.startsWith(prefixText)) {
+        copy.remove(0, prefixText.size());
+    }
+
+    // The cursor moves back by the blanks trimmed off in front of it (it is
+    // counted in `input`, which still has the prefix the copy lost).
+    const int size = copy.size();
+    int leading = 0;
+    while (leading < size && copy.at(leading).isSpace()) {
+        ++leading;
+    }
+    int trailingFrom = size;
+    while (trailingFrom > leading && copy.at(trailingFrom - 1).isSpace()) {
+        --trailingFrom;
+    }
+    const int cursor = qBound(0, pos - (input.size() - size), size);
+    pos -= qMin(cursor, leading) + qMax(0, cursor - trailingFrom);
+    copy = copy.trimmed();
+
+    if (copy.isEmpty()) {
+        // Only the prefix or blanks: the user may go on typing.
+        return QValidator::Intermediate;
+    }
+
+    input = prefixText + copy.toUpper();
+
+    unsigned int number = 0;
+    if (!readHex(copy, number)) {
+        return QValidator::Invalid;
+    }
+    if (isOnly16Bits && number > 0xFFFFu) {
+        return QValidator::Invalid;
+    }
+    return QValidator::Acceptable;
+}
+
+int HexSpinBox::valueFromText(const QString& text) const
+{
+    // The spin box hands over its text with or without the prefix.
+    const QString digits = text.startsWith(prefixText) ? text.mid(prefixText.size()) : text;
+    unsigned int number = 0;
+    return readHex(digits.trimmed(), number) ? i(number) : 0;
+}
+
+QString HexSpinBox::textFromValue(int value) const
+{
+    return QString::number(u(value), 16).toUpper();
+}

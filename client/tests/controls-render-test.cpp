@@ -1,0 +1,77 @@
+#include "control/console-widget.h"
+#include "control/hex-spin-box.h"
+#include "control/slider-spin-widget.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Grabs the shown widget; with LUMIDESK_SHOTS_DIR set, also keeps the
+// picture there as <name>.png to look at.
+QImage render(QWidget& widget, const QString& name)
+{
+    widget.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    const QImage image = widget.grab().toImage();
+    const QString folder = qEnvironmentVariable("LUMIDESK_SHOTS_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        image.save(QDir(folder).filePath(name + ".png"));
+    }
+    return image;
+}
+
+// Not blank: a handful of colours at least (text, frame, background).
+int colourCount(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    return colours.size();
+}
+
+TEST(ControlsRender, SliderSpinRow)
+{
+    SliderSpinWidget row("Gain", 0, 16, 2, [](double) {}, nullptr);
+    row.setValue(6.5);
+    row.resize(420, row.sizeHint().height());
+    const QImage image = render(row, "slider-spin-widget");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(colourCount(image), 8);
+}
+
+TEST(ControlsRender, HexSpinBox)
+{
+    HexSpinBox box(false, nullptr);
+    box.setHexValue(0xDEADBEEFu);
+    box.resize(160, box.sizeHint().height());
+    const QImage image = render(box, "hex-spin-box");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(colourCount(image), 8);
+}
+
+TEST(ControlsRender, Console)
+{
+    ConsoleWidget console;
+    for (int line = 1; line <= 12; ++line) {
+        console << std::string("GET /camera/status ") << QString::number(line) << std::string("\n");
+        console << QString("{\"result\":0,\"status\":\"ok\"}\n");
+    }
+    console.resize(420, 200);
+    const QImage image = render(console, "console-widget");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(colourCount(image), 8);
+    // The pane is gray and the text blue.
+    EXPECT_EQ(image.pixel(image.width() / 2, image.height() - 6), QColor(Qt::gray).rgb());
+}
+
+}  // namespace
