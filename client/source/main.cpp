@@ -9,10 +9,14 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 // `config` (the settings files) and `chips` (the chip catalogue) are built
 // before main() and destroyed after it; the settings are written then.
 int main(int argc, char** argv)
 {
+    // The log reaches a pipe or a file line by line, as on a terminal.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qInstallMessageHandler(messageOutput);
     config.preferences.restore();
 

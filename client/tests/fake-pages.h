@@ -7,6 +7,7 @@
 #include "module/page-registry.h"
 #include "rest/ae.h"
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -63,6 +64,15 @@ public:
 class Registered {
 public:
     Registered() = default;
+    // Probe pages under these names.
+    Registered(std::initializer_list<QString> probeNames)
+    {
+        for (const QString& name : probeNames) {
+            named<ProbePage>(name);
+        }
+    }
+    Registered(const Registered&) = delete;
+    Registered& operator=(const Registered&) = delete;
     ~Registered()
     {
         for (const QString& name : names) {

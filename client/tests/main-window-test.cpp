@@ -281,7 +281,7 @@ TEST(MainWindow, WithoutATransportTheHolderIsNeverInitialized)
             window.clientHolder();
             ADD_FAILURE() << "no transport, yet a holder";
         } catch (const t_common::LogicError& e) {
-            EXPECT_EQ(e.code(), 9);
+            EXPECT_EQ(e.error, 9);
             EXPECT_STREQ(e.what(), "pClientHolder is never initialized");
         }
     }

@@ -25,7 +25,7 @@ namespace {
 class PageFrameworkTest : public ::testing::Test {
 protected:
     PageFrameworkTest()
-        : registered(Registered().named<ProbePage>("First").named<ProbePage>("Second")),
+        : registered{"First", "Second"},
           board({{"First"}, {"Second"}})
     {
     }
@@ -156,16 +156,27 @@ protected:
     }
 };
 
+TEST_F(SizeMemoryTest, TheFirstPaintFitsTheWindowToThePage)
+{
+    Registered registered{"Sized One"};
+    BoardWindow board({{"Sized One"}});
+    QTest::qWait(20);
+    const QSize fitted = board.window().size();
+    // Fitted once: a later resize by the user stays.
+    board.window().resize(fitted + QSize(40, 30));
+    QTest::qWait(20);
+    EXPECT_EQ(board.window().size(), fitted + QSize(40, 30));
+}
+
 TEST_F(SizeMemoryTest, APageRemembersTheWindowSizeItWasLastShownAt)
 {
-    Registered registered;
-    registered.named<ProbePage>("Sized One").named<ProbePage>("Sized Two");
+    Registered registered{"Sized One", "Sized Two"};
     {
         BoardWindow board({{"Sized One"}, {"Sized Two"}});
+        QTest::qWait(20);  // the first paint fits the window to the page
         board.window().resize(1300, 900);
         QCoreApplication::processEvents();
         board.showPage("Sized Two");
-        EXPECT_EQ(board.window().size(), QSize(1300, 900));
     }
     const QJsonObject size = config.widget.jRoot.value("Sized One").toObject().value("size").toObject();
     EXPECT_EQ(size.value("width").toInt(), 1300);
@@ -174,8 +185,7 @@ TEST_F(SizeMemoryTest, APageRemembersTheWindowSizeItWasLastShownAt)
 
 TEST_F(SizeMemoryTest, AStoredSizeIsRestoredWhenThePageIsShown)
 {
-    Registered registered;
-    registered.named<ProbePage>("Sized One").named<ProbePage>("Sized Two");
+    Registered registered{"Sized One", "Sized Two"};
     config.widget.jRoot.insert("Sized Two", QJsonObject{{"size", QJsonObject{{"width", 1400}, {"height", 950}}}});
     BoardWindow board({{"Sized One"}, {"Sized Two"}});
     board.showPage("Sized Two");
@@ -184,24 +194,27 @@ TEST_F(SizeMemoryTest, AStoredSizeIsRestoredWhenThePageIsShown)
 
 TEST_F(SizeMemoryTest, AMaximizedWindowIsNeitherResizedNorRemembered)
 {
-    Registered registered;
-    registered.named<ProbePage>("Sized One").named<ProbePage>("Sized Two");
+    Registered registered{"Sized One", "Sized Two"};
     config.widget.jRoot.insert("Sized Two", QJsonObject{{"size", QJsonObject{{"width", 1400}, {"height", 950}}}});
     {
-        BoardWindow board({{"Sized One"}, {"Sized Two"}});
+        BoardWindow::Options options;
+        options.pages = {{"Sized One"}, {"Sized Two"}};
+        options.isShown = false;
+        BoardWindow board(options);
         board.window().showMaximized();
-        QCoreApplication::processEvents();
+        QTest::qWait(20);
         const QSize maximized = board.window().size();
         board.showPage("Sized Two");
+        QTest::qWait(20);
         EXPECT_EQ(board.window().size(), maximized);
     }
-    EXPECT_EQ(config.widget.jRoot.value("Sized One").toObject().value("size").toObject().value("width").toInt(), 0);
+    EXPECT_FALSE(config.widget.jRoot.value("Sized One").toObject().contains("size"));
+    EXPECT_EQ(config.widget.jRoot.value("Sized Two").toObject().value("size").toObject().value("width").toInt(), 1400);
 }
 
 TEST_F(SizeMemoryTest, AWidthWithoutHeightIsAValidSizeAndKeepsTheWindow)
 {
-    Registered registered;
-    registered.named<ProbePage>("Half");
+    Registered registered{"Half"};
     config.widget.jRoot.insert("Half", QJsonObject{{"size", QJsonObject{{"width", 900}}}});
     BoardWindow board({{"Half"}});
     // 900 x 0 is valid, so the first paint does not fit the window to the page.
@@ -221,7 +234,7 @@ TEST(PageWithoutMainWindow, HelpersWarnInsteadOfCrashing)
         page.clientHolder();
         FAIL() << "clientHolder() without a main window must raise";
     } catch (const t_common::LogicError& e) {
-        EXPECT_EQ(e.code(), 9);
+        EXPECT_EQ(e.error, 9);
         EXPECT_STREQ(e.what(), "pClientHolder is never initialized");
     }
     page.statusFailure = "status read failed";

@@ -3,13 +3,20 @@
 #include <QString>
 #include <QVector>
 
+#include <utility>
+
 namespace lumidesk::test {
 
 // One "Page" element of a chip file.
 struct ChipPage {
+    ChipPage(QString name, QString type = QString(), int level = 0)
+        : name(std::move(name)), type(std::move(type)), level(level)
+    {
+    }
+
     QString name;
     QString type;
-    int level = 0;
+    int level;
 };
 
 // Writes chip description files into the folder "chip" of the working
