@@ -193,6 +193,38 @@ TEST(JsonModel, PassesQtsModelChecksWhileElementsAreDuplicatedAndDeleted)
     expectRowsPointAtNodes(model, document, QModelIndex());
 }
 
+TEST(JsonModel, ViewsReadingCellsWhileRowsMoveSeeNoStaleNodes)
+{
+    // A large array: inserting reallocates its elements, erasing shifts them.
+    std::string text = R"({"list": [)";
+    for (int i = 0; i < 64; ++i) {
+        text += (i ? ", " : "") + std::string(R"({"v": )") + std::to_string(i) + "}";
+    }
+    t_json::Value document = parse(text + "]}");
+    JsonModel model(&document, false);
+    const QModelIndex list = find(model, "list");
+    // What a view may do while it is told about new or removed rows: read
+    // every cell. Rows whose node is moving must not be read through stale
+    // addresses; they show no value meanwhile.
+    int reads = 0;
+    auto readAll = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QString type = model.index(row, JsonModel::ColumnType, parent).data().toString();
+            EXPECT_TRUE(type.isEmpty() || type == "Object") << row;
+            const QModelIndex member = model.index(0, JsonModel::ColumnValue, model.index(row, 0, parent));
+            reads += member.data().isValid();
+        }
+    };
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, readAll);
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, readAll);
+    model.insert(model.index(5, 0, list), model.value(model.index(40, 0, list)));
+    model.erase(model.index(0, 0, list));
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(document["list"].size(), 64);
+    EXPECT_EQ(document["list"][4]["v"], t_json::Value(40u));
+    expectRowsPointAtNodes(model, document, QModelIndex());
+}
+
 TEST(JsonModel, DuplicatingPutsTheCopyBeforeTheElementAndRenumbers)
 {
     t_json::Value document = parse(R"({"curve": {"points": [10, [20, 21], 30]}})");

@@ -19,7 +19,8 @@ public:
     explicit JsonView(QWidget* pParent = nullptr);
 
     // Shows `pValue` (kept by the caller, which must keep it alive while it
-    // is bound). An edit still open on an earlier binding is dropped.
+    // is bound). An edit still open on an earlier binding is dropped (the
+    // view closes its editors when the model changes).
     void binding(t_json::Value* pValue, bool isReadOnly);
 
 private:

@@ -19,12 +19,6 @@ JsonModel* JsonView::jsonModel() const
 
 void JsonView::binding(t_json::Value* pValue, bool isReadOnly)
 {
-    // An editor of the earlier binding would write into nodes the caller
-    // may have replaced since: close it without taking its text.
-    if (QWidget* pEditor = indexWidget(currentIndex()); pEditor && state() == EditingState) {
-        closeEditor(pEditor, QAbstractItemDelegate::NoHint);
-    }
-
     QAbstractItemModel* pOldModel = model();
     QItemSelectionModel* pOldSelectionModel = selectionModel();
     setModel(new JsonModel(pValue, isReadOnly, this));

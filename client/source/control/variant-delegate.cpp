@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 
 #include <algorithm>
@@ -77,28 +78,13 @@ VariantDelegate::VariantDelegate(QObject* parent)
 
 bool VariantDelegate::isSupportedType(int type)
 {
-    switch (type) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::QChar:
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QStringList:
-    case QMetaType::QDate:
-    case QMetaType::QTime:
-    case QMetaType::QDateTime:
-    case QMetaType::QRect:
-    case QMetaType::QSize:
-    case QMetaType::QPoint:
-    case QMetaType::QColor:
-        return true;
-    default:
-        return false;
-    }
+    static const QSet<int> supported = {
+        QMetaType::Bool, QMetaType::Int, QMetaType::LongLong, QMetaType::UInt, QMetaType::ULongLong,
+        QMetaType::Double, QMetaType::QChar, QMetaType::QString, QMetaType::QByteArray, QMetaType::QStringList,
+        QMetaType::QDate, QMetaType::QTime, QMetaType::QDateTime, QMetaType::QRect, QMetaType::QSize,
+        QMetaType::QPoint, QMetaType::QColor,
+    };
+    return supported.contains(type);
 }
 
 QString VariantDelegate::displayText(const QVariant& value)
