@@ -231,6 +231,8 @@ void MainWindow::docksCreate()
     }
 
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    // Wide enough for the longest page names.
+    resizeDocks({pDockWidgetTemplate}, {300}, Qt::Horizontal);
 }
 
 void MainWindow::toolBarCreate()

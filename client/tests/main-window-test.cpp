@@ -5,6 +5,7 @@
 #include "board-window.h"
 #include "fake-pages.h"
 #include "modal-watcher.h"
+#include "widget-shot.h"
 
 #include "chip/chip.h"
 #include "config/config.h"
@@ -428,6 +429,63 @@ TEST(TemplateTreeModel, AFileThatDoesNotParseGivesAnEmptyModel)
     }
     TemplateTreeModel missing("chip/none.xml", nullptr);
     EXPECT_EQ(missing.rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace lumidesk::test
+
+namespace lumidesk::test {
+namespace {
+
+// The shipped chip of the simulated board lists every page name the
+// program knows, so each page shows up as soon as its class is registered.
+QVector<ChipPage> shippedPages()
+{
+    Chip chip;
+    chip.loadXml(LUMIDESK_SOURCE_DIR "/chip/simulated.xml", false);
+    EXPECT_EQ(chip.chipName, "Simulated Board");
+    QVector<ChipPage> pages;
+    for (const Chip::Page& page : chip.pages) {
+        pages.append(ChipPage(page.name, page.type, page.level));
+    }
+    return pages;
+}
+
+TEST(ShippedChip, ListsEveryPageNameOnce)
+{
+    const QStringList known = {
+        "3A Config", "Input Control", "2D Noise Reduction", "2D Noise Reduction 5", "3D Noise Reduction",
+        "3D Noise Reduction 3", "3D Noise Reduction 3.2", "Auto Exposure", "Auto Exposure 2", "Auto Focus",
+        "Auto High Dynamic Range", "Auto Video Stabilization", "Auto White Balance", "Black Level Subtraction",
+        "Color Adjustment", "Chromatic Aberration Correction", "Calibration Data", "Color Noise Reduction",
+        "Color Noise Reduction 2", "Color Processing", "Dynamic Contrast Improvement", "Demosaicing",
+        "Demosaicing 2", "Dehaze", "Dewarp", "Digital Gain", "Defect Pixel Cluster Correction",
+        "Denoising Prefilter", "Exposure Control", "Edge Enhance", "Filter", "Gamma Correction",
+        "Gamma Correction 2", "Green Equilibrate", "High Dynamic Range", "High Dynamic Range 1.2",
+        "High Dynamic Range 2", "High Dynamic Range 2 Lite", "Image Effects", "ISP Register", "LUT 3D",
+        "Lens Shading Correction", "Register", "Super Impose", "White Balance", "Global Wide Dynamic Range",
+        "Wide Dynamic Range 2", "Wide Dynamic Range 3", "Wide Dynamic Range 4", "Wide Dynamic Range 5", "Rgbir",
+        "Region Of Interested"};
+    QStringList names;
+    for (const ChipPage& page : shippedPages()) {
+        names << page.name;
+    }
+    EXPECT_EQ(names.size(), known.size());
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()), QSet<QString>(known.begin(), known.end()));
+}
+
+TEST(MainWindow, RendersWithTheShippedChip)
+{
+    BoardWindow::Options options;
+    options.pages = shippedPages();
+    options.chipName = "Simulated Board";
+    BoardWindow board(options);
+    rest::Camera().preview(true);  // something in the Transfer dock
+    board.window().resize(1280, 800);
+    const QImage image = shoot(board.window(), "main-window");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(colourCount(image), 20);
+    EXPECT_EQ(board.window().findChild<QTreeView*>()->model()->rowCount(), 52);
 }
 
 }  // namespace
