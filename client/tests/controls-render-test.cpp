@@ -1,6 +1,7 @@
 #include "control/console-widget.h"
 #include "control/hex-spin-box.h"
 #include "control/slider-spin-widget.h"
+#include "widget-shot.h"
 
 #include <QDir>
 #include <QImage>
@@ -12,31 +13,13 @@
 
 namespace {
 
-// Grabs the shown widget; with LUMIDESK_SHOTS_DIR set, also keeps the
-// picture there as <name>.png to look at.
+using lumidesk::test::colourCount;
+
 QImage render(QWidget& widget, const QString& name)
 {
-    widget.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
-    const QImage image = widget.grab().toImage();
-    const QString folder = qEnvironmentVariable("LUMIDESK_SHOTS_DIR");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        image.save(QDir(folder).filePath(name + ".png"));
-    }
+    const QImage image = lumidesk::test::shoot(widget, name);
+    EXPECT_FALSE(image.isNull());
     return image;
-}
-
-// Not blank: a handful of colours at least (text, frame, background).
-int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            colours.insert(image.pixel(x, y));
-        }
-    }
-    return colours.size();
 }
 
 TEST(ControlsRender, SliderSpinRow)

@@ -1,6 +1,7 @@
 #include "control/dom-tree-widget.h"
 #include "control/json-view.h"
 #include "view-actions.h"
+#include "widget-shot.h"
 
 #include "json-reader.h"
 
@@ -13,7 +14,7 @@
 #include <string>
 
 // The editors drawn on small documents. The pictures are kept when
-// LUMIDESK_SHOT_DIR names a folder, to be looked at; the test itself only
+// LUMIDESK_SHOTS names a folder, to be looked at; the test itself only
 // checks that something readable was drawn.
 namespace {
 

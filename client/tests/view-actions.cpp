@@ -149,27 +149,4 @@ bool paintsGreyed(const QStyledItemDelegate& delegate, const QAbstractItemView& 
     return red > blue;
 }
 
-bool showsContent(const QImage& image)
-{
-    QSet<QRgb> colours;
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            colours.insert(pixel);
-            dark += qGray(pixel) < 96;
-        }
-    }
-    return colours.size() >= 8 && dark >= 50;
-}
-
-void keepShot(const QImage& image, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("LUMIDESK_SHOT_DIR");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        image.save(QDir(folder).filePath(name + ".png"));
-    }
-}
-
 }  // namespace lumidesk::test

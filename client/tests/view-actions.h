@@ -49,12 +49,4 @@ bool choose(QMenu* pMenu, const QString& text);
 // the colour found tells.
 bool paintsGreyed(const QStyledItemDelegate& delegate, const QAbstractItemView& view, const QModelIndex& index);
 
-// Whether an image shows more than a plain background: at least a few
-// distinct colours, and some dark pixels (text).
-bool showsContent(const class QImage& image);
-
-// Saves a rendering to $LUMIDESK_SHOT_DIR/<name>.png when that variable is
-// set (for looking at it); does nothing otherwise.
-void keepShot(const class QImage& image, const QString& name);
-
 }  // namespace lumidesk::test

@@ -17,11 +17,27 @@ QImage shoot(QWidget& widget, const QString& name)
     }
     QApplication::processEvents();
     const QImage image = widget.grab().toImage();
+    keepShot(image, name);
+    return image;
+}
+
+void keepShot(const QImage& image, const QString& name)
+{
     const QString folder = qEnvironmentVariable("LUMIDESK_SHOTS");
     if (!folder.isEmpty() && QDir().mkpath(folder)) {
         image.save(QDir(folder).filePath(name + ".png"));
     }
-    return image;
+}
+
+bool showsContent(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            dark += qGray(image.pixel(x, y)) < 96;
+        }
+    }
+    return colourCount(image) >= 8 && dark >= 50;
 }
 
 int colourCount(const QImage& image)

@@ -13,8 +13,15 @@ namespace lumidesk::test {
 // saved there as <name>.png, for a person to look at.
 QImage shoot(QWidget& widget, const QString& name);
 
+// Saves `image` as <name>.png in the folder LUMIDESK_SHOTS names, if any.
+void keepShot(const QImage& image, const QString& name);
+
 // The number of different colours in `image`; 1 for a blank one.
 int colourCount(const QImage& image);
+
+// Whether `image` shows something readable: several colours and some dark
+// pixels (text, lines), not an empty frame.
+bool showsContent(const QImage& image);
 
 // Whether `image` holds a pixel for which `match` holds.
 template <typename Match>
