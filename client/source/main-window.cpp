@@ -281,7 +281,8 @@ void MainWindow::chipSelect(QAction* pAction)
 
 void MainWindow::chipChanged()
 {
-    auto* pModel = new TemplateTreeModel(chips.chips.value(chips.chip.chipName), nullptr);
+    // Owned by the view, so the last one goes with the window.
+    auto* pModel = new TemplateTreeModel(chips.chips.value(chips.chip.chipName), pTreeViewFeature);
     QAbstractItemModel* pOld = pTreeViewFeature->model();
     pTreeViewFeature->setModel(pModel);
     delete pOld;
