@@ -2,6 +2,7 @@
 
 #include "board-window.h"
 #include "fake-pages.h"
+#include "user-actions.h"
 
 #include "control/multi-widget.h"
 #include "control/slider-spin-widget.h"
@@ -100,13 +101,13 @@ TEST(EnableSliderPage, TheEnableBoxLocksEverythingButItself)
 {
     SliderPage page(nullptr, "Edge Enhance");
     page.show();
-    QTest::mouseClick(page.box(), Qt::LeftButton);
+    userClick(page.box());
     EXPECT_TRUE(page.box()->isChecked());
     EXPECT_EQ(page.enables, 1);
     EXPECT_FALSE(page.resetButton()->isEnabled());
     EXPECT_FALSE(page.row(2)->isEnabled());
     EXPECT_TRUE(page.box()->isEnabled());
-    QTest::mouseClick(page.box(), Qt::LeftButton);
+    userClick(page.box());
     EXPECT_TRUE(page.resetButton()->isEnabled());
     EXPECT_TRUE(page.row(0)->isEnabled());
 }
@@ -115,13 +116,15 @@ TEST(EnableSliderPage, UserEditsRunTheirOperationsAndBoardValuesRunNothing)
 {
     SliderPage page(nullptr, "Edge Enhance");
     page.show();
-    QTest::mouseClick(page.resetButton(), Qt::LeftButton);
+    userClick(page.resetButton());
     EXPECT_EQ(page.resets, 1);
-    page.row(1)->setValue(42);
+    userType(page.row(1), "42");
     EXPECT_EQ(page.sends, 1);
+    userSlide(page.row(2));
+    EXPECT_EQ(page.sends, 2);
     shortcut::NoSignals::setValue(page.row(1), 17);
     shortcut::NoSignals::setChecked(page.box(), true);
-    EXPECT_EQ(page.sends, 1);
+    EXPECT_EQ(page.sends, 2) << "board values send nothing";
     EXPECT_EQ(page.enables, 0);
 }
 
@@ -132,7 +135,7 @@ TEST(EnableSliderPage, AFailingSendIsShownAndTheControlKeepsTheUsersValue)
     BoardWindow board({{"Edge Enhance"}});
     auto& page = board.showPage<SliderPage>("Edge Enhance");
     page.failure = "Set failed";
-    page.row(0)->setValue(12);
+    userType(page.row(0), "12");
     EXPECT_EQ(board.statusText(), "Set failed");
     EXPECT_EQ(page.row(0)->value(), 12);
 }
@@ -152,14 +155,14 @@ TEST(EnableAutoPage, TheWorkingModeShowsTheTableButtonOrUnlocksTheRows)
 {
     AutoPage page(nullptr, "Filter");
     page.show();
-    page.mode()->setCurrentText("Manual");
+    userChoose(page.mode(), "Manual");
     EXPECT_FALSE(page.tableButton()->isVisible());
     EXPECT_TRUE(page.row(1)->isEnabled());
     EXPECT_EQ(page.sends, 1) << "a mode change sends the configuration";
-    page.mode()->setCurrentText("Auto");
+    userChoose(page.mode(), "Auto");
     EXPECT_TRUE(page.tableButton()->isVisible());
     EXPECT_FALSE(page.row(1)->isEnabled());
-    QTest::mouseClick(page.tableButton(), Qt::LeftButton);
+    userClick(page.tableButton());
     EXPECT_EQ(page.tables, 1);
 }
 
@@ -182,9 +185,9 @@ TEST(EnableAutoPage, TheTimerRunsOnlyWhileShownEnabledAndAuto)
     page.show();
     EXPECT_TRUE(page.timer()->isActive());
 
-    QTest::mouseClick(page.box(), Qt::LeftButton);  // off
+    userClick(page.box());  // off
     EXPECT_FALSE(page.timer()->isActive());
-    QTest::mouseClick(page.box(), Qt::LeftButton);  // on, Auto
+    userClick(page.box());  // on, Auto
     EXPECT_TRUE(page.timer()->isActive());
 
     page.mode()->setCurrentText("Manual");

@@ -1,0 +1,74 @@
+#include "user-actions.h"
+
+#include "control/slider-spin-widget.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace lumidesk::test {
+
+namespace {
+
+void typeInto(QAbstractSpinBox* pBox, const QString& text)
+{
+    QLineEdit* pEdit = pBox->findChild<QLineEdit*>();
+    ASSERT_NE(pEdit, nullptr);
+    pBox->setFocus();
+    pEdit->selectAll();
+    QTest::keyClicks(pEdit, text);
+    QTest::keyClick(pEdit, Qt::Key_Return);
+}
+
+}  // namespace
+
+void userType(SliderSpinWidget* pRow, const QString& text)
+{
+    userType(pRow->findChild<QDoubleSpinBox*>(), text);
+}
+
+void userType(QDoubleSpinBox* pBox, const QString& text)
+{
+    typeInto(pBox, text);
+}
+
+void userType(QSpinBox* pBox, const QString& text)
+{
+    typeInto(pBox, text);
+}
+
+void userSlide(SliderSpinWidget* pRow)
+{
+    auto* pSlider = pRow->findChild<QSlider*>();
+    ASSERT_NE(pSlider, nullptr);
+    pSlider->setFocus();
+    QTest::keyClick(pSlider, Qt::Key_PageUp);
+}
+
+void userClick(QAbstractButton* pButton)
+{
+    ASSERT_TRUE(pButton->isEnabled()) << "a user cannot click a disabled button";
+    QTest::mouseClick(pButton, Qt::LeftButton, Qt::NoModifier, QPoint(8, pButton->height() / 2));
+}
+
+void userChoose(QComboBox* pBox, const QString& text)
+{
+    const int index = pBox->findText(text);
+    ASSERT_GE(index, 0) << "no item " << text.toStdString();
+    ASSERT_TRUE(pBox->isEnabled()) << "a user cannot open a disabled box";
+    // What a pick from the opened list does: a user-driven index change.
+    pBox->showPopup();
+    QAbstractItemView* pView = pBox->view();
+    pView->setCurrentIndex(pView->model()->index(index, pBox->modelColumn()));
+    QTest::keyClick(pView, Qt::Key_Return);
+    pBox->hidePopup();
+}
+
+}  // namespace lumidesk::test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+class SliderSpinWidget;
+
+namespace lumidesk::test {
+
+// Edits a control as a user does: through its own input (keys, clicks), so
+// that exactly the signals a user's edit gives are emitted, once.
+
+// Types `text` into the row's spin box and presses Enter.
+void userType(SliderSpinWidget* pRow, const QString& text);
+void userType(QDoubleSpinBox* pBox, const QString& text);
+void userType(QSpinBox* pBox, const QString& text);
+// Moves the row's slider one page step to the right with the keyboard.
+void userSlide(SliderSpinWidget* pRow);
+// Clicks a check box, radio button or push button.
+void userClick(QAbstractButton* pButton);
+// Opens the combo box and picks the item showing `text`.
+void userChoose(QComboBox* pBox, const QString& text);
+
+}  // namespace lumidesk::test
