@@ -159,6 +159,11 @@ struct StepCase {
     int point;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CanvasPickerStep : public CanvasPickerTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(CanvasPickerStep, KeysWalkThroughPointsAndCurvesWrappingAround)
@@ -192,6 +197,11 @@ struct MoveCase {
     int dx;
     int dy;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    *os << "key " << static_cast<char>(c.key) << " by " << c.dx << "," << c.dy;
+}
 
 class CanvasPickerMove : public CanvasPickerTest, public ::testing::WithParamInterface<MoveCase> {};
 

@@ -34,6 +34,11 @@ struct CurveCase {
     double y;
 };
 
+void PrintTo(const CurveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CurveFormula : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(CurveFormula, GivesTheValueOfItsFormula)

@@ -63,6 +63,11 @@ struct LabelCase {
     const char* text;
 };
 
+void PrintTo(const LabelCase& c, std::ostream* os)
+{
+    *os << c.value << " gives " << c.text;
+}
+
 class HistPlotLabel : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(HistPlotLabel, IsTheValueTruncatedTowardZeroInFullDigits)

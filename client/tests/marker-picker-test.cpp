@@ -125,6 +125,11 @@ struct HitCase {
     bool hit;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os)
+{
+    *os << (c.hit ? "hit at " : "miss at ") << c.point.x() << "," << c.point.y();
+}
+
 class MarkerPickerHit : public MarkerPickerTest, public ::testing::WithParamInterface<HitCase> {};
 
 // The marker at (20, 100) has a 16 x 16 pixel symbol: its hit rectangle is
@@ -250,6 +255,11 @@ struct DragCase {
     QPointF target;
     QPointF expected;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MarkerPickerDrag : public MarkerPickerTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -409,6 +419,11 @@ struct ModeCase {
     QwtWidgetOverlay::MaskMode maskMode;
     QwtWidgetOverlay::RenderMode renderMode;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << "mode " << c.mode;
+}
 
 class MarkerPickerMode : public MarkerPickerTest, public ::testing::WithParamInterface<ModeCase> {};
 
