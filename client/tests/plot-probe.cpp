@@ -1,0 +1,60 @@
+#include "plot-probe.h"
+
+#include "control/marker.h"
+
+#include <qwt_plot.h>
+#include <qwt_plot_item.h>
+#include <qwt_symbol.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+namespace plotprobe {
+
+QPoint canvasPoint(const QwtPlot& plot, const QwtPlotItem& item, const QPointF& point)
+{
+    return QPoint(qRound(plot.transform(item.xAxis(), point.x())), qRound(plot.transform(item.yAxis(), point.y())));
+}
+
+Marker* addMarker(QwtPlot& plot, Qt::GlobalColor fill, const QPointF& value, const QRectF& constrain)
+{
+    auto* marker = new Marker();
+    marker->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(fill), QPen(Qt::white), QSize(16, 16)));
+    marker->setValue(value);
+    marker->constrain = constrain;
+    marker->attach(&plot);
+    return marker;
+}
+
+QRgb screenPixel(QWidget* widget, const QPoint& pos)
+{
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(widget->window()->winId()).toImage();
+    return image.pixel(widget->mapTo(widget->window(), pos));
+}
+
+PaintRecorder::PaintRecorder(QWidget* widget)
+    : target(widget)
+{
+    // An application filter sees the event before the widget's own filters.
+    qApp->installEventFilter(this);
+}
+
+PaintRecorder::~PaintRecorder()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool PaintRecorder::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == target && event->type() == QEvent::Paint) {
+        regions.append(static_cast<QPaintEvent*>(event)->region());
+    }
+    return false;
+}
+
+}  // namespace plotprobe
