@@ -5,9 +5,37 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <map>
 #include <memory>
+#include <sstream>
 
 namespace t_common {
+
+namespace {
+
+// Building a reader or writer costs more than reading or writing a small
+// document, so each thread keeps the ones it has built. A jsoncpp reader or
+// writer keeps state while it works and is never shared between threads.
+Json::CharReader& threadReader(std::unique_ptr<Json::CharReader>& reader)
+{
+    if (!reader) {
+        reader.reset(Json::CharReaderBuilder().newCharReader());
+    }
+    return *reader;
+}
+
+// A few indentations are in use; any further ones get a writer of their own
+// for the one call.
+const size_t WritersKept = 4;
+
+std::unique_ptr<Json::StreamWriter> writerBuilt(const std::string& indentation)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = indentation;
+    return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+}
+
+}  // namespace
 
 Json::Value JsonApp::fromString(const std::string& description)
 {
@@ -15,13 +43,21 @@ Json::Value JsonApp::fromString(const std::string& description)
         return Json::Value();
     }
 
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-
+    thread_local std::unique_ptr<Json::CharReader> reader;
     Json::Value value;
     std::string errors;
     const char* begin = description.data();
-    if (!reader->parse(begin, begin + description.size(), &value, &errors)) {
+    bool isParsed = false;
+    try {
+        isParsed = threadReader(reader).parse(begin, begin + description.size(), &value, &errors);
+    } catch (const Json::Exception& e) {
+        // Raised rather than reported, such as "Exceeded stackLimit" for deep
+        // nesting. The reader may have stopped half-way: it is not reused.
+        reader.reset();
+        errors = e.what();
+        isParsed = false;
+    }
+    if (!isParsed) {
         throw LogicError(-1, "Parse JSON failed: errors(" + errors + ")\n");
     }
     return value;
@@ -29,9 +65,29 @@ Json::Value JsonApp::fromString(const std::string& description)
 
 std::string JsonApp::toString(const Json::Value& jValue, const std::string& indentation)
 {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = indentation;
-    return Json::writeString(builder, jValue);
+    thread_local std::map<std::string, std::unique_ptr<Json::StreamWriter>> writers;
+    std::unique_ptr<Json::StreamWriter> own;
+    Json::StreamWriter* writer = nullptr;
+    const auto kept = writers.find(indentation);
+    if (kept != writers.end()) {
+        writer = kept->second.get();
+    } else if (writers.size() < WritersKept) {
+        writer = (writers[indentation] = writerBuilt(indentation)).get();
+    } else {
+        own = writerBuilt(indentation);
+        writer = own.get();
+    }
+
+    std::ostringstream text;
+    try {
+        writer->write(jValue, &text);
+    } catch (...) {
+        if (!own) {
+            writers.erase(indentation);
+        }
+        throw;
+    }
+    return text.str();
 }
 
 }  // namespace t_common

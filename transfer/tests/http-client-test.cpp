@@ -72,6 +72,12 @@ int closedPort()
     return server.port();
 }
 
+// Arrays nested far beyond the JSON reader's limit.
+std::string deeplyNested()
+{
+    return std::string(100000, '[') + std::string(100000, ']');
+}
+
 // Timings short enough for tests.
 const t_transfer::http::Timing Quick{1000, 300};
 
@@ -193,7 +199,7 @@ struct StatusCase {
 
 void PrintTo(const StatusCase& each, std::ostream* out)
 {
-    *out << each.status << " " << each.reply.body;
+    *out << each.status << " " << each.reply.body.substr(0, 40);
 }
 
 class RequestStatusTest : public HttpClientTest, public ::testing::WithParamInterface<StatusCase> {};
@@ -234,9 +240,34 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{404, HttpReply::html("<html>Not Found</html>"), true},
                       StatusCase{400, HttpReply::html("   "), true},
                       StatusCase{500, HttpReply::json("null"), true},
+                      StatusCase{502, HttpReply::json(deeplyNested()), true},
                       StatusCase{503, HttpReply::json(R"({"error":-1,"message":"busy"})"), false},
                       StatusCase{404, HttpReply::json(R"({"error":2})"), false},
                       StatusCase{201, HttpReply::json(R"({"error":0})"), false}));
+
+TEST_F(HttpClientTest, NestingBeyondTheReadersLimitIsAParseErrorInBothForms)
+{
+    server.replyAdd(HttpReply::json(deeplyNested()));
+    server.replyAdd(HttpReply::json(deeplyNested()));
+    const Json::Value jQuery = parsed(R"({"id":7})");
+    Json::Value jResponse = "old";
+    bool isCalled = false;
+    for (const auto& operation : std::vector<std::function<void()>>{
+             [&] { client.request(jQuery, jResponse, 2); },
+             [&] { client.request(jQuery, [&isCalled](Json::Value) { isCalled = true; }, 2); }}) {
+        try {
+            operation();
+            ADD_FAILURE() << "no failure";
+        } catch (const t_common::LogicError& e) {
+            EXPECT_EQ(-1, e.error);
+            EXPECT_EQ(0u, std::string(e.what()).rfind("Parse JSON failed: errors(", 0)) << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "not a LogicError: " << e.what();
+        }
+    }
+    EXPECT_EQ("old", jResponse.asString());
+    EXPECT_FALSE(isCalled);
+}
 
 TEST_F(HttpClientTest, RequestTimesOutAfterItsLimit)
 {
