@@ -27,6 +27,7 @@ Json::CharReader& threadReader(std::unique_ptr<Json::CharReader>& reader)
 // A few indentations are in use; any further ones get a writer of their own
 // for the one call.
 const size_t WritersKept = 4;
+const size_t StreamKeptMax = 64 * 1024;
 
 std::unique_ptr<Json::StreamWriter> writerBuilt(const std::string& indentation)
 {
@@ -78,7 +79,11 @@ std::string JsonApp::toString(const Json::Value& jValue, const std::string& inde
         writer = own.get();
     }
 
-    std::ostringstream text;
+    // One stream per thread as well: making a stream costs as much as
+    // writing a small document into it.
+    thread_local std::ostringstream text;
+    text.str(std::string());
+    text.clear();
     try {
         writer->write(jValue, &text);
     } catch (...) {
@@ -87,7 +92,12 @@ std::string JsonApp::toString(const Json::Value& jValue, const std::string& inde
         }
         throw;
     }
-    return text.str();
+    std::string result = text.str();
+    if (result.size() > StreamKeptMax) {
+        // Do not keep the memory of a large document.
+        text.str(std::string());
+    }
+    return result;
 }
 
 }  // namespace t_common
