@@ -17,6 +17,9 @@ struct Comparison {
     // whether it is judged on CPU time as well as on wall time.
     double target = 0.0;
     bool isCpuJudged = false;
+    // False when the peer's work is not done on the benchmark's thread (a
+    // program of its own), so that its CPU time is not measured.
+    bool isCpuShown = true;
 
     // Every comparison registered so far, in order of registration.
     static std::vector<Comparison>& all();

@@ -102,7 +102,8 @@ const int registered = [] {
         ->UseRealTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    Comparison::add({"download, 200 MB", "download/200MB/lumidesk", "download/200MB/curl-command", "curl -o"});
+    Comparison::add(
+        {"download, 200 MB", "download/200MB/lumidesk", "download/200MB/curl-command", "curl -o", 0.0, false, false});
     return 0;
 }();
 

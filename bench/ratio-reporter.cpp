@@ -38,7 +38,7 @@ void RatioReporter::Finalize()
     std::FILE* const out = stdout;
     std::fflush(out);
     std::fprintf(out, "\nRatios: time of lumidesk / time of the peer in the same run (lower is better)\n");
-    std::fprintf(out, "%-44s %-26s %7s %7s  %s\n", "measure", "peer", "wall", "cpu", "target (wall and cpu)");
+    std::fprintf(out, "%-44s %-26s %7s %7s  %s\n", "measure", "peer", "wall", "cpu", "target");
     for (const Comparison& comparison : Comparison::all()) {
         const auto ours = times.find(comparison.ours);
         const auto peer = times.find(comparison.peer);
@@ -52,6 +52,10 @@ void RatioReporter::Finalize()
         }
         const double wall = ours->second.real / peer->second.real;
         const double cpu = peer->second.cpu > 0.0 ? ours->second.cpu / peer->second.cpu : 0.0;
+        char cpuText[16] = "-";
+        if (comparison.isCpuShown) {
+            std::snprintf(cpuText, sizeof cpuText, "%.2f", cpu);
+        }
         std::string verdict;
         if (comparison.target > 0.0) {
             const bool isWallMet = wall <= comparison.target;
@@ -61,8 +65,8 @@ void RatioReporter::Finalize()
                           comparison.isCpuJudged ? "wall and cpu" : "wall", isWallMet && isCpuMet ? "met" : "MISSED");
             verdict = text;
         }
-        std::fprintf(out, "%-44s %-26s %7.2f %7.2f  %s\n", comparison.title.c_str(), comparison.peerName.c_str(),
-                     wall, cpu, verdict.c_str());
+        std::fprintf(out, "%-44s %-26s %7.2f %7s  %s\n", comparison.title.c_str(), comparison.peerName.c_str(), wall,
+                     cpuText, verdict.c_str());
     }
     std::fflush(out);
 }
