@@ -26,8 +26,8 @@ struct Timing {
 // local files by POST to "/upload". Every operation blocks its caller.
 // Connections stay open between operations (HTTP keep-alive) for as long as
 // the client lives; one that the server has closed in the meantime is
-// replaced without the caller noticing. Operations may run on several
-// threads at once, each over a connection of its own.
+// replaced without the caller noticing. Requests, downloads and uploads may
+// run on several threads at once, each over a connection of its own.
 class TRANSFER_API Client : public abstract::Client {
 public:
     // Reads "ip" and "port" from the configuration as text; they are checked
