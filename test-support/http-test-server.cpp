@@ -96,6 +96,7 @@ public:
             record.headers.emplace(lower(header.first), header.second);
         }
         record.body = request.body;
+        record.remotePort = request.remote_port;
 
         HttpReply reply;
         // The handler runs outside the lock: it may ask the server things.
@@ -195,7 +196,9 @@ public:
     std::map<std::pair<std::string, std::string>, std::string> stored;
 };
 
-HttpTestServer::HttpTestServer() : d(std::make_unique<Private>())
+HttpTestServer::HttpTestServer() : HttpTestServer(Options()) {}
+
+HttpTestServer::HttpTestServer(const Options& options) : d(std::make_unique<Private>())
 {
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         d->serve(request, response);
@@ -205,7 +208,15 @@ HttpTestServer::HttpTestServer() : d(std::make_unique<Private>())
     d->server.Put(".*", handler);
     d->server.Delete(".*", handler);
 
-    d->port = d->server.bind_to_any_port("127.0.0.1");
+    // Replies go out at once: a client that keeps its connection open
+    // would otherwise wait for the delayed acknowledgement of the headers.
+    d->server.set_tcp_nodelay(true);
+    d->server.set_keep_alive_timeout(options.keepAliveSeconds);
+    if (options.port == 0) {
+        d->port = d->server.bind_to_any_port("127.0.0.1");
+    } else if (d->server.bind_to_port("127.0.0.1", options.port)) {
+        d->port = options.port;
+    }
     if (d->port <= 0) {
         throw std::runtime_error("test HTTP server: no port on 127.0.0.1");
     }

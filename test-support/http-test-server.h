@@ -23,6 +23,8 @@ struct HttpRecord {
     // Header names in lower case.
     std::multimap<std::string, std::string> headers;
     std::string body;
+    // The client's port: requests over one connection share it.
+    int remotePort = 0;
 
     // The first value of a header (any letter case), empty when absent.
     std::string header(const std::string& name) const;
@@ -53,8 +55,10 @@ struct HttpReply {
     static HttpReply broken(const std::string& body);
 };
 
-// An HTTP server on 127.0.0.1 at a free port, running in its own threads
-// for the life of the object. Every request is recorded. A request is
+// An HTTP server on 127.0.0.1 at a free port (or a given one), running in
+// its own threads for the life of the object. Connections are kept open
+// between requests (HTTP keep-alive); ending the object waits for the
+// connections that clients hold open to go idle for the keep-alive time. Every request is recorded. A request is
 // answered by the next scripted reply when there is one; otherwise by the
 // handler when one is set; otherwise GET serves the files set with
 // fileSet() (404 for others), POST "/upload" stores the body under the
@@ -64,7 +68,16 @@ class HttpTestServer {
 public:
     using Handler = std::function<HttpReply(const HttpRecord&)>;
 
+    struct Options {
+        // 0: a free port.
+        int port = 0;
+        // How long an idle connection is kept open.
+        int keepAliveSeconds = 5;
+    };
+
     HttpTestServer();
+    // Raises std::runtime_error when the port cannot be had.
+    explicit HttpTestServer(const Options& options);
     ~HttpTestServer();
 
     HttpTestServer(const HttpTestServer&) = delete;

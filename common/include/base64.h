@@ -3,6 +3,7 @@
 #include "exception.h"
 #include "workbase-export.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -24,6 +25,10 @@ public:
     static void decode(const std::string& value, unsigned char** ppBuffer, unsigned int& len);
     static void decode(const std::string& value, void** ppBuffer, unsigned int& len);
 
+    // Decodes into the `size` bytes at `pBuffer` when the text gives exactly
+    // that many bytes; otherwise returns false and writes nothing.
+    static bool decodeExact(const std::string& text, void* pBuffer, std::size_t size);
+
     // The Base64 text of the sizeof(T) bytes of a record. The record is
     // read in place: a copy may leave its padding bytes undefined, and those
     // bytes travel too.
@@ -40,11 +45,9 @@ public:
     static void decode(const std::string& text, T& value)
     {
         static_assert(std::is_trivially_copyable_v<T>, "records travel as their bytes");
-        const std::string bytes = decode(text);
-        if (bytes.size() != sizeof(T)) {
+        if (!decodeExact(text, static_cast<void*>(&value), sizeof(T))) {
             throw LogicError(6, "Base64 decode failed: object size not match");
         }
-        std::memcpy(static_cast<void*>(&value), bytes.data(), sizeof(T));
     }
 };
 

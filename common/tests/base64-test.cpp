@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <locale>
 #include <optional>
 #include <string>
@@ -91,6 +92,64 @@ TEST(Base64, DecodingStopsAtTheFirstCharacterOutsideTheAlphabet)
     for (const auto& c : cases) {
         EXPECT_EQ(Base64::decode(c.text), c.bytes) << "text: " << c.text;
     }
+}
+
+TEST(Base64, DecodingStopsAtAForeignCharacterInAnyPositionOfAnyGroup)
+{
+    // Whole groups are decoded four characters at a time: a foreign
+    // character at each place of the first, a middle and the last group,
+    // in all three forms.
+    std::string bytes;
+    for (int i = 0; i < 30; ++i) {
+        bytes += static_cast<char>(0xF0 - 7 * i);
+    }
+    const std::string text = encodeText(bytes);
+    ASSERT_EQ(text.size(), 40u);
+    for (const char foreign : {'=', '\n', ' ', '\0', '-', '\x80', '\xff'}) {
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            std::string broken = text.substr(0, at) + foreign + text.substr(at);
+            // A long tail after the stop, as in a text with trailing junk.
+            broken += std::string(200, 'A');
+            const std::size_t count = at / 4 * 3 + (at % 4 > 1 ? at % 4 - 1 : 0);
+            const std::string expected = bytes.substr(0, count);
+            ASSERT_EQ(Base64::decode(broken), expected) << "at " << at << " char " << int(foreign);
+
+            unsigned char* buffer = nullptr;
+            unsigned int len = 12345;
+            Base64::decode(broken, &buffer, len);
+            ASSERT_NE(buffer, nullptr);
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), len), expected) << "at " << at;
+            std::free(buffer);
+
+            std::string exact(count, '\x5A');
+            EXPECT_TRUE(Base64::decodeExact(broken, exact.data(), count)) << "at " << at;
+            EXPECT_EQ(exact, expected);
+            std::string other(count + 1, '\x5A');
+            EXPECT_FALSE(Base64::decodeExact(broken, other.data(), count + 1));
+            EXPECT_EQ(other, std::string(count + 1, '\x5A'));
+        }
+    }
+}
+
+TEST(Base64, LargeBuffersRoundTrip)
+{
+    std::string bytes(3 * 1024 * 1024 + 2, '\0');
+    uint32_t state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    const std::string text = encodeText(bytes);
+    ASSERT_EQ(text.size(), (bytes.size() + 2) / 3 * 4);
+    EXPECT_EQ(text.substr(text.size() - 4, 2).find('='), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 1), "=");
+    EXPECT_TRUE(Base64::decode(text) == bytes);
+    void* raw = nullptr;
+    unsigned int len = 0;
+    Base64::decode(text, &raw, len);
+    ASSERT_EQ(len, bytes.size());
+    EXPECT_EQ(std::memcmp(raw, bytes.data(), len), 0);
+    std::free(raw);
 }
 
 namespace {
@@ -201,6 +260,11 @@ TEST(Base64, RecordTemplatesRoundTripTheBytes)
     EXPECT_EQ(out.a, -2);
     EXPECT_EQ(out.b, 0x7F);
     EXPECT_EQ(out.c, 1.5);
+
+    // As in every form, decoding stops at the first foreign character.
+    Record again{};
+    Base64::decode(text + "\nAAAA", again);
+    EXPECT_EQ(std::memcmp(&again, &out, sizeof(Record)), 0);
 }
 
 TEST(Base64, RecordSizeMismatchRaisesCodeSixAndKeepsTheTarget)

@@ -14,6 +14,11 @@ namespace t_json {
 // checked; an error inside an object is written on standard error and ends
 // that object with the members read so far, while an error elsewhere raises
 // std::logic_error ("t_json: ...").
+//
+// Reading stays linear in the length of the text whatever it holds: an
+// error quotes at most kExcerptMax characters of its line, and one parse
+// writes at most kErrorsShown errors, then one line "t_json: <n> more
+// errors" for the rest (they are recovered from all the same).
 class JVALUE_API Reader {
 public:
     enum BlockType {
@@ -43,6 +48,10 @@ public:
 
     // Containers nested deeper than this are rejected.
     static constexpr size_t kMaxDepth = 1000;
+    // The longest excerpt of a line that an error quotes.
+    static constexpr size_t kExcerptMax = 60;
+    // The errors of one parse written on standard error one by one.
+    static constexpr size_t kErrorsShown = 100;
 
     Reader() = default;
 
@@ -66,11 +75,14 @@ private:
     void readUInt(const Block& block, Value& value) const;
     void readDouble(const Block& block, Value& value) const;
     void depthCheck() const;
+    void errorReport(const char* text);
+    void errorSummary();
 
     const char* pBegin = nullptr;
     const char* pCurrent = nullptr;
     const char* pEnd = nullptr;
     std::vector<Value*> nodes;
+    size_t errorCount = 0;
 };
 
 // Reads the whole stream and parses it into `value`.

@@ -24,6 +24,30 @@ std::string stringText(const Reader::Block& block)
     return std::string(textBegin, textEnd);
 }
 
+// The line from `p` up to its end, cut after `max` characters with "..."
+// (never inside a UTF-8 sequence). Looks at no more than max + 1 characters,
+// so a message costs the same on a line of any length.
+std::string lineExcerpt(const char* p, const char* end, size_t max)
+{
+    const auto isLineEnd = [](char c) { return c == '\n' || c == '\r' || c == '\0'; };
+    const char* lineEnd = p;
+    while (lineEnd < end && static_cast<size_t>(lineEnd - p) < max && !isLineEnd(*lineEnd)) {
+        ++lineEnd;
+    }
+    if (lineEnd == end || isLineEnd(*lineEnd)) {
+        return std::string(p, lineEnd);
+    }
+    // Cut: step back to the first byte of a UTF-8 sequence, if need be.
+    const char* cut = lineEnd;
+    for (int back = 0; back < 3 && cut > p + 1 && (static_cast<unsigned char>(*cut) & 0xC0) == 0x80; ++back) {
+        --cut;
+    }
+    if ((static_cast<unsigned char>(*cut) & 0xC0) == 0x80) {
+        cut = lineEnd;
+    }
+    return std::string(p, cut) + "...";
+}
+
 }  // namespace
 
 Reader& Reader::parse(const char* pBegin, const char* pEnd, Value& value)
@@ -40,16 +64,19 @@ Reader& Reader::parse(const char* pBegin, const char* pEnd, Value& value)
     Value result;
     nodes.clear();
     nodes.push_back(&result);
+    errorCount = 0;
     bool isStored = false;
     try {
         isStored = readValue();
     } catch (...) {
         nodes.clear();
         this->pBegin = pCurrent = this->pEnd = nullptr;
+        errorSummary();
         throw;
     }
     nodes.clear();
     this->pBegin = pCurrent = this->pEnd = nullptr;
+    errorSummary();
     if (isStored) {
         value.swap(result);
     }
@@ -143,14 +170,8 @@ Reader::Block Reader::blockGet()
             blockDigitGet(block);
             break;
         }
-        {
-            const char* lineEnd = block.pBegin;
-            while (lineEnd < pEnd && *lineEnd != '\n' && *lineEnd != '\r' && *lineEnd != '\0') {
-                ++lineEnd;
-            }
-            throw std::logic_error(std::string("t_json: Unexpected char: '") + c + "' in \"" +
-                                   std::string(block.pBegin, lineEnd) + "\"");
-        }
+        throw std::logic_error(std::string("t_json: Unexpected char: '") + c + "' in \"" +
+                               lineExcerpt(block.pBegin, pEnd, kExcerptMax) + "\"");
     }
     block.pEnd = pCurrent;
     return block;
@@ -267,9 +288,24 @@ void Reader::readObject()
             }
         }
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
+        errorReport(e.what());
         nodes.resize(ownDepth);
     }
+}
+
+void Reader::errorReport(const char* text)
+{
+    if (++errorCount <= kErrorsShown) {
+        std::cerr << text << '\n';
+    }
+}
+
+void Reader::errorSummary()
+{
+    if (errorCount > kErrorsShown) {
+        std::cerr << "t_json: " << errorCount - kErrorsShown << " more errors\n";
+    }
+    errorCount = 0;
 }
 
 void Reader::readString(const Block& block, Value& value) const

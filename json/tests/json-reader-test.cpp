@@ -310,3 +310,140 @@ TEST(ReaderStream, ATextThatDoesNotParseRaisesAndKeepsTheValue)
     }
     EXPECT_EQ(describe(value), "{a:u1}");
 }
+
+namespace {
+
+// An object of `count` members "m0", "m1", ... whose values are objects
+// that break off at once ({x): every member is one error, all on one line.
+std::string brokenMembers(int count)
+{
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) {
+        text += "\"m" + std::to_string(i) + "\": {x, ";
+    }
+    return text + "}";
+}
+
+}  // namespace
+
+TEST(ReaderErrors, AnErrorQuotesABoundedExcerptOfItsLine)
+{
+    const std::string tail(5000, 'y');
+    std::string errors;
+    {
+        testing::internal::CaptureStderr();
+        Value value = jvalue_test::parsed("{\"a\": 1, \"b\": x" + tail + "\n\"c\": 2}");
+        errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(describe(value), "{a:u1,b:null}");
+    }
+    const std::string excerpt = "x" + std::string(t_json::Reader::kExcerptMax - 1, 'y') + "...";
+    EXPECT_EQ(errors, "t_json: Unexpected char: 'x' in \"" + excerpt + "\"\n");
+
+    // The excerpt of a failure outside every object is bounded the same way,
+    // and a line exactly as long as the bound is quoted whole.
+    Value value;
+    const std::string exact = "@" + std::string(t_json::Reader::kExcerptMax - 1, 'z');
+    for (const auto& [text, quoted] : {std::pair{"[1, " + exact + tail, exact + "..."},
+                                       std::pair{"[1, " + exact + "\n]", exact}, std::pair{"[" + exact, exact}}) {
+        try {
+            parseInto(text, value);
+            ADD_FAILURE() << "no error";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(std::string(e.what()), "t_json: Unexpected char: '@' in \"" + quoted + "\"");
+        }
+    }
+}
+
+TEST(ReaderErrors, AnExcerptIsNeverCutInsideAUtf8Character)
+{
+    // "é" is two bytes; placed so that the bound falls between them.
+    const std::string text = "[" + std::string("@") + std::string(t_json::Reader::kExcerptMax - 2, 'a') +
+                             "\xc3\xa9" + "bbbb]";
+    Value value;
+    try {
+        parseInto(text, value);
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), "t_json: Unexpected char: '@' in \"@" +
+                                             std::string(t_json::Reader::kExcerptMax - 2, 'a') + "...\"");
+    }
+}
+
+TEST(ReaderErrors, ManyErrorsAreReportedUpToABoundThenCounted)
+{
+    const size_t shown = t_json::Reader::kErrorsShown;
+    for (const int count : {static_cast<int>(shown), static_cast<int>(shown) + 1, 3000}) {
+        testing::internal::CaptureStderr();
+        Value value = jvalue_test::parsed(brokenMembers(count));
+        const std::string errors = testing::internal::GetCapturedStderr();
+
+        // Every member is recovered, however many errors are not shown.
+        ASSERT_EQ(value.type(), t_json::ValueTypeObject);
+        EXPECT_EQ(value.size(), count);
+        EXPECT_EQ(describe(value["m0"]), "{}");
+        EXPECT_EQ(describe(value["m" + std::to_string(count - 1)]), "{}");
+
+        std::istringstream lines(errors);
+        std::string line;
+        size_t messages = 0;
+        std::string last;
+        while (std::getline(lines, line)) {
+            if (line.rfind("t_json: Unexpected char: 'x' in \"x, ", 0) == 0) {
+                ++messages;
+            }
+            last = line;
+        }
+        const size_t expected = std::min(static_cast<size_t>(count), shown);
+        EXPECT_EQ(messages, expected) << "count " << count;
+        if (static_cast<size_t>(count) > shown) {
+            EXPECT_EQ(last, "t_json: " + std::to_string(count - shown) + " more errors");
+        } else {
+            EXPECT_EQ(errors.find("more errors"), std::string::npos);
+        }
+    }
+}
+
+TEST(ReaderErrors, ADocumentOfBrokenMembersCostsLinearWork)
+{
+    // About 400 KB on one line. The reader used to quote the rest of the
+    // line in every error: gigabytes written and a minute spent. What it
+    // writes is now bounded, whatever the size of the document.
+    const std::string small = brokenMembers(2000);
+    const std::string large = brokenMembers(30000);
+    ASSERT_GT(large.size(), 400000u);
+
+    testing::internal::CaptureStderr();
+    Value smallValue = jvalue_test::parsed(small);
+    const std::string smallErrors = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    Value largeValue = jvalue_test::parsed(large);
+    const std::string largeErrors = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(largeValue.size(), 30000);
+    const size_t messageMax = std::string("t_json: Unexpected char: 'x' in \"\"\n").size() +
+                              t_json::Reader::kExcerptMax + 3;
+    const size_t bound = t_json::Reader::kErrorsShown * messageMax + 64;
+    EXPECT_LE(smallErrors.size(), bound);
+    EXPECT_LE(largeErrors.size(), bound);
+    // Only the count in the last line differs.
+    EXPECT_LE(largeErrors.size() - smallErrors.size(), 2u);
+
+    // Errors from nesting beyond the limit are bounded too.
+    testing::internal::CaptureStderr();
+    Value deep = jvalue_test::parsed(nested("{\"k\":", "}", 100000));
+    EXPECT_LE(testing::internal::GetCapturedStderr().size(), bound);
+}
+
+TEST(ReaderErrors, EveryParseCountsItsOwnErrors)
+{
+    t_json::Reader reader;
+    const std::string many = brokenMembers(static_cast<int>(t_json::Reader::kErrorsShown) - 1);
+    Value value;
+    testing::internal::CaptureStderr();
+    reader.parse(many.data(), many.data() + many.size(), value);
+    reader.parse(many.data(), many.data() + many.size(), value);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("more errors"), std::string::npos);
+    EXPECT_EQ(static_cast<size_t>(std::count(errors.begin(), errors.end(), '\n')),
+              2 * (t_json::Reader::kErrorsShown - 1));
+}

@@ -4,11 +4,13 @@
 #include "exception.h"
 #include "rest/camera.h"
 #include "rest/cli.h"
+#include "rest/dg.h"
 #include "rest/sensor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -247,6 +249,33 @@ TEST(Transport, ConnectionFailureReachesTheCallerAsLogicError)
         EXPECT_EQ(typeid(e), typeid(std::logic_error));
         EXPECT_NE(std::string(e.what()), "");
     }
+}
+
+TEST(Transport, ABoardRestartedBetweenTwoRequestsAnswersTheSecond)
+{
+    board_sim::Server::Options options;
+    options.port = 0;
+    options.log = [](const std::string&) {};
+    auto board = std::make_unique<board_sim::Server>(options);
+    board->start();
+    auto holder = transportSet(board->configuration());
+
+    Dg::Config config{};
+    config.gain = 1.5;
+    Dg().configSet(config);
+    Dg().configGet(config);
+    EXPECT_EQ(config.gain, 1.5);
+
+    // The transport still holds its connection to the board that stops.
+    options.port = board->port();
+    board.reset();
+    board = std::make_unique<board_sim::Server>(options);
+    board->start();
+
+    // A fresh board answers with its own starting gain.
+    Dg().configGet(config);
+    EXPECT_EQ(config.gain, 1.0);
+    EXPECT_EQ(board->exchanges().size(), 1u);
 }
 
 TEST(Transport, VersionOfTheRequestLayer)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <ostream>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -60,6 +63,12 @@ int closedPort()
 {
     HttpTestServer server;
     return server.port();
+}
+
+// Arrays nested far beyond the JSON reader's limit.
+std::string deeplyNested()
+{
+    return std::string(100000, '[') + std::string(100000, ']');
 }
 
 // Timings short enough for tests.
@@ -196,7 +205,7 @@ struct StatusCase {
 
 void PrintTo(const StatusCase& each, std::ostream* out)
 {
-    *out << each.status << " " << each.reply.body;
+    *out << each.status << " " << each.reply.body.substr(0, 40);
 }
 
 class RequestStatusTest : public HttpClientTest, public ::testing::WithParamInterface<StatusCase> {};
@@ -237,9 +246,34 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{404, HttpReply::html("<html>Not Found</html>"), true},
                       StatusCase{400, HttpReply::html("   "), true},
                       StatusCase{500, HttpReply::json("null"), true},
+                      StatusCase{502, HttpReply::json(deeplyNested()), true},
                       StatusCase{503, HttpReply::json(R"({"error":-1,"message":"busy"})"), false},
                       StatusCase{404, HttpReply::json(R"({"error":2})"), false},
                       StatusCase{201, HttpReply::json(R"({"error":0})"), false}));
+
+TEST_F(HttpClientTest, NestingBeyondTheReadersLimitIsAParseErrorInBothForms)
+{
+    server.replyAdd(HttpReply::json(deeplyNested()));
+    server.replyAdd(HttpReply::json(deeplyNested()));
+    const Json::Value jQuery = parsed(R"({"id":7})");
+    Json::Value jResponse = "old";
+    bool isCalled = false;
+    for (const auto& operation : std::vector<std::function<void()>>{
+             [&] { client.request(jQuery, jResponse, 2); },
+             [&] { client.request(jQuery, [&isCalled](Json::Value) { isCalled = true; }, 2); }}) {
+        try {
+            operation();
+            ADD_FAILURE() << "no failure";
+        } catch (const t_common::LogicError& e) {
+            EXPECT_EQ(-1, e.error);
+            EXPECT_EQ(0u, std::string(e.what()).rfind("Parse JSON failed: errors(", 0)) << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "not a LogicError: " << e.what();
+        }
+    }
+    EXPECT_EQ("old", jResponse.asString());
+    EXPECT_FALSE(isCalled);
+}
 
 TEST_F(HttpClientTest, RequestTimesOutAfterItsLimit)
 {
@@ -740,6 +774,161 @@ TEST_F(HttpClientTest, UploadFailuresOfTheExchangeRaise)
     jClosed["port"] = closedPort();
     client.configSet(jClosed);
     EXPECT_NE(std::string::npos, failureText([&] { client.fileUpload(jQuery); }).find("failed"));
+}
+
+// Connections kept open between operations.
+
+namespace {
+
+Json::Value numbered(int n)
+{
+    Json::Value jQuery;
+    jQuery["id"] = n;
+    return jQuery;
+}
+
+// Answers every request with its own "id", so a reply cannot be taken for
+// another request's.
+HttpReply echoId(const lumidesk::test::HttpRecord& record)
+{
+    return HttpReply::json(R"({"id":)" + parsed(record.body)["id"].toStyledString() + "}");
+}
+
+std::set<int> connectionsOf(const HttpTestServer& server)
+{
+    std::set<int> ports;
+    for (const auto& record : server.requests()) {
+        ports.insert(record.remotePort);
+    }
+    return ports;
+}
+
+}  // namespace
+
+TEST_F(HttpClientTest, OperationsShareOneConnection)
+{
+    server.replyAdd(HttpReply::json(R"({"id":1})"));
+    server.replyAdd(HttpReply::json(R"({"id":2})"));
+    server.fileSet("/board.bin", "bytes");
+    fileWrite("local.bin", "data");
+    Json::Value jResponse;
+    client.request(numbered(1), jResponse, 2);
+    EXPECT_EQ(1, jResponse["id"].asInt());
+    client.request(numbered(2), [&jResponse](Json::Value jReply) { jResponse = jReply; }, 2);
+    EXPECT_EQ(2, jResponse["id"].asInt());
+    Json::Value jDownload;
+    jDownload["path"] = "board.bin";
+    client.fileDownload(jDownload);
+    Json::Value jUpload;
+    jUpload["path"] = "local.bin";
+    client.fileUpload(jUpload);
+
+    ASSERT_EQ(4u, server.requests().size());
+    EXPECT_EQ(1u, connectionsOf(server).size());
+    EXPECT_EQ("bytes", fileRead("board.bin"));
+}
+
+TEST(HttpKeepAliveTest, AConnectionTheServerClosedIsReplaced)
+{
+    HttpTestServer::Options options;
+    options.keepAliveSeconds = 1;
+    HttpTestServer server(options);
+    server.handlerSet(echoId);
+    Json::Value configuration = server.configuration();
+    Client client(configuration, Quick);
+
+    Json::Value jResponse;
+    client.request(numbered(1), jResponse, 2);
+    // The server closes the idle connection after a second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+    client.request(numbered(2), jResponse, 2);
+    EXPECT_EQ(2, jResponse["id"].asInt());
+    client.request(numbered(3), [&jResponse](Json::Value jReply) { jResponse = jReply; }, 2);
+    EXPECT_EQ(3, jResponse["id"].asInt());
+    EXPECT_EQ(2u, connectionsOf(server).size());
+}
+
+TEST(HttpKeepAliveTest, AServerRestartedOnTheSamePortAnswersTheNextRequest)
+{
+    HttpTestServer::Options options;
+    options.keepAliveSeconds = 1;
+    auto server = std::make_unique<HttpTestServer>(options);
+    server->handlerSet(echoId);
+    Json::Value configuration = server->configuration();
+    Client client(configuration, Quick);
+
+    Json::Value jResponse;
+    client.request(numbered(1), jResponse, 2);
+    EXPECT_EQ(1, jResponse["id"].asInt());
+
+    // The connection the client holds dies with the server.
+    options.port = server->port();
+    server.reset();
+    server = std::make_unique<HttpTestServer>(options);
+    server->handlerSet(echoId);
+
+    client.request(numbered(2), jResponse, 2);
+    EXPECT_EQ(2, jResponse["id"].asInt());
+    client.request(numbered(3), [&jResponse](Json::Value jReply) { jResponse = jReply; }, 2);
+    EXPECT_EQ(3, jResponse["id"].asInt());
+    EXPECT_EQ(2u, server->requests().size());
+}
+
+TEST_F(HttpClientTest, AFailedExchangeLeavesNothingForTheNextRequest)
+{
+    // A reply that comes after the time-out, one that stalls and one that
+    // breaks off: the next request gets its own reply.
+    Json::Value jResponse;
+    server.replyAdd(HttpReply::delayed(1500, R"({"late":1})"));
+    EXPECT_NE(std::string::npos, failureText([&] { client.request(numbered(1), jResponse, 1); }).find("failed"));
+    server.handlerSet(echoId);
+    client.request(numbered(2), jResponse, 2);
+    EXPECT_EQ(parsed(R"({"id":2})"), jResponse);
+
+    server.replyAdd(HttpReply::inPieces({{0, R"({"id":)"}, {4000, "3}"}}));
+    const std::string stalled = failureText([&] { client.request(numbered(3), jResponse, 0); });
+    EXPECT_NE(std::string::npos, stalled.find("no data moved")) << stalled;
+    client.request(numbered(4), jResponse, 2);
+    EXPECT_EQ(parsed(R"({"id":4})"), jResponse);
+
+    server.replyAdd(HttpReply::broken(R"({"error":0)"));
+    EXPECT_NE(std::string::npos, failureText([&] { client.request(numbered(5), jResponse, 2); }).find("failed"));
+    client.request(numbered(6), jResponse, 2);
+    EXPECT_EQ(parsed(R"({"id":6})"), jResponse);
+}
+
+TEST_F(HttpClientTest, ThreadsShareAClientEachOnAConnectionOfItsOwn)
+{
+    server.handlerSet([](const lumidesk::test::HttpRecord& record) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return echoId(record);
+    });
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([this, t, &wrong] {
+            for (int i = 0; i < 25; ++i) {
+                const int id = t * 100 + i;
+                Json::Value jResponse;
+                try {
+                    client.request(numbered(id), jResponse, 2);
+                } catch (const std::exception&) {
+                    ++wrong;
+                    continue;
+                }
+                if (jResponse["id"].asInt() != id) {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(0, wrong.load());
+    EXPECT_EQ(100u, server.requests().size());
+    // Connections are reused, not opened anew for every request.
+    EXPECT_LT(connectionsOf(server).size(), 50u);
 }
 
 // Names.

@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace t_transfer::http {
+
+class CurlHandles;
 
 // Limits of file transfers, which have no overall time-out: how long to
 // wait for the connection, and how long the transfer may stand still.
@@ -21,6 +24,10 @@ struct Timing {
 // HTTP transport of the tuning protocol: POSTs each request as compact JSON
 // to "http://<ip>:<port>/<path>", downloads board files by GET and uploads
 // local files by POST to "/upload". Every operation blocks its caller.
+// Connections stay open between operations (HTTP keep-alive) for as long as
+// the client lives; one that the server has closed in the meantime is
+// replaced without the caller noticing. Requests, downloads and uploads may
+// run on several threads at once, each over a connection of its own.
 class TRANSFER_API Client : public abstract::Client {
 public:
     // Reads "ip" and "port" from the configuration as text; they are checked
@@ -50,6 +57,7 @@ public:
 
 private:
     Timing timing;
+    std::unique_ptr<CurlHandles> handles;
 };
 
 }  // namespace t_transfer::http

@@ -1,24 +1,13 @@
 #include "curl-easy.h"
 
-#include <mutex>
 #include <stdexcept>
 
 namespace t_transfer::http {
 
-namespace {
-
-void globalInit()
+CurlEasy::CurlEasy(CurlHandles& handles, const std::string& method, const std::string& url)
+    : handles(handles), method(method), url(url)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-}  // namespace
-
-CurlEasy::CurlEasy(const std::string& method, const std::string& url) : method(method), url(url)
-{
-    globalInit();
-    pCurl = curl_easy_init();
+    pCurl = handles.take();
     if (pCurl == nullptr) {
         throw std::runtime_error(failure("no transfer handle"));
     }
@@ -37,7 +26,7 @@ CurlEasy::CurlEasy(const std::string& method, const std::string& url) : method(m
 
 CurlEasy::~CurlEasy()
 {
-    curl_easy_cleanup(pCurl);
+    handles.give(pCurl);
     curl_slist_free_all(pHeaders);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "curl-handles.h"
 #include "http/http-client.h"
 
 #include <curl/curl.h>
@@ -11,15 +12,17 @@
 namespace t_transfer::http {
 
 // One HTTP exchange on a libcurl easy handle, run on the calling thread.
-// Set up for a tuning client: no proxy from the environment, no redirects,
-// plain HTTP only, no "Expect: 100-continue", no signals.
+// The handle comes from `handles` and goes back there afterwards, so that
+// its connection serves the next exchange. Set up for a tuning client: no
+// proxy from the environment, no redirects, plain HTTP only, no
+// "Expect: 100-continue", no signals.
 class CurlEasy {
 public:
     // Receives the body piece by piece; returns false to stop the transfer.
     using Sink = std::function<bool(const char* data, size_t size)>;
 
     // A GET until bodySet() makes it a POST; `method` names it in failures.
-    CurlEasy(const std::string& method, const std::string& url);
+    CurlEasy(CurlHandles& handles, const std::string& method, const std::string& url);
     ~CurlEasy();
 
     CurlEasy(const CurlEasy&) = delete;
@@ -48,6 +51,7 @@ private:
     static int progress(void* pUser, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
                         curl_off_t uploadNow);
 
+    CurlHandles& handles;
     CURL* pCurl = nullptr;
     curl_slist* pHeaders = nullptr;
     std::string method;

@@ -1,6 +1,7 @@
 #include "http/http-client.h"
 
 #include "curl-easy.h"
+#include "curl-handles.h"
 #include "exception.h"
 #include "file-system.h"
 #include "http/url-encoder.h"
@@ -43,9 +44,10 @@ std::string statusFailure(const CurlEasy& easy, long status)
 // A request document POSTed as compact JSON to its path, traced on
 // standard output; the reply is in `easy.body`.
 struct Posted {
-    Posted(const std::string& origin, const Json::Value& jQuery, int32_t timeout, const Timing& timing)
+    Posted(CurlHandles& handles, const std::string& origin, const Json::Value& jQuery, int32_t timeout,
+           const Timing& timing)
         : url(origin + UrlEncoder::path(requestPath(jQuery))), text(t_common::JsonApp::toString(jQuery, "")),
-          easy("POST", url)
+          easy(handles, "POST", url)
     {
         print("[" + url + "]" + " <<< " + text + "\n");
         easy.bodySet("application/json", text.data(), text.size());
@@ -204,7 +206,7 @@ std::string fileRead(const std::string& path)
 
 Client::Client(Json::Value& configuration, const Timing& timing)
     : abstract::Client(configuration), ip(configuration["ip"].asString()), port(configuration["port"].asString()),
-      timing(timing)
+      timing(timing), handles(std::make_unique<CurlHandles>())
 {
 }
 
@@ -226,7 +228,7 @@ Client& Client::configSet(const Json::Value& jConfig)
 
 Client& Client::request(const Json::Value& jQuery, Json::Value& jResponse, int32_t timeout)
 {
-    Posted posted(UrlEncoder::origin(ip, port), jQuery, timeout, timing);
+    Posted posted(*handles, UrlEncoder::origin(ip, port), jQuery, timeout, timing);
     jResponse = posted.reply(posted.easy.body);
     print("[" + posted.url + "]" + " >>> " + posted.easy.body + "\n");
     return *this;
@@ -235,7 +237,7 @@ Client& Client::request(const Json::Value& jQuery, Json::Value& jResponse, int32
 Client& Client::request(const Json::Value& jQuery, const std::function<void(Json::Value)>& fComplete,
                         int32_t timeout)
 {
-    Posted posted(UrlEncoder::origin(ip, port), jQuery, timeout, timing);
+    Posted posted(*handles, UrlEncoder::origin(ip, port), jQuery, timeout, timing);
     const std::string& body = posted.easy.body;
     if (!body.empty()) {
         print("[" + posted.url + "]" + " >>> " + body + "\n");
@@ -290,7 +292,7 @@ Client& Client::fileDownload(const Json::Value& jQuery)
                                  ")");
     }
 
-    CurlEasy easy("GET", url);
+    CurlEasy easy(*handles, "GET", url);
     easy.guardSet(timing);
     easy.sinkSet([&file](const char* data, size_t size) { return file.write(data, size); });
     long status = 0;
@@ -324,7 +326,7 @@ Client& Client::fileUpload(const Json::Value& jQuery)
 
     const std::string content = fileRead(path);
 
-    CurlEasy easy("POST", url);
+    CurlEasy easy(*handles, "POST", url);
     easy.bodySet("x-application/octet-stream", content.data(), content.size());
     easy.guardSet(timing);
     const long status = easy.perform();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// One line of the ratio table: a measure of lumidesk against the same work
+// done by a peer, both benchmarks of the same run.
+struct Comparison {
+    std::string title;
+    // Names of the two benchmarks as registered.
+    std::string ours;
+    std::string peer;
+    std::string peerName;
+    // The largest acceptable ratio of our time to the peer's (0: none), and
+    // whether it is judged on CPU time as well as on wall time.
+    double target = 0.0;
+    bool isCpuJudged = false;
+    // False when the peer's work is not done on the benchmark's thread (a
+    // program of its own), so that its CPU time is not measured.
+    bool isCpuShown = true;
+
+    // Every comparison registered so far, in order of registration.
+    static std::vector<Comparison>& all();
+    // Registers a comparison; returns a value to initialise a static with,
+    // so that a benchmark file can register its own.
+    static int add(Comparison comparison);
+};
+
+}  // namespace bench
