@@ -4,6 +4,7 @@
 #include "config/config.h"
 #include "main-window.h"
 #include "module/central-widget.h"
+#include "module/pages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,8 @@ BoardWindow::BoardWindow(const Options& options)
     pBoard = std::make_unique<board_sim::Server>(serverOptions);
     pBoard->start();
 
+    // Every page of the program, as the program registers them.
+    pagesRegister(PageRegistry::instance());
     ChipFolder().write("simulated.xml", options.chipName, options.inputMax, options.ispMax, options.pages);
     chips.searchChips();
 

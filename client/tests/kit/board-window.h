@@ -32,9 +32,10 @@ namespace lumidesk::test {
 //     ASSERT_EQ(board.requests().size(), 1u);
 //     EXPECT_EQ(board.requests()[0]["id"].asInt(), ...);
 //
-// The program's globals (`config`, `chips`) are set for the window and put
-// back to their first state when the fixture goes, so tests do not leak
-// settings into each other.
+// Every page class of the program is registered (pagesRegister), as in the
+// program. The program's globals (`config`, `chips`) are set for the window
+// and put back to their first state when the fixture goes, so tests do not
+// leak settings into each other.
 class BoardWindow {
 public:
     struct Options {
