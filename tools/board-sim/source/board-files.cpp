@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -63,7 +62,7 @@ bool BoardFiles::exists(const std::string& name) const
     return fs::is_regular_file(file(name), error);
 }
 
-std::string BoardFiles::read(const std::string& name) const
+std::ifstream BoardFiles::open(const std::string& name) const
 {
     const fs::path place = file(name);
     std::error_code error;
@@ -74,10 +73,32 @@ std::string BoardFiles::read(const std::string& name) const
     if (!stream) {
         throw std::runtime_error("cannot read: " + name);
     }
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    return stream;
+}
+
+std::string BoardFiles::read(const std::string& name, size_t sizeMax) const
+{
+    std::ifstream stream = open(name);
+    std::string content;
+    char piece[64 * 1024];
+    while (content.size() < sizeMax && stream) {
+        stream.read(piece, static_cast<std::streamsize>(std::min(sizeof piece, sizeMax - content.size())));
+        content.append(piece, static_cast<size_t>(stream.gcount()));
+    }
+    if (stream.bad()) {
+        throw std::runtime_error("cannot read: " + name);
+    }
+    return content;
 }
 
 void BoardFiles::write(const std::string& name, const std::string& content) const
+{
+    write(name, [&content](std::ostream& stream) {
+        stream.write(content.data(), static_cast<std::streamsize>(content.size()));
+    });
+}
+
+void BoardFiles::write(const std::string& name, const std::function<void(std::ostream&)>& produce) const
 {
     const fs::path place = file(name);
     std::error_code error;
@@ -90,14 +111,18 @@ void BoardFiles::write(const std::string& name, const std::string& content) cons
     }
     std::random_device seed;
     const fs::path part = place.parent_path() / (".part-" + std::to_string(seed()) + "-" + place.filename().string());
-    {
+    try {
         std::ofstream stream(part, std::ios::binary | std::ios::trunc);
-        stream.write(content.data(), static_cast<std::streamsize>(content.size()));
+        if (stream) {
+            produce(stream);
+        }
         stream.close();
         if (!stream) {
-            fs::remove(part, error);
             throw std::runtime_error("cannot write: " + name);
         }
+    } catch (...) {
+        fs::remove(part, error);
+        throw;
     }
     fs::rename(part, place, error);
     if (error) {

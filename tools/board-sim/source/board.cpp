@@ -86,7 +86,11 @@ enum MetaDataAt : size_t {
     MetaRawAlignMode = 88,
 };
 
+// The largest resolution a sensor driver may give.
 const uint32_t ResolutionMax = 8192;
+// What the board reads of a driver file, and of an image for its header.
+const size_t DriverSizeMax = 64 * 1024;
+const size_t ImageHeaderMax = 64 * 1024;
 const uint32_t BufferAddress = 0x10000000;
 
 // The two sensor inputs of the board and the driver each starts with.
@@ -225,6 +229,12 @@ std::pair<uint32_t, uint32_t> Board::resolution() const
     return {sensorConfig.u32At(ConfigWidth), sensorConfig.u32At(ConfigHeight)};
 }
 
+std::pair<uint32_t, uint32_t> Board::sensorSize() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return sensorSizeMax;
+}
+
 Json::Value Board::handle(const std::string& body)
 {
     Json::Value jRequest;
@@ -327,8 +337,10 @@ Json::Value Board::camera(int id, const Json::Value& jRequest)
         if (t_common::FileSystem::filenameGetFromPath(name).find('.') == std::string::npos) {
             name += Picture::extension(pictureType);
         }
-        boardFiles.write(name, Picture::snapshot(pictureType, sensorConfig.u32At(ConfigWidth),
-                                                 sensorConfig.u32At(ConfigHeight)));
+        // Within the sensor's size: the configuration never exceeds it.
+        const uint32_t width = sensorConfig.u32At(ConfigWidth);
+        const uint32_t height = sensorConfig.u32At(ConfigHeight);
+        boardFiles.write(name, [&](std::ostream& out) { Picture::snapshot(pictureType, width, height, out); });
         jReply["file.name"] = name;
         break;
     }
@@ -412,7 +424,7 @@ Json::Value Board::image(const Json::Value& jRequest)
     if (!boardFiles.exists(name)) {
         throw Refusal("image not found: " + name);
     }
-    const auto header = Picture::pgmHeader(boardFiles.read(name));
+    const auto header = Picture::pgmHeader(boardFiles.read(name, ImageHeaderMax));
     if (!header) {
         throw Refusal("not a binary PGM image: " + name);
     }
@@ -464,8 +476,10 @@ Json::Value Board::sensor(int id, const Json::Value& jRequest)
         }
         const uint32_t width = config.u32At(ConfigWidth);
         const uint32_t height = config.u32At(ConfigHeight);
-        if (width == 0 || height == 0 || width > ResolutionMax || height > ResolutionMax) {
-            throw Refusal("unsupported resolution " + std::to_string(width) + "x" + std::to_string(height));
+        if (width == 0 || height == 0 || width > sensorSizeMax.first || height > sensorSizeMax.second) {
+            throw Refusal("unsupported resolution " + std::to_string(width) + "x" + std::to_string(height) +
+                          ": the sensor's largest is " + std::to_string(sensorSizeMax.first) + "x" +
+                          std::to_string(sensorSizeMax.second));
         }
         sensorConfig = config;
         break;
@@ -599,7 +613,7 @@ Json::Value Board::module(const ModuleTable::Module& module, int id, const Json:
 void Board::driverLoad(const std::string& name)
 {
     // "key=value" lines; what a driver does not say stays as it was.
-    std::istringstream lines(boardFiles.read(name));
+    std::istringstream lines(boardFiles.read(name, DriverSizeMax));
     std::string line;
     uint32_t width = sensorConfig.u32At(ConfigWidth);
     uint32_t height = sensorConfig.u32At(ConfigHeight);
@@ -632,6 +646,7 @@ void Board::driverLoad(const std::string& name)
     }
     sensorConfig.u32(ConfigWidth, width).u32(ConfigHeight, height);
     sensorConfig.i32(ConfigFramesPerSecond, framesPerSecond).i32(ConfigBayerPattern, bayerPattern);
+    sensorSizeMax = {width, height};
     const std::string file = t_common::FileSystem::filenameGetFromPath(name);
     const auto dot = file.find_last_of('.');
     driverName = dot == std::string::npos ? file : file.substr(0, dot);

@@ -3,9 +3,11 @@
 
 #include "board-sim/server.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <malloc.h>
 #include <pthread.h>
 #include <string>
 
@@ -13,7 +15,12 @@ namespace {
 
 void usage(std::ostream& out)
 {
-    out << "Usage: lumidesk-board-sim [--port PORT] [--root DIR] [--simulate]\n"
+    const board_sim::Server::Options defaults;
+    const auto mebibytes = [](size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MiB"; };
+    const auto seconds = [](std::chrono::milliseconds time) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(time).count()) + " s";
+    };
+    out << "Usage: lumidesk-board-sim [--port PORT] [--root DIR] [--simulate] [--history N]\n"
            "\n"
            "Serves the tuning protocol over HTTP on 127.0.0.1 like a camera board.\n"
            "\n"
@@ -21,18 +28,27 @@ void usage(std::ostream& out)
            "  --root DIR    the board's file area (default: a fresh temporary folder,\n"
            "                removed when the server stops)\n"
            "  --simulate    answer every request with the message \"REST SIMULATE ON\"\n"
-           "  --help        this text\n"
+           "  --history N   keep the last N protocol exchanges in memory (default "
+        << defaults.historyMax << ",\n"
+        << "                and no more than " << mebibytes(defaults.historyBytesMax) << " of them; 0 keeps none)\n"
+        << "  --help        this text\n"
            "\n"
-           "Stops cleanly on SIGINT (Ctrl+C) or SIGTERM.\n";
+           "Request documents may be up to "
+        << mebibytes(defaults.requestMax) << " and uploads up to " << mebibytes(defaults.uploadMax)
+        << ",\ncounted after gzip, deflate or br decoding. A request has " << seconds(defaults.headDeadline)
+        << " for its\nline and headers, " << seconds(defaults.bodyDeadline) << " for its body and "
+        << seconds(defaults.replyDeadline) << " for its reply.\n"
+        << "Stops within a moment on SIGINT (Ctrl+C) or SIGTERM, whatever its clients do.\n";
 }
 
-bool portParse(const std::string& text, int& port)
+// A decimal number up to `max`.
+bool numberParse(const std::string& text, unsigned long max, unsigned long& number)
 {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
-    port = std::stoi(text);
-    return port <= 65535;
+    number = std::stoul(text);
+    return number <= max;
 }
 
 }  // namespace
@@ -49,10 +65,19 @@ int main(int argc, char** argv)
         if (argument == "--simulate") {
             options.isSimulate = true;
         } else if (argument == "--port" && i + 1 < argc) {
-            if (!portParse(argv[++i], options.port)) {
+            unsigned long port = 0;
+            if (!numberParse(argv[++i], 65535, port)) {
                 std::cerr << "lumidesk-board-sim: not a port: " << argv[i] << "\n";
                 return EXIT_FAILURE;
             }
+            options.port = static_cast<int>(port);
+        } else if (argument == "--history" && i + 1 < argc) {
+            unsigned long count = 0;
+            if (!numberParse(argv[++i], 100000000, count)) {
+                std::cerr << "lumidesk-board-sim: not a number of exchanges: " << argv[i] << "\n";
+                return EXIT_FAILURE;
+            }
+            options.historyMax = count;
         } else if (argument == "--root" && i + 1 < argc) {
             options.root = argv[++i];
             if (options.root.empty()) {
@@ -65,6 +90,11 @@ int main(int argc, char** argv)
             return EXIT_FAILURE;
         }
     }
+
+    // Large blocks (request bodies, their documents) go back to the system
+    // when they are freed: a fixed threshold keeps glibc from raising it
+    // after each large block and then holding on to such memory.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 
     // The signals are taken by sigwait() below, never by a handler; the
     // server's threads inherit the mask.

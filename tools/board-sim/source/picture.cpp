@@ -1,6 +1,7 @@
 #include "board-sim/picture.h"
 
 #include <cctype>
+#include <string>
 
 namespace board_sim {
 
@@ -40,6 +41,37 @@ uint8_t clamp(int value)
     return static_cast<uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
 }
 
+struct Rgb8 {
+    int r;
+    int g;
+    int b;
+};
+
+Rgb8 rgbOf(uint32_t row, uint32_t column, uint32_t width, uint32_t height)
+{
+    return {static_cast<int>(sampleOf(row, column, width, height, 0)),
+            static_cast<int>(sampleOf(row, column, width, height, 1)),
+            static_cast<int>(sampleOf(row, column, width, height, 2))};
+}
+
+int bitsOf(Picture::Type type)
+{
+    return type == Picture::Raw08 ? 8 : (type == Picture::Raw10 ? 10 : (type == Picture::Raw12 ? 12 : 16));
+}
+
+// The text before the samples; YUV has none.
+std::string header(Picture::Type type, uint32_t width, uint32_t height)
+{
+    const std::string size = std::to_string(width) + " " + std::to_string(height) + "\n";
+    if (type == Picture::Rgb) {
+        return "P6\n" + size + "255\n";
+    }
+    if (type == Picture::Yuv) {
+        return std::string();
+    }
+    return "P5\n" + size + std::to_string((1u << bitsOf(type)) - 1) + "\n";
+}
+
 }  // namespace
 
 const char* Picture::extension(Type type)
@@ -54,61 +86,75 @@ const char* Picture::extension(Type type)
     }
 }
 
-std::string Picture::snapshot(Type type, uint32_t width, uint32_t height)
+void Picture::snapshot(Type type, uint32_t width, uint32_t height, std::ostream& out)
 {
-    std::string content;
+    std::string row;
+    const auto rowWrite = [&out, &row] { out.write(row.data(), static_cast<std::streamsize>(row.size())); };
+    out << header(type, width, height);
     if (type == Rgb) {
-        content = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-        content.reserve(content.size() + static_cast<size_t>(width) * height * 3);
-        for (uint32_t row = 0; row < height; ++row) {
-            for (uint32_t column = 0; column < width; ++column) {
+        row.resize(static_cast<size_t>(width) * 3);
+        for (uint32_t y = 0; y < height && out; ++y) {
+            for (uint32_t x = 0; x < width; ++x) {
                 for (int channel = 0; channel < 3; ++channel) {
-                    content.push_back(static_cast<char>(sampleOf(row, column, width, height, channel)));
+                    row[static_cast<size_t>(x) * 3 + channel] =
+                        static_cast<char>(sampleOf(y, x, width, height, channel));
                 }
             }
+            rowWrite();
         }
-        return content;
+        return;
     }
     if (type == Yuv) {
         // Full-range BT.601; each U,V pair serves two neighbouring pixels.
-        const size_t lumaSize = static_cast<size_t>(width) * height;
-        content.assign(lumaSize * 2, '\0');
-        for (uint32_t row = 0; row < height; ++row) {
-            for (uint32_t column = 0; column < width; ++column) {
-                const int r = static_cast<int>(sampleOf(row, column, width, height, 0));
-                const int g = static_cast<int>(sampleOf(row, column, width, height, 1));
-                const int b = static_cast<int>(sampleOf(row, column, width, height, 2));
-                const size_t at = static_cast<size_t>(row) * width + column;
-                content[at] = static_cast<char>(clamp((77 * r + 150 * g + 29 * b) >> 8));
-                if (column % 2 == 0) {
-                    const size_t pair = lumaSize + static_cast<size_t>(row) * (width / 2 * 2) + column;
-                    if (pair + 1 < content.size()) {
-                        content[pair] = static_cast<char>(clamp(128 + ((-43 * r - 85 * g + 128 * b) >> 8)));
-                        content[pair + 1] = static_cast<char>(clamp(128 + ((128 * r - 107 * g - 21 * b) >> 8)));
-                    }
-                }
+        row.resize(width);
+        for (uint32_t y = 0; y < height && out; ++y) {
+            for (uint32_t x = 0; x < width; ++x) {
+                const Rgb8 rgb = rgbOf(y, x, width, height);
+                row[x] = static_cast<char>(clamp((77 * rgb.r + 150 * rgb.g + 29 * rgb.b) >> 8));
             }
+            rowWrite();
         }
-        return content;
+        for (uint32_t y = 0; y < height && out; ++y) {
+            row.assign(width, static_cast<char>(128));
+            for (uint32_t x = 0; x + 1 < width; x += 2) {
+                const Rgb8 rgb = rgbOf(y, x, width, height);
+                row[x] = static_cast<char>(clamp(128 + ((-43 * rgb.r - 85 * rgb.g + 128 * rgb.b) >> 8)));
+                row[x + 1] = static_cast<char>(clamp(128 + ((128 * rgb.r - 107 * rgb.g - 21 * rgb.b) >> 8)));
+            }
+            rowWrite();
+        }
+        return;
     }
 
-    const int bits = type == Raw08 ? 8 : (type == Raw10 ? 10 : (type == Raw12 ? 12 : 16));
+    const int bits = bitsOf(type);
     const uint32_t maxValue = (1u << bits) - 1;
-    content = "P5\n" + std::to_string(width) + " " + std::to_string(height) + "\n" + std::to_string(maxValue) + "\n";
-    content.reserve(content.size() + static_cast<size_t>(width) * height * (bits == 8 ? 1 : 2));
-    for (uint32_t row = 0; row < height; ++row) {
-        for (uint32_t column = 0; column < width; ++column) {
-            const uint32_t value = sampleOf(row, column, width, height, bayerChannel(row, column)) * maxValue / 255;
-            if (bits == 8) {
-                content.push_back(static_cast<char>(value));
+    const size_t sampleBytes = bits == 8 ? 1 : 2;
+    row.resize(static_cast<size_t>(width) * sampleBytes);
+    for (uint32_t y = 0; y < height && out; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t value = sampleOf(y, x, width, height, bayerChannel(y, x)) * maxValue / 255;
+            if (sampleBytes == 1) {
+                row[x] = static_cast<char>(value);
             } else {
                 // PGM samples wider than a byte are big-endian.
-                content.push_back(static_cast<char>(value >> 8));
-                content.push_back(static_cast<char>(value & 0xFF));
+                row[static_cast<size_t>(x) * 2] = static_cast<char>(value >> 8);
+                row[static_cast<size_t>(x) * 2 + 1] = static_cast<char>(value & 0xFF);
             }
         }
+        rowWrite();
     }
-    return content;
+}
+
+uint64_t Picture::snapshotSize(Type type, uint32_t width, uint32_t height)
+{
+    const uint64_t pixels = static_cast<uint64_t>(width) * height;
+    uint64_t bytesPerPixel = 2;
+    if (type == Rgb) {
+        bytesPerPixel = 3;
+    } else if (type != Yuv) {
+        bytesPerPixel = bitsOf(type) == 8 ? 1 : 2;
+    }
+    return header(type, width, height).size() + pixels * bytesPerPixel;
 }
 
 std::optional<Picture::Header> Picture::pgmHeader(const std::string& content)

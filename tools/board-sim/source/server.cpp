@@ -1,5 +1,7 @@
 #include "board-sim/server.h"
 
+#include "exchange-history.h"
+#include "guarded-server.h"
 #include "json-app.h"
 
 #include <httplib.h>
@@ -7,8 +9,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <mutex>
+#include <optional>
 #include <sys/socket.h>
 #include <stdexcept>
 #include <system_error>
@@ -21,9 +26,12 @@ namespace board_sim {
 namespace {
 
 const char* const Host = "127.0.0.1";
-// Uploads larger than this are refused.
-const size_t PayloadMax = 512u * 1024u * 1024u;
-const size_t Workers = 8;
+// Connections served at once.
+const size_t Workers = 64;
+// A file goes out in pieces of this size.
+const size_t FilePiece = 256 * 1024;
+// After a request document of this size the memory it took is handed back.
+const size_t TrimAfter = 1024 * 1024;
 
 fs::path temporaryRoot()
 {
@@ -52,11 +60,93 @@ std::string paramOf(const httplib::Request& request, const char* key)
     return request.has_param(key) ? request.get_param_value(key) : std::string();
 }
 
+GuardedServer::Limits limitsOf(const Server::Options& options)
+{
+    GuardedServer::Limits limits;
+    limits.head = options.headDeadline;
+    limits.body = options.bodyDeadline;
+    limits.reply = options.replyDeadline;
+    limits.idle = options.idleMax;
+    limits.keepAlive = options.keepAlive;
+    limits.threadsMax = Workers;
+    return limits;
+}
+
+// Whether every byte range that the request asks for lies inside a file of
+// `size` bytes (httplib would otherwise send a short reply).
+bool rangesFit(const httplib::Request& request, uint64_t size)
+{
+    for (auto [first, last] : request.ranges) {
+        if (first == -1 && last == -1) {
+            continue;
+        }
+        if (first == -1) {
+            // The last `last` bytes.
+            if (last <= 0) {
+                return false;
+            }
+            continue;
+        }
+        if (last == -1) {
+            last = static_cast<ssize_t>(size) - 1;
+        }
+        if (static_cast<uint64_t>(first) >= size || last < first || static_cast<uint64_t>(last) >= size) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A board file that goes out piece by piece as the client takes it.
+class FileSource {
+public:
+    explicit FileSource(std::ifstream stream) : stream(std::move(stream)), piece(FilePiece) {}
+
+    uint64_t size()
+    {
+        stream.seekg(0, std::ios::end);
+        const auto end = stream.tellg();
+        stream.seekg(0);
+        position = 0;
+        return end < 0 ? 0 : static_cast<uint64_t>(end);
+    }
+
+    // The next piece from `offset` on, at most `length` bytes; false when
+    // the file has become shorter or the client is gone.
+    bool provide(size_t offset, size_t length, httplib::DataSink& sink)
+    {
+        if (position != offset) {
+            stream.clear();
+            stream.seekg(static_cast<std::streamoff>(offset));
+            position = offset;
+        }
+        stream.read(piece.data(), static_cast<std::streamsize>(std::min(length, piece.size())));
+        const auto count = static_cast<size_t>(stream.gcount());
+        position += count;
+        return count > 0 && sink.write(piece.data(), count);
+    }
+
+private:
+    std::ifstream stream;
+    std::vector<char> piece;
+    uint64_t position = 0;
+};
+
+// A body that the server did not take.
+struct BodyRefusal {
+    GuardedServer::Body body;
+};
+
 }  // namespace
 
 class Server::Private {
 public:
-    explicit Private(Options options) : options(std::move(options)) {}
+    explicit Private(Options options)
+        : options(std::move(options)),
+          http(limitsOf(this->options)),
+          history(this->options.historyMax, this->options.historyBytesMax)
+    {
+    }
 
     ~Private()
     {
@@ -79,7 +169,7 @@ public:
         if (options.log) {
             options.log(line);
         } else {
-            std::lock_guard<std::mutex> lock(mutex);
+            std::lock_guard<std::mutex> lock(logMutex);
             std::cout << line << std::endl;
         }
     }
@@ -87,23 +177,68 @@ public:
     void stop()
     {
         if (thread.joinable()) {
-            http.stop();
+            http.shutdown();
             thread.join();
         }
     }
 
-    // A request of the tuning protocol.
-    void protocol(const httplib::Request& request, httplib::Response& response)
+    // The largest body that the request may carry.
+    size_t bodyMaxOf(const httplib::Request& request) const
     {
+        return request.path == "/upload" && request.has_param("filename") ? options.uploadMax : options.requestMax;
+    }
+
+    // A reply that refuses the request's body.
+    void refuse(const httplib::Request& request, httplib::Response& response, GuardedServer::Body body)
+    {
+        std::string message = "the request body could not be read";
+        response.status = 400;
+        if (body == GuardedServer::Body::TooLarge) {
+            response.status = 413;
+            message = "the request body exceeds " + std::to_string(bodyMaxOf(request)) + " bytes";
+        } else if (body == GuardedServer::Body::Unsupported) {
+            response.status = 415;
+            message = request.is_multipart_form_data()
+                          ? std::string("multipart bodies are not accepted")
+                          : "unsupported content encoding: " + request.get_header_value("Content-Encoding");
+        }
+        GuardedServer::closeAfterReply(response);
+        response.set_content(jsonText(failure(message)), "application/json");
+        log(request.method + " " + request.path + " -> " + std::to_string(response.status) + ": " + message);
+    }
+
+    // A request of the tuning protocol.
+    void protocol(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader)
+    {
+        std::string body;
+        body.reserve(std::min<uint64_t>(GuardedServer::contentLength(request).value_or(0), options.requestMax));
+        const GuardedServer::Body outcome =
+            http.readBody(request, reader, options.requestMax, [&body](const char* data, size_t length) {
+                body.append(data, length);
+                return true;
+            });
+        if (outcome != GuardedServer::Body::Complete) {
+            refuse(request, response, outcome);
+            return;
+        }
+
         Exchange exchange;
         exchange.path = request.path;
-        exchange.body = request.body;
+        bool isParsed = false;
         try {
-            exchange.request = t_common::JsonApp::fromString(request.body);
+            exchange.request = t_common::JsonApp::fromString(body);
+            isParsed = true;
         } catch (const std::exception&) {
             exchange.request = Json::Value();
+            // The board answers a text that is no document with its own
+            // message.
+            exchange.reply = board->handle(body);
         }
-        exchange.reply = board->handle(request.body);
+        const size_t bodySize = body.size();
+        std::string().swap(body);
+        if (isParsed) {
+            exchange.reply = board->handle(exchange.request);
+        }
         response.set_content(jsonText(exchange.reply), "application/json");
 
         const Json::Value& jRequest = exchange.request;
@@ -119,20 +254,39 @@ public:
         if (!exchange.reply["message"].asString().empty()) {
             line += ": " + exchange.reply["message"].asString();
         }
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            exchanges.push_back(std::move(exchange));
-        }
+        history.add(std::move(exchange));
         log(line);
+        // A large document leaves many small blocks behind, which the
+        // allocator would keep: they go back to the system.
+        if (bodySize >= TrimAfter) {
+            malloc_trim(0);
+        }
     }
 
     void download(const httplib::Request& request, httplib::Response& response)
     {
         const std::string name = request.path.empty() ? std::string() : request.path.substr(1);
         try {
-            const std::string content = board->files().read(name);
-            response.set_content(content, "application/octet-stream");
-            log("GET " + request.path + " -> 200, " + std::to_string(content.size()) + " bytes");
+            auto source = std::make_shared<FileSource>(board->files().open(name));
+            const uint64_t size = source->size();
+            if (!rangesFit(request, size)) {
+                response.status = 416;
+                response.set_header("Content-Range", "bytes */" + std::to_string(size));
+                log("GET " + request.path + " -> 416: the range lies outside the file's " + std::to_string(size) +
+                    " bytes");
+                return;
+            }
+            if (size == 0) {
+                response.set_content(std::string(), "application/octet-stream");
+            } else {
+                response.set_content_provider(
+                    size, "application/octet-stream",
+                    [source](size_t offset, size_t length, httplib::DataSink& sink) {
+                        return source->provide(offset, length, sink);
+                    },
+                    nullptr);
+            }
+            log("GET " + request.path + " -> 200, " + std::to_string(size) + " bytes");
         } catch (const std::invalid_argument& e) {
             response.status = 403;
             response.set_content(jsonText(failure(e.what())), "application/json");
@@ -144,29 +298,48 @@ public:
         }
     }
 
-    void upload(const httplib::Request& request, httplib::Response& response)
+    void upload(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader)
     {
         if (!request.has_param("filename")) {
             // A request of the tuning protocol whose "path" is "upload".
-            protocol(request, response);
+            protocol(request, response, reader);
             return;
         }
         const std::string folder = paramOf(request, "path");
         const std::string fileName = paramOf(request, "filename");
         const std::string line = "POST /upload path=" + folder + " filename=" + fileName;
+        bool isBodyRead = false;
         try {
             if (fileName.empty() || fileName.find('/') != std::string::npos) {
                 throw std::invalid_argument("not a file name: \"" + fileName + "\"");
             }
             const std::string name = folder.empty() ? fileName : folder + "/" + fileName;
-            board->files().write(name, request.body);
+            uint64_t size = 0;
+            // The body goes to the file as it arrives.
+            board->files().write(name, [&](std::ostream& out) {
+                const GuardedServer::Body outcome =
+                    http.readBody(request, reader, options.uploadMax, [&](const char* data, size_t length) {
+                        out.write(data, static_cast<std::streamsize>(length));
+                        size += length;
+                        return static_cast<bool>(out);
+                    });
+                isBodyRead = true;
+                if (outcome != GuardedServer::Body::Complete && out) {
+                    throw BodyRefusal{outcome};
+                }
+            });
             Json::Value jReply;
             jReply["error"] = 0;
             jReply["message"] = "";
             jReply["file.name"] = name;
             response.set_content(jsonText(jReply), "application/json");
-            log(line + " -> stored, " + std::to_string(request.body.size()) + " bytes");
+            log(line + " -> stored, " + std::to_string(size) + " bytes");
+        } catch (const BodyRefusal& refusal) {
+            refuse(request, response, refusal.body);
         } catch (const std::exception& e) {
+            if (!isBodyRead) {
+                GuardedServer::closeAfterReply(response);
+            }
             response.status = 400;
             response.set_content(jsonText(failure(e.what())), "application/json");
             log(line + " -> 400: " + e.what());
@@ -177,13 +350,12 @@ public:
     fs::path root;
     bool isRootOwned = false;
     std::unique_ptr<Board> board;
-    httplib::Server http;
+    GuardedServer http;
+    ExchangeHistory history;
     std::thread thread;
     std::atomic<bool> isListenOver{false};
     int port = 0;
-
-    mutable std::mutex mutex;
-    std::vector<Exchange> exchanges;
+    std::mutex logMutex;
 };
 
 Server::Server(Options options) : d(std::make_unique<Private>(std::move(options)))
@@ -201,22 +373,33 @@ Server::Server(Options options) : d(std::make_unique<Private>(std::move(options)
     }
     d->board = std::make_unique<Board>(d->root, d->options.isSimulate);
 
-    d->http.new_task_queue = [] { return new httplib::ThreadPool(Workers); };
-    d->http.set_payload_max_length(PayloadMax);
-    d->http.set_keep_alive_timeout(1);
+    d->http.set_payload_max_length(std::max(d->options.requestMax, d->options.uploadMax));
     // A port that another server holds is an error, not a port to share.
     d->http.set_socket_options([](int socket) {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    d->http.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    // A body over the limit is refused before the client sends it.
+    d->http.set_expect_100_continue_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (GuardedServer::contentLength(request).value_or(0) > d->bodyMaxOf(request)) {
+            d->refuse(request, response, GuardedServer::Body::TooLarge);
+            // This reply goes out as it is, without the length that httplib
+            // adds to the others.
+            response.set_header("Content-Length", std::to_string(response.body.size()));
+            return 413;
+        }
+        return 100;
+    });
+    // Any path, line breaks included: a decoded path may hold them, and "."
+    // would not match those.
+    d->http.Get("[\\s\\S]*", [this](const httplib::Request& request, httplib::Response& response) {
         d->download(request, response);
     });
-    d->http.Post("/upload", [this](const httplib::Request& request, httplib::Response& response) {
-        d->upload(request, response);
-    });
-    d->http.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        d->protocol(request, response);
+    d->http.Post("/upload", [this](const httplib::Request& request, httplib::Response& response,
+                                   const httplib::ContentReader& reader) { d->upload(request, response, reader); });
+    d->http.Post("[\\s\\S]*", [this](const httplib::Request& request, httplib::Response& response,
+                                      const httplib::ContentReader& reader) {
+        d->protocol(request, response, reader);
     });
 }
 
@@ -239,7 +422,7 @@ void Server::start()
     }
     d->isListenOver = false;
     d->thread = std::thread([this] {
-        d->http.listen_after_bind();
+        d->http.serve();
         d->isListenOver = true;
     });
     // stop() only ends a server that has begun to listen.
@@ -278,17 +461,16 @@ Json::Value Server::configuration() const
 
 std::vector<Server::Exchange> Server::exchanges() const
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
-    return d->exchanges;
+    return d->history.list();
 }
 
 Server::Exchange Server::lastExchange() const
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
-    if (d->exchanges.empty()) {
+    auto exchange = d->history.last();
+    if (!exchange) {
         throw std::logic_error("the server has received no request");
     }
-    return d->exchanges.back();
+    return *exchange;
 }
 
 }  // namespace board_sim

@@ -75,6 +75,31 @@ TEST_F(BoardFilesTest, WriteReadListRemove)
     EXPECT_THROW(files.list("nowhere", ""), std::runtime_error);
 }
 
+TEST_F(BoardFilesTest, ReadsAFilesBeginning)
+{
+    files.write("a.bin", "0123456789");
+    EXPECT_EQ(files.read("a.bin", 3), "012");
+    EXPECT_EQ(files.read("a.bin", 100), "0123456789");
+    EXPECT_EQ(files.read("a.bin", 0), "");
+}
+
+TEST_F(BoardFilesTest, AWriteThatFailsHalfwayLeavesTheFileAsItWas)
+{
+    files.write("a.bin", "old");
+    EXPECT_THROW(files.write("a.bin",
+                             [](std::ostream& out) {
+                                 out << "half of the new";
+                                 throw std::runtime_error("the source stopped");
+                             }),
+                 std::runtime_error);
+    EXPECT_EQ(files.read("a.bin"), "old");
+    EXPECT_EQ(files.list("", "").size(), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
+
+    files.write("b.bin", [](std::ostream& out) { out << "piece " << 1 << ", piece " << 2; });
+    EXPECT_EQ(files.read("b.bin"), "piece 1, piece 2");
+}
+
 TEST_F(BoardFilesTest, AFolderIsNeverReplacedByAFile)
 {
     fs::create_directories(root / "taken");

@@ -2,10 +2,12 @@
 
 #include "board-sim/bytes.h"
 #include "board-sim/module-table.h"
+#include "board-sim/picture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -307,6 +309,81 @@ TEST_F(BoardTest, DriverChangeSetsTheSensorsResolution)
     ASSERT_EQ(status.size(), 68u);
     EXPECT_EQ(status.u32At(60), 720u);
     EXPECT_EQ(status.u32At(64), 1280u);
+}
+
+TEST_F(BoardTest, SensorConfigurationStaysWithinTheSensorsSize)
+{
+    EXPECT_EQ(board.sensorSize(), std::make_pair(1920u, 1080u));
+    Bytes config = Bytes::fromBase64(ask(80001)["config"].asString());
+    const auto configSet = [&](uint32_t width, uint32_t height) {
+        config.u32(40, width).u32(36, height);
+        Json::Value jKeys;
+        jKeys["config"] = config.base64();
+        return ask(80002, jKeys);
+    };
+    const struct {
+        uint32_t width;
+        uint32_t height;
+        bool isAccepted;
+    } cases[] = {
+        {1920, 1080, true}, {640, 480, true}, {1, 1, true}, {1921, 1080, false},
+        {1920, 1081, false}, {8192, 8192, false}, {0, 480, false},
+    };
+    for (const auto& c : cases) {
+        const Json::Value jReply = configSet(c.width, c.height);
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_EQ(jReply["error"].asInt(), c.isAccepted ? 0 : 1) << size;
+        if (!c.isAccepted) {
+            EXPECT_EQ(jReply["message"].asString(),
+                      "unsupported resolution " + size + ": the sensor's largest is 1920x1080");
+        }
+    }
+    EXPECT_EQ(board.resolution(), std::make_pair(1u, 1u));
+
+    Json::Value jDriver;
+    jDriver["driver.file"] = "sim-sensor-720p.drv";
+    ASSERT_EQ(ask(80003, jDriver)["error"].asInt(), 0);
+    EXPECT_EQ(board.sensorSize(), std::make_pair(1280u, 720u));
+    EXPECT_EQ(configSet(1920, 1080)["error"].asInt(), 1);
+    EXPECT_EQ(configSet(1280, 720)["error"].asInt(), 0);
+}
+
+TEST_F(BoardTest, SnapshotsAreAsLargeAsTheSensorAllowsAndNoLarger)
+{
+    const uint64_t pixels = 1920 * 1080;
+    const std::pair<int, uint64_t> sizes[] = {
+        {0, 17 + pixels},      // "P5\n1920 1080\n255\n", one byte a sample
+        {1, 18 + 2 * pixels},  // maximum 1023, two bytes a sample
+        {2, 18 + 2 * pixels},  // 4095
+        {3, 19 + 2 * pixels},  // 65535
+        {4, 17 + 3 * pixels},  // "P6\n1920 1080\n255\n", three bytes a pixel
+        {5, 2 * pixels},       // luma plane and chroma pairs
+    };
+    for (const auto& [type, size] : sizes) {
+        Json::Value jKeys;
+        jKeys["file.name"] = "shot" + std::to_string(type);
+        jKeys["snapshot.type"] = type;
+        jKeys["lock.type"] = 0u;
+        const Json::Value jReply = ask(10003, jKeys);
+        ASSERT_EQ(jReply["error"].asInt(), 0) << jReply["message"].asString();
+        EXPECT_EQ(fs::file_size(root / jReply["file.name"].asString()), size) << "type " << type;
+        EXPECT_EQ(Picture::snapshotSize(static_cast<Picture::Type>(type), 1920, 1080), size) << "type " << type;
+    }
+}
+
+TEST(Picture, OddWidthsKeepTheLayout)
+{
+    std::ostringstream yuv;
+    Picture::snapshot(Picture::Yuv, 3, 2, yuv);
+    ASSERT_EQ(yuv.str().size(), 12u);
+    // The chroma rows: one U,V pair, then a neutral byte for the odd pixel.
+    EXPECT_EQ(yuv.str()[8], static_cast<char>(128));
+    EXPECT_EQ(yuv.str()[11], static_cast<char>(128));
+    std::ostringstream raw;
+    Picture::snapshot(Picture::Raw12, 3, 2, raw);
+    EXPECT_EQ(raw.str().substr(0, 12), "P5\n3 2\n4095\n");
+    EXPECT_EQ(raw.str().size(), 12u + 3 * 2 * 2);
+    EXPECT_EQ(Picture::snapshotSize(Picture::Raw12, 3, 2), raw.str().size());
 }
 
 class SimulatingBoardTest : public BoardTest {

@@ -222,6 +222,23 @@ TEST(ServerLife, GivenRootIsCreatedAndKept)
     EXPECT_TRUE(fs::exists(root / "sim-sensor-720p.drv"));
 }
 
+TEST(ServerLife, ServesAgainAfterAStop)
+{
+    Server::Options options;
+    options.port = 0;
+    options.log = [](const std::string&) {};
+    Server server(options);
+    for (int round = 0; round < 2; ++round) {
+        server.start();
+        httplib::Client client("127.0.0.1", server.port());
+        const auto result = client.Post("/", R"({"id": 10004})", "application/json");
+        ASSERT_TRUE(result) << "round " << round;
+        EXPECT_EQ(result->status, 200);
+        server.stop();
+    }
+    EXPECT_EQ(server.exchanges().size(), 2u);
+}
+
 TEST(ServerLife, ABusyPortIsReported)
 {
     Server::Options options;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,11 +25,19 @@ public:
     std::filesystem::path file(const std::string& name) const;
 
     bool exists(const std::string& name) const;
-    // The content of a regular file; std::runtime_error when there is none.
-    std::string read(const std::string& name) const;
+    // A regular file opened for reading (binary); std::runtime_error when
+    // there is none or it cannot be read.
+    std::ifstream open(const std::string& name) const;
+    // The content of a regular file, or its first `sizeMax` bytes;
+    // std::runtime_error when there is none.
+    std::string read(const std::string& name, size_t sizeMax = std::string::npos) const;
     // Creates or replaces a file (and the folders on the way to it): the
     // content goes to a new file first, which then takes the name.
     void write(const std::string& name, const std::string& content) const;
+    // The same with the content that `produce` writes to the stream it is
+    // given, piece by piece. When it raises, the file stays as it was and
+    // the exception goes on to the caller.
+    void write(const std::string& name, const std::function<void(std::ostream&)>& produce) const;
     // std::runtime_error when there is no such regular file.
     void remove(const std::string& name) const;
     // The regular files of a folder, sorted; with an extension (with or

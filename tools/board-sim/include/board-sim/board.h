@@ -37,6 +37,9 @@ public:
 
     // The simulated ISP's resolution (the sensor's current one).
     std::pair<uint32_t, uint32_t> resolution() const;
+    // The largest resolution of the sensor: the one its driver gives. The
+    // sensor's configuration stays within it, and so do snapshots.
+    std::pair<uint32_t, uint32_t> sensorSize() const;
 
 private:
     Json::Value dispatch(int id, const Json::Value& jRequest);
@@ -65,6 +68,7 @@ private:
     std::map<std::pair<int, int>, std::map<std::string, Json::Value>> slots;
 
     Bytes sensorConfig;
+    std::pair<uint32_t, uint32_t> sensorSizeMax;
     std::string driverName;
     int input = 0;
 };

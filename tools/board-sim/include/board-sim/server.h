@@ -4,6 +4,8 @@
 
 #include <json/value.h>
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,12 +16,18 @@ namespace board_sim {
 
 // The simulated tuning server: HTTP on 127.0.0.1 in front of a Board.
 //  - POST "/" or "/<path>" with a request document: the Board's reply;
-//  - GET "/<name>": the board file `name`;
+//  - GET "/<name>": the board file `name`, sent as it is read;
 //  - POST "/upload?path=<folder>&filename=<name>": stores the body as that
-//    board file.
+//    board file, written as it arrives.
 // Every name stays inside the board's file area. One line per request goes
-// to the log. Requests are served on a few threads of the server's own, for
-// as long as the object lives or until stop().
+// to the log. Requests are served on threads of the server's own (one per
+// connection at a time, up to 64), for as long as the object lives or until
+// stop().
+//
+// No client can hold the server: a request's line and headers, its body and
+// its reply each have a deadline, bodies have a size limit that counts what
+// they decode to (gzip, deflate, br; other codings are refused), and stop()
+// ends every connection at once.
 class Server {
 public:
     struct Options {
@@ -31,12 +39,36 @@ public:
         bool isSimulate = false;
         // Receives each log line (without line end); empty: standard output.
         std::function<void(const std::string&)> log;
+
+        // The protocol exchanges kept for exchanges(): the latest
+        // `historyMax`, and of those no more than `historyBytesMax` of
+        // memory (an exchange that alone is heavier keeps only the
+        // request's "function", "id" and "generation" and the reply's
+        // "error" and "message").
+        size_t historyMax = 1000;
+        size_t historyBytesMax = 64u * 1024u * 1024u;
+
+        // The largest body, once decoded, of a request document and of an
+        // upload; larger ones get 413.
+        size_t requestMax = 64u * 1024u * 1024u;
+        size_t uploadMax = 512u * 1024u * 1024u;
+
+        // Deadlines of a request: its line and headers from their first
+        // byte, its body from the end of the headers, its reply from its
+        // first byte; and within each the longest wait for the client to
+        // send or take a byte. A kept-alive connection waits `keepAlive` for
+        // the next request.
+        std::chrono::milliseconds headDeadline{10000};
+        std::chrono::milliseconds bodyDeadline{60000};
+        std::chrono::milliseconds replyDeadline{120000};
+        std::chrono::milliseconds idleMax{5000};
+        std::chrono::milliseconds keepAlive{1000};
     };
 
-    // One protocol request as the server received it, and its reply.
+    // One protocol request as the server received it (its document; the
+    // text is not kept), and its reply.
     struct Exchange {
         std::string path;
-        std::string body;
         Json::Value request;
         Json::Value reply;
     };
@@ -50,7 +82,8 @@ public:
     // Binds the port and starts serving; raises std::runtime_error when the
     // port cannot be bound.
     void start();
-    // Stops serving and waits for the requests under way; idempotent.
+    // Stops serving: ends every connection and waits for the requests under
+    // way; idempotent.
     void stop();
 
     int port() const;
@@ -58,7 +91,8 @@ public:
     // {"type": "http", "ip": "127.0.0.1", "port": port}
     Json::Value configuration() const;
 
-    // The protocol requests served so far, oldest first.
+    // The latest protocol requests served (see Options::historyMax), oldest
+    // first.
     std::vector<Exchange> exchanges() const;
     // The latest one; std::logic_error when there is none.
     Exchange lastExchange() const;

@@ -1,0 +1,405 @@
+#include "board-sim/server.h"
+
+#include "json-app.h"
+#include "raw-client.h"
+#include "test-environment.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace board_sim::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const size_t RequestMax = 1024 * 1024;
+const size_t UploadMax = 2 * 1024 * 1024;
+
+// `data` compressed in the gzip format, or the zlib one that "deflate" means.
+std::string compressed(const std::string& data, bool isGzip)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, isGzip ? 31 : 15, 9, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, data.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::string chunked(const std::string& data, size_t piece)
+{
+    std::string text;
+    for (size_t at = 0; at < data.size(); at += piece) {
+        const std::string part = data.substr(at, piece);
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", part.size());
+        text += size + part + "\r\n";
+    }
+    return text + "0\r\n\r\n";
+}
+
+// A document of the protocol with a text member `pad` of `size` bytes.
+std::string padded(int id, size_t size)
+{
+    return R"({"function": "f", "id": )" + std::to_string(id) + R"(, "pad": ")" + std::string(size, 'x') + "\"}";
+}
+
+class ServerLimitsTest : public ::testing::Test {
+protected:
+    // Small limits and short deadlines, so that the tests stay quick.
+    static Server::Options limited()
+    {
+        Server::Options options;
+        options.requestMax = RequestMax;
+        options.uploadMax = UploadMax;
+        options.headDeadline = 400ms;
+        options.bodyDeadline = 400ms;
+        options.replyDeadline = 2000ms;
+        options.idleMax = 250ms;
+        options.keepAlive = 500ms;
+        return options;
+    }
+
+    void start(Server::Options options)
+    {
+        options.port = 0;
+        options.root = (fs::path(lumidesk::test::sandboxDir()) / "board").string();
+        options.log = [](const std::string&) {};
+        server = std::make_unique<Server>(options);
+        server->start();
+    }
+
+    // The error of a protocol reply over a fresh connection.
+    int errorOf(const std::string& body)
+    {
+        RawClient client(server->port());
+        client.send(RawClient::post("/", body));
+        const std::string reply = client.reply(5s);
+        EXPECT_EQ(RawClient::statusOf(reply), 200) << reply.substr(0, 200);
+        const size_t bodyAt = reply.find("\r\n\r\n");
+        return bodyAt == std::string::npos ? -1
+                                            : t_common::JsonApp::fromString(reply.substr(bodyAt + 4))["error"].asInt();
+    }
+
+    std::vector<std::string> partFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(server->root())) {
+            if (entry.path().filename().string().rfind(".part-", 0) == 0) {
+                names.push_back(entry.path().string());
+            }
+        }
+        return names;
+    }
+
+    std::unique_ptr<Server> server;
+};
+
+TEST_F(ServerLimitsTest, BodiesAreLimitedAfterTheirDecoding)
+{
+    start(limited());
+    const std::string document = R"({"function": "f", "id": 10004})";
+    const std::string zeros(4 * RequestMax, '\0');
+    const std::string multipart = "--b\r\nContent-Disposition: form-data; name=\"f\"\r\n\r\nx\r\n--b--\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+    };
+    const Case cases[] = {
+        {"plain document", RawClient::post("/", document), 200},
+        {"gzip document", RawClient::post("/", compressed(document, true), "Content-Encoding: gzip\r\n"), 200},
+        {"deflate document", RawClient::post("/", compressed(document, false), "Content-Encoding: deflate\r\n"), 200},
+        {"declared length over the limit",
+         "POST / HTTP/1.1\r\nHost: board\r\nContent-Length: " + std::to_string(RequestMax + 1) + "\r\n\r\n{", 413},
+        {"chunked over the limit",
+         "POST / HTTP/1.1\r\nHost: board\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked(padded(1, RequestMax), 65536),
+         413},
+        {"gzip over the limit once inflated",
+         RawClient::post("/", compressed(zeros, true), "Content-Encoding: gzip\r\n"), 413},
+        {"deflate upload over the limit once inflated",
+         RawClient::post("/upload?path=&filename=bomb.bin", compressed(zeros, false), "Content-Encoding: deflate\r\n"),
+         413},
+        {"upload over the limit",
+         "POST /upload?path=&filename=big.bin HTTP/1.1\r\nHost: board\r\nContent-Length: " +
+             std::to_string(UploadMax + 1) + "\r\nExpect: 100-continue\r\n\r\n",
+         413},
+        {"unknown coding", RawClient::post("/", document, "Content-Encoding: compress\r\n"), 415},
+        {"multipart upload",
+         RawClient::post("/upload?path=&filename=form.bin", multipart,
+                         "Content-Type: multipart/form-data; boundary=b\r\n"),
+         415},
+    };
+    ASSERT_LT(compressed(zeros, true).size(), RequestMax / 100) << "the bomb is small on the wire";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient client(server->port());
+        client.send(c.request);
+        const std::string reply = client.reply(5s);
+        EXPECT_EQ(RawClient::statusOf(reply), c.status) << reply.substr(0, 300);
+        if (c.status == 200) {
+            EXPECT_NE(reply.find(R"("count":2)"), std::string::npos) << reply;
+        } else {
+            EXPECT_NE(reply.find("Connection: close"), std::string::npos) << reply;
+            EXPECT_NE(reply.find(R"("error":1)"), std::string::npos) << reply;
+            EXPECT_TRUE(client.isClosed(2s));
+        }
+    }
+    EXPECT_FALSE(fs::exists(server->root() / "bomb.bin"));
+    EXPECT_FALSE(fs::exists(server->root() / "big.bin"));
+    EXPECT_FALSE(fs::exists(server->root() / "form.bin"));
+    EXPECT_TRUE(partFiles().empty());
+    EXPECT_EQ(errorOf(document), 0);
+}
+
+TEST_F(ServerLimitsTest, UploadsAreWrittenAsTheyArriveAndNeverHalfStored)
+{
+    start(limited());
+    std::string content(UploadMax, '\0');
+    for (size_t i = 0; i < content.size(); ++i) {
+        content[i] = static_cast<char>(i * 131 % 251);
+    }
+    {
+        RawClient client(server->port());
+        client.send("POST /upload?path=up&filename=whole.bin HTTP/1.1\r\nHost: board\r\n"
+                    "Transfer-Encoding: chunked\r\n\r\n" +
+                    chunked(content, 100000));
+        EXPECT_EQ(RawClient::statusOf(client.reply(5s)), 200);
+    }
+    std::ifstream stored(server->root() / "up" / "whole.bin", std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(stored), {}) == content);
+
+    // A client that stops in the middle of its body.
+    {
+        RawClient client(server->port());
+        client.send("POST /upload?path=up&filename=half.bin HTTP/1.1\r\nHost: board\r\nContent-Length: 1000\r\n\r\n" +
+                    content.substr(0, 500));
+    }
+    // One that sends too slowly.
+    RawClient slow(server->port());
+    slow.send("POST /upload?path=up&filename=slow.bin HTTP/1.1\r\nHost: board\r\nContent-Length: 1000\r\n\r\nab");
+    const std::string reply = slow.readAll(3s);
+    EXPECT_EQ(RawClient::statusOf(reply), 400) << reply;
+
+    EXPECT_EQ(errorOf(R"({"id": 10004})"), 0);
+    EXPECT_FALSE(fs::exists(server->root() / "up" / "half.bin"));
+    EXPECT_FALSE(fs::exists(server->root() / "up" / "slow.bin"));
+    EXPECT_TRUE(partFiles().empty());
+}
+
+TEST_F(ServerLimitsTest, SlowClientsAreCutOffAtTheirDeadlines)
+{
+    start(limited());
+    struct Case {
+        const char* what;
+        std::string opening;
+        std::string trickle;  // sent every 100 ms, within the idle limit
+    };
+    const Case cases[] = {
+        {"silent after connecting", "", ""},
+        {"silent after a part of its head", "POST / HTTP/1.1\r\nHost: b", ""},
+        {"trickling header lines", "POST / HTTP/1.1\r\n", "X-Slow: 1\r\n"},
+        {"trickling a request line", "GET /", "a"},
+        {"trickling a body", "POST / HTTP/1.1\r\nHost: board\r\nContent-Length: 100000\r\n\r\n", "x"},
+        {"trickling chunks", "POST / HTTP/1.1\r\nHost: board\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\nx\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient client(server->port());
+        const Clock::time_point start = Clock::now();
+        client.send(c.opening);
+        bool isClosed = false;
+        while (!isClosed && RawClient::millisecondsSince(start) < 5000) {
+            isClosed = (!c.trickle.empty() && !client.send(c.trickle)) || client.isClosed(100ms);
+        }
+        EXPECT_TRUE(isClosed);
+        // The longest deadline (400 ms) and the idle limit, with room for a
+        // busy machine.
+        EXPECT_LT(RawClient::millisecondsSince(start), 2000);
+    }
+}
+
+TEST_F(ServerLimitsTest, AReaderThatStallsIsCutOff)
+{
+    start(limited());
+    const size_t size = 32 * 1024 * 1024;
+    std::ofstream(server->root() / "big.bin", std::ios::binary) << std::string(size, 'z');
+    RawClient client(server->port());
+    client.send("GET /big.bin HTTP/1.1\r\nHost: board\r\n\r\n");
+    EXPECT_EQ(RawClient::statusOf(client.read(64, 2s)), 200);
+    // Nothing read for longer than the idle limit: the server gives up, and
+    // what was on its way is all that arrives.
+    std::this_thread::sleep_for(1s);
+    EXPECT_LT(client.readAll(5s).size(), size);
+    EXPECT_EQ(errorOf(R"({"id": 10004})"), 0);
+}
+
+TEST_F(ServerLimitsTest, HeadsHaveASizeLimitAndOnlyGetHeadAndPostAreServed)
+{
+    start(limited());
+    {
+        RawClient client(server->port());
+        client.send("GET /x HTTP/1.1\r\n");
+        for (int i = 0; i < 1000; ++i) {
+            client.send("X-Filler: " + std::string(100, 'f') + "\r\n");
+        }
+        EXPECT_EQ(RawClient::statusOf(client.reply(5s)), 400);
+        EXPECT_TRUE(client.isClosed(2s));
+    }
+    for (const char* method : {"PUT", "DELETE", "PATCH", "OPTIONS"}) {
+        SCOPED_TRACE(method);
+        RawClient client(server->port());
+        client.send(std::string(method) + " / HTTP/1.1\r\nHost: board\r\nContent-Length: 5\r\n\r\nhello");
+        const std::string reply = client.reply(5s);
+        EXPECT_EQ(RawClient::statusOf(reply), 405);
+        EXPECT_NE(reply.find("Allow: GET, HEAD, POST"), std::string::npos);
+        EXPECT_TRUE(client.isClosed(2s));
+    }
+}
+
+TEST_F(ServerLimitsTest, FilesAreServedWholeOrByRangesInsideThem)
+{
+    start(limited());
+    std::ofstream(server->root() / "ten.txt") << "0123456789";
+    std::ofstream(server->root() / "empty.txt");
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"whole", "GET /ten.txt HTTP/1.1\r\n\r\n", 200, "0123456789"},
+        {"empty", "GET /empty.txt HTTP/1.1\r\n\r\n", 200, ""},
+        {"head", "HEAD /ten.txt HTTP/1.1\r\n\r\n", 200, ""},
+        {"range", "GET /ten.txt HTTP/1.1\r\nRange: bytes=2-4\r\n\r\n", 206, "234"},
+        {"open range", "GET /ten.txt HTTP/1.1\r\nRange: bytes=7-\r\n\r\n", 206, "789"},
+        {"suffix", "GET /ten.txt HTTP/1.1\r\nRange: bytes=-2\r\n\r\n", 206, "89"},
+        {"range past the end", "GET /ten.txt HTTP/1.1\r\nRange: bytes=5-10\r\n\r\n", 416, ""},
+        {"range after the end", "GET /ten.txt HTTP/1.1\r\nRange: bytes=10-\r\n\r\n", 416, ""},
+        {"range of an empty file", "GET /empty.txt HTTP/1.1\r\nRange: bytes=0-0\r\n\r\n", 416, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient client(server->port());
+        client.send(c.request);
+        const std::string reply = client.reply(5s);
+        EXPECT_EQ(RawClient::statusOf(reply), c.status) << reply;
+        const size_t bodyAt = reply.find("\r\n\r\n");
+        ASSERT_NE(bodyAt, std::string::npos);
+        EXPECT_EQ(reply.substr(bodyAt + 4), c.body);
+    }
+}
+
+TEST_F(ServerLimitsTest, RepliesOnAKeptAliveConnectionAreNotHeldBack)
+{
+    start(Server::Options());
+    RawClient client(server->port());
+    const std::string request = RawClient::post("/", R"({"function": "f", "id": 10004})");
+    const int count = 40;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(client.send(request));
+        ASSERT_EQ(RawClient::statusOf(client.reply(5s)), 200) << "request " << i;
+    }
+    // A reply held back until the client acknowledges its first part costs
+    // about 40 ms: 40 such replies would take more than a second.
+    EXPECT_LT(RawClient::millisecondsSince(start), 400) << count << " requests on one connection";
+}
+
+TEST_F(ServerLimitsTest, StopEndsEveryConnectionAtOnce)
+{
+    start(Server::Options());
+    std::ofstream(server->root() / "big.bin", std::ios::binary) << std::string(32 * 1024 * 1024, 'z');
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (const std::string& opening :
+         {std::string(), std::string("POST / HTTP/1.1\r\nX-Slow: 1\r\n"),
+          std::string("POST / HTTP/1.1\r\nContent-Length: 1000000\r\n\r\n{\"id\":"),
+          std::string("POST /upload?path=&filename=u.bin HTTP/1.1\r\nContent-Length: 1000000\r\n\r\nabc"),
+          std::string("GET /big.bin HTTP/1.1\r\n\r\n")}) {
+        for (int i = 0; i < 4; ++i) {
+            clients.push_back(std::make_unique<RawClient>(server->port()));
+            clients.back()->send(opening);
+        }
+    }
+    std::this_thread::sleep_for(200ms);
+    const Clock::time_point start = Clock::now();
+    server->stop();
+    EXPECT_LT(RawClient::millisecondsSince(start), 1000);
+    for (auto& client : clients) {
+        EXPECT_TRUE(client->isClosed(5s));
+    }
+    EXPECT_FALSE(fs::exists(server->root() / "u.bin"));
+    EXPECT_TRUE(partFiles().empty());
+}
+
+class ServerHistoryTest : public ServerLimitsTest {
+protected:
+    void startWith(size_t countMax, size_t bytesMax)
+    {
+        Server::Options options;
+        options.historyMax = countMax;
+        options.historyBytesMax = bytesMax;
+        start(options);
+    }
+
+    std::vector<int> ids() const
+    {
+        std::vector<int> list;
+        for (const Server::Exchange& exchange : server->exchanges()) {
+            list.push_back(exchange.request["id"].asInt());
+        }
+        return list;
+    }
+};
+
+TEST_F(ServerHistoryTest, KeepsTheLatestExchanges)
+{
+    startWith(3, 1024 * 1024);
+    for (int id = 1; id <= 5; ++id) {
+        errorOf(R"({"function": "f", "id": )" + std::to_string(id) + "}");
+    }
+    EXPECT_EQ(ids(), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(server->lastExchange().reply["message"].asString(), "unknown command 5");
+}
+
+TEST_F(ServerHistoryTest, KeepsNoMoreThanItsMemoryAllows)
+{
+    startWith(1000, 256 * 1024);
+    for (int id = 1; id <= 4; ++id) {
+        errorOf(padded(id, 100 * 1024));
+    }
+    EXPECT_EQ(ids(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(server->lastExchange().request["pad"].asString().size(), 100u * 1024u);
+
+    // Heavier than all it may keep: only what names it.
+    errorOf(padded(5, 300 * 1024));
+    const Server::Exchange last = server->lastExchange();
+    EXPECT_EQ(last.request.getMemberNames(), (std::vector<std::string>{"function", "id"}));
+    EXPECT_EQ(last.request["id"].asInt(), 5);
+    EXPECT_EQ(last.reply.getMemberNames(), (std::vector<std::string>{"error", "message"}));
+    EXPECT_EQ(ids(), (std::vector<int>{3, 4, 5}));
+}
+
+TEST_F(ServerHistoryTest, CanKeepNothing)
+{
+    startWith(0, 1024 * 1024);
+    EXPECT_EQ(errorOf(R"({"id": 10004})"), 0);
+    EXPECT_TRUE(server->exchanges().empty());
+    EXPECT_THROW(server->lastExchange(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace board_sim::test
