@@ -113,6 +113,30 @@ TEST_F(PageFrameworkTest, TheBoardsFailureReachesTheStatusBar)
     EXPECT_NE(board.statusText(), "Request update...");
 }
 
+TEST_F(PageFrameworkTest, WhatTheBoardSaysWhenItFailsReachesTheStatusBar)
+{
+    board.boardFails(4000106, "AE statistics unavailable");
+    board.refreshStatus();
+    EXPECT_EQ(board.statusText(), "Server: AE statistics unavailable");
+    EXPECT_EQ(board.functions().back(), "rest::Ae::statusGet(...)") << "the request still reaches the board";
+
+    // A status record of the wrong size is refused, not shown.
+    Json::Value jShort;
+    jShort["error"] = 0;
+    jShort["status"] = "AAAA";
+    board.boardReplies(4000106, jShort);
+    board.refreshStatus();
+    EXPECT_NE(board.statusText(), "Request update...");
+    EXPECT_FALSE(board.statusText().isEmpty());
+
+    // No reply at all is a null reply, which the request layer accepts.
+    board.boardSilent(4000103);
+    board.boardRecovers(4000106);
+    board.refreshStatus();
+    EXPECT_EQ(board.statusText(), "Request update...");
+    EXPECT_EQ(probe(0).configGets, 4);
+}
+
 TEST_F(PageFrameworkTest, LedShowsTheStateTheBaseReadsResetItToGrey)
 {
     ProbePage& first = probe(0);

@@ -2,6 +2,7 @@
 
 #include "chip/chip.h"
 #include "config/config.h"
+#include "json-app.h"
 #include "main-window.h"
 #include "module/central-widget.h"
 #include "module/pages.h"
@@ -99,16 +100,41 @@ BoardWindow::~BoardWindow()
 std::vector<Json::Value> BoardWindow::requests() const
 {
     std::vector<Json::Value> documents;
-    const std::vector<board_sim::Server::Exchange> exchanges = pBoard->exchanges();
-    for (size_t i = requestsSeen; i < exchanges.size(); ++i) {
-        documents.push_back(exchanges[i].request);
+    for (const board_sim::Server::Exchange& exchange : pBoard->exchanges()) {
+        if (exchange.sequence > requestsSeen) {
+            documents.push_back(exchange.request);
+        }
     }
     return documents;
 }
 
 void BoardWindow::requestsClear()
 {
-    requestsSeen = pBoard->exchanges().size();
+    const std::vector<board_sim::Server::Exchange> exchanges = pBoard->exchanges();
+    requestsSeen = exchanges.empty() ? requestsSeen : exchanges.back().sequence;
+}
+
+void BoardWindow::boardFails(int id, const std::string& message)
+{
+    Json::Value jReply;
+    jReply["error"] = 1;
+    jReply["message"] = message;
+    boardReplies(id, jReply);
+}
+
+void BoardWindow::boardReplies(int id, const Json::Value& reply)
+{
+    pBoard->replyReplace(id, t_common::JsonApp::toString(reply, ""));
+}
+
+void BoardWindow::boardSilent(int id)
+{
+    pBoard->replyReplace(id, std::string());
+}
+
+void BoardWindow::boardRecovers(int id)
+{
+    pBoard->replyRestore(id);
 }
 
 std::vector<std::string> BoardWindow::functions() const

@@ -63,6 +63,15 @@ public:
     // The "function" texts of requests(), for messages and quick checks.
     std::vector<std::string> functions() const;
 
+    // What a user sees when the board fails: the board answers every
+    // request of command `id` with the error `message` ("Server: <message>"
+    // in the status bar), with `reply` as it stands (a record of the wrong
+    // size, say), or with no reply at all, until boardRecovers(id).
+    void boardFails(int id, const std::string& message);
+    void boardReplies(int id, const Json::Value& reply);
+    void boardSilent(int id);
+    void boardRecovers(int id);
+
     // The page container and its pages.
     CentralWidget& container();
     // The page at `index` of the container.
@@ -86,7 +95,7 @@ public:
 private:
     std::unique_ptr<board_sim::Server> pBoard;
     std::unique_ptr<MainWindow> pWindow;
-    size_t requestsSeen = 0;
+    uint64_t requestsSeen = 0;
 };
 
 }  // namespace lumidesk::test

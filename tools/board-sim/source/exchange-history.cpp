@@ -59,6 +59,7 @@ void ExchangeHistory::add(Server::Exchange exchange)
         weight = exchange.path.size() + weightOf(exchange.request) + weightOf(exchange.reply);
     }
     std::lock_guard<std::mutex> lock(mutex);
+    exchange.sequence = ++added;
     entries.push_back({std::move(exchange), weight});
     bytes += weight;
     while (entries.size() > countMax || (bytes > bytesMax && entries.size() > 1)) {

@@ -3,6 +3,7 @@
 #include "board-sim/server.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -37,6 +38,8 @@ private:
     mutable std::mutex mutex;
     std::deque<Entry> entries;
     size_t bytes = 0;
+    // Every exchange added so far, kept or not.
+    uint64_t added = 0;
 };
 
 }  // namespace board_sim

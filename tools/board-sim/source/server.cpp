@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <malloc.h>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <sys/socket.h>
@@ -239,7 +240,13 @@ public:
         if (isParsed) {
             exchange.reply = board->handle(exchange.request);
         }
-        response.set_content(jsonText(exchange.reply), "application/json");
+        const std::optional<std::string> replaced = replacementOf(exchange.request);
+        if (replaced) {
+            exchange.reply = replaced->empty() ? Json::Value() : t_common::JsonApp::fromString(*replaced);
+            response.set_content(*replaced, "application/json");
+        } else {
+            response.set_content(jsonText(exchange.reply), "application/json");
+        }
 
         const Json::Value& jRequest = exchange.request;
         std::string line = "POST " + request.path;
@@ -261,6 +268,20 @@ public:
         if (bodySize >= TrimAfter) {
             malloc_trim(0);
         }
+    }
+
+    // The reply text that replaces the board's for this request, if any.
+    std::optional<std::string> replacementOf(const Json::Value& jRequest)
+    {
+        if (!jRequest.isObject() || !jRequest["id"].isInt()) {
+            return std::nullopt;
+        }
+        std::lock_guard<std::mutex> lock(replacementsMutex);
+        const auto it = replacements.find(jRequest["id"].asInt());
+        if (it == replacements.end()) {
+            return std::nullopt;
+        }
+        return it->second;
     }
 
     void download(const httplib::Request& request, httplib::Response& response)
@@ -352,6 +373,8 @@ public:
     std::unique_ptr<Board> board;
     GuardedServer http;
     ExchangeHistory history;
+    std::mutex replacementsMutex;
+    std::map<int, std::string> replacements;
     std::thread thread;
     std::atomic<bool> isListenOver{false};
     int port = 0;
@@ -462,6 +485,21 @@ Json::Value Server::configuration() const
 std::vector<Server::Exchange> Server::exchanges() const
 {
     return d->history.list();
+}
+
+void Server::replyReplace(int id, std::string reply)
+{
+    if (!reply.empty()) {
+        t_common::JsonApp::fromString(reply);  // raises for a text that is no document
+    }
+    std::lock_guard<std::mutex> lock(d->replacementsMutex);
+    d->replacements[id] = std::move(reply);
+}
+
+void Server::replyRestore(int id)
+{
+    std::lock_guard<std::mutex> lock(d->replacementsMutex);
+    d->replacements.erase(id);
 }
 
 Server::Exchange Server::lastExchange() const

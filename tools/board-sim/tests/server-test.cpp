@@ -83,6 +83,35 @@ TEST_F(ServerTest, ListensOnLoopbackAndAnswersTheProtocolOnAnyPath)
     EXPECT_EQ(server->lastExchange().reply["count"].asInt(), 2);
 }
 
+TEST_F(ServerTest, ExchangesAreNumberedInTheOrderServed)
+{
+    for (int i = 0; i < 3; ++i) {
+        post("/", R"({"id": 10004})");
+    }
+    const auto exchanges = server->exchanges();
+    ASSERT_EQ(exchanges.size(), 3u);
+    EXPECT_EQ(exchanges[0].sequence, 1u);
+    EXPECT_EQ(exchanges[2].sequence, 3u);
+}
+
+TEST_F(ServerTest, AReplacedReplyIsSentForItsCommandOnlyUntilRestored)
+{
+    server->replyReplace(10004, R"({"error": 1, "message": "camera busy"})");
+    EXPECT_EQ(post("/", R"({"id": 10004})")["message"].asString(), "camera busy");
+    EXPECT_EQ(server->lastExchange().request["id"].asInt(), 10004) << "the request is still recorded";
+    EXPECT_EQ(post("/", R"({"id": 10006, "preview": true})")["error"].asInt(), 0) << "other commands are served";
+
+    server->replyReplace(10004, "");
+    const auto result = client->Post("/", R"({"id": 10004})", "application/json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_TRUE(result->body.empty()) << "no reply at all";
+
+    server->replyRestore(10004);
+    EXPECT_EQ(post("/", R"({"id": 10004})")["count"].asInt(), 2);
+    EXPECT_THROW(server->replyReplace(10004, "not a document"), std::exception);
+}
+
 TEST_F(ServerTest, MalformedOrUnknownRequestsAreAnsweredWithAnError)
 {
     const Json::Value jReply = post("/", R"({"id": 12345})");

@@ -5,6 +5,7 @@
 #include <json/value.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -68,6 +69,8 @@ public:
     // One protocol request as the server received it (its document; the
     // text is not kept), and its reply.
     struct Exchange {
+        // 1 for the first exchange the server served, counting on.
+        uint64_t sequence = 0;
         std::string path;
         Json::Value request;
         Json::Value reply;
@@ -96,6 +99,14 @@ public:
     std::vector<Exchange> exchanges() const;
     // The latest one; std::logic_error when there is none.
     Exchange lastExchange() const;
+
+    // Makes the board answer every request of command `id` with `reply`
+    // (its exact text; empty: an empty body, as a board that sends no
+    // reply) instead of its own, until replyRestore(id). For tests that
+    // show what a user sees when the board fails: an error reply, a record
+    // of the wrong size, no reply at all. The request is still recorded.
+    void replyReplace(int id, std::string reply);
+    void replyRestore(int id);
 
 private:
     class Private;
