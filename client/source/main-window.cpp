@@ -7,6 +7,7 @@
 #include "json-app.h"
 #include "module/central-widget.h"
 #include "module/template-tree-model.h"
+#include "preferences/preferences-dialog.h"
 #include "rest/camera.h"
 #include "transfer-client.h"
 
@@ -185,7 +186,10 @@ void MainWindow::menusCreate()
     connect(pMenuFile->addAction(tr("E&xit")), &QAction::triggered, this, &QWidget::close);
 
     QMenu* pMenuEdit = menuBar()->addMenu(tr("&Edit"));
-    pMenuEdit->addAction(tr("&Preferences"));
+    connect(pMenuEdit->addAction(tr("&Preferences")), &QAction::triggered, this, [] {
+        // Deletes itself when it closes.
+        (new PreferencesDialog(nullptr))->exec();
+    });
 
     docksCreate();
 
