@@ -1,5 +1,6 @@
 #include "main-window.h"
 
+#include "about/about-dialog.h"
 #include "chip/chip.h"
 #include "config/config.h"
 #include "control/console-widget.h"
@@ -201,7 +202,12 @@ void MainWindow::menusCreate()
     connect(pMenuIsp, &QMenu::triggered, this, &MainWindow::coreSelect);
 
     QMenu* pMenuHelp = menuBar()->addMenu(tr("&Help"));
-    pMenuHelp->addAction(tr("&About DAV Ozezuz Arure..."));
+    connect(pMenuHelp->addAction(tr("&About DAV Ozezuz Arure...")), &QAction::triggered, this, [this] {
+        // Modal, yet shown without waiting; gone once closed.
+        auto* pAbout = new AboutDialog(this);
+        pAbout->setAttribute(Qt::WA_DeleteOnClose);
+        pAbout->show();
+    });
 
     toolBarCreate();
 }
