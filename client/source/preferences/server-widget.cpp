@@ -54,15 +54,17 @@ ServerWidget::ServerWidget(QWidget* pParent)
     pGroupBoxHttp = new QGroupBox();
     auto* pHttpLayout = new QGridLayout(pGroupBoxHttp);
     auto* pHostLayout = new QHBoxLayout();
+    // The clear buttons come after the text, so that they do not fade in
+    // (a fade still running when the page goes would leak its animation).
     pLineEditServer = new QLineEdit();
-    pLineEditServer->setClearButtonEnabled(true);
     pLineEditServer->setInputMask("000.000.000.000;_");
     pLineEditServer->setText("127.0.0.1");
+    pLineEditServer->setClearButtonEnabled(true);
     pLineEditServer->setMaximumWidth(pLineEditServer->sizeHint().width());
     pLineEditPort = new QLineEdit();
-    pLineEditPort->setClearButtonEnabled(true);
     pLineEditPort->setInputMask("00000;_");
     pLineEditPort->setText("8080");
+    pLineEditPort->setClearButtonEnabled(true);
     pLineEditPort->setMaximumWidth(pLineEditPort->sizeHint().width() / 2);
     pPushButtonAdd = new QPushButton(tr("Add"));
     pPushButtonDelete = new QPushButton(tr("Delete"));

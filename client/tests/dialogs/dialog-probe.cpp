@@ -29,6 +29,11 @@ void userEdit(QLineEdit* pLineEdit, const QString& text)
     QTest::keyClick(pLineEdit, Qt::Key_Delete);
     QTest::keyClick(pLineEdit, Qt::Key_Home);
     QTest::keyClicks(pLineEdit, text);
+    if (pLineEdit->isClearButtonEnabled()) {
+        // Let the clear button's fade end, as it does while a user looks:
+        // Qt leaks a fade that is still running when the line edit goes.
+        QTest::qWait(200);
+    }
 }
 
 void userClickItem(QListWidget* pList, int row)

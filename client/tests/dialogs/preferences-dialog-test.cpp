@@ -26,6 +26,7 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QGroupBox>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -658,6 +659,43 @@ TEST_F(PreferencesTest, ShowingAPageSaysRequestUpdate)
     board.window().statusBar()->clearMessage();
     section("Capture Settings");
     EXPECT_EQ(board.statusText(), "Request update...");
+}
+
+TEST(PreferencesSizeMemory, TheFirstPageFitsTheMainWindowOnceAndEachPageKeepsItsSizeUnderItsSection)
+{
+    PreferencesKept kept;
+    const QJsonObject widgetBefore = config.widget.jRoot;
+    config.preferences.window.isAutoResize = true;
+    {
+        BoardWindow board;
+        QTest::qWait(20);  // the window's own page has fitted it
+        // Room to shrink above the window's minimum size.
+        board.window().resize(1700, 1100);
+        QTest::qWait(20);
+        const QSize before = board.window().size();
+
+        QPointer<PreferencesDialog> pDialog = new PreferencesDialog(nullptr);
+        pDialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pDialog));
+        QTest::qWait(20);
+        QWidget& page = sectionShow(*pDialog, "Calibration Settings");
+        EXPECT_EQ(board.window().size(), before + page.sizeHint() - page.size());
+        const QSize fitted = board.window().size();
+        EXPECT_NE(fitted, before);
+        pDialog->update();
+        QTest::qWait(20);
+        EXPECT_EQ(board.window().size(), fitted) << "once";
+
+        pDialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(pDialog.isNull());
+        const QJsonObject size = config.widget.jRoot.value("calibration").toObject().value("size").toObject();
+        EXPECT_EQ(QSize(size.value("width").toInt(), size.value("height").toInt()), fitted);
+        // Restored from the unnamed entry, which nobody writes.
+        EXPECT_TRUE(config.widget.jRoot.contains(""));
+        EXPECT_TRUE(config.widget.jRoot.value("").isNull());
+    }
+    config.widget.jRoot = widgetBefore;
 }
 
 }  // namespace
