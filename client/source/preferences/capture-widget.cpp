@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -22,11 +23,11 @@ const struct {
     const char* text;
     rest::Camera::SnapshotType type;
 } imageTypes[] = {
-    {"RAW08 (*.pgm)", rest::Camera::Raw08},
-    {"RAW10 (*.pgm)", rest::Camera::Raw10},
-    {"RAW12 (*.pgm)", rest::Camera::Raw12},
-    {"RAW16 (*.pgm)", rest::Camera::Raw16},
-    {"YUV/RGB (*.yuv/*.ppm)", rest::Camera::Yuv},
+    {QT_TRANSLATE_NOOP("CaptureWidget", "RAW08 (*.pgm)"), rest::Camera::Raw08},
+    {QT_TRANSLATE_NOOP("CaptureWidget", "RAW10 (*.pgm)"), rest::Camera::Raw10},
+    {QT_TRANSLATE_NOOP("CaptureWidget", "RAW12 (*.pgm)"), rest::Camera::Raw12},
+    {QT_TRANSLATE_NOOP("CaptureWidget", "RAW16 (*.pgm)"), rest::Camera::Raw16},
+    {QT_TRANSLATE_NOOP("CaptureWidget", "YUV/RGB (*.yuv/*.ppm)"), rest::Camera::Yuv},
 };
 
 // A folder as the file system sees it: symbolic links, "." and ".." and a
@@ -50,7 +51,7 @@ CaptureWidget::CaptureWidget(QWidget* pParent)
 
     pComboBoxImageType = new QComboBox();
     for (const auto& imageType : imageTypes) {
-        pComboBoxImageType->addItem(tr(imageType.text), static_cast<int>(imageType.type));
+        pComboBoxImageType->addItem(QCoreApplication::translate("CaptureWidget", imageType.text), static_cast<int>(imageType.type));
     }
     // A stored type that is not offered (RGB) stays stored until the user picks one.
     const int index = pComboBoxImageType->findData(static_cast<int>(capture.snapshotType));
