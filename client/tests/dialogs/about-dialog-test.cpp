@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 namespace lumidesk::test {
@@ -133,6 +135,12 @@ struct ReplyRow {
     bool isShown;
     Rows rows;
 };
+
+// Rows print as their names (CTest lists them so).
+void PrintTo(const ReplyRow& row, std::ostream* pStream)
+{
+    *pStream << row.name;
+}
 
 class ServerVersions : public ::testing::TestWithParam<ReplyRow> {
 };

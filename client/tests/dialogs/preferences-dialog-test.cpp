@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace lumidesk::test {
 namespace {
 
@@ -262,6 +264,12 @@ struct FolderRow {
     QString message;
 };
 
+// Rows print as their names (CTest lists them so).
+void PrintTo(const FolderRow& row, std::ostream* pStream)
+{
+    *pStream << row.name;
+}
+
 class FolderChoice : public PreferencesTest, public ::testing::WithParamInterface<FolderRow> {
 };
 
@@ -361,6 +369,12 @@ struct ImageTypeRow {
     // The stored type after the pick.
     int after;
 };
+
+// Rows print as their names (CTest lists them so).
+void PrintTo(const ImageTypeRow& row, std::ostream* pStream)
+{
+    *pStream << row.name;
+}
 
 class ImageType : public PreferencesTest, public ::testing::WithParamInterface<ImageTypeRow> {
 };
@@ -464,6 +478,12 @@ struct AddRow {
     QString item;
 };
 
+// Rows print as their names (CTest lists them so).
+void PrintTo(const AddRow& row, std::ostream* pStream)
+{
+    *pStream << row.name;
+}
+
 class HostAdd : public PreferencesTest, public ::testing::WithParamInterface<AddRow> {
 };
 
@@ -538,6 +558,12 @@ struct DeleteRow {
     int hosts;
     int current;
 };
+
+// Rows print as their names (CTest lists them so).
+void PrintTo(const DeleteRow& row, std::ostream* pStream)
+{
+    *pStream << row.name;
+}
 
 class HostDelete : public PreferencesTest, public ::testing::WithParamInterface<DeleteRow> {
 };
