@@ -1,5 +1,6 @@
 #include "main-window.h"
 
+#include "about/about-dialog.h"
 #include "chip/chip.h"
 #include "config/config.h"
 #include "control/console-widget.h"
@@ -7,6 +8,7 @@
 #include "json-app.h"
 #include "module/central-widget.h"
 #include "module/template-tree-model.h"
+#include "preferences/preferences-dialog.h"
 #include "rest/camera.h"
 #include "transfer-client.h"
 
@@ -185,7 +187,10 @@ void MainWindow::menusCreate()
     connect(pMenuFile->addAction(tr("E&xit")), &QAction::triggered, this, &QWidget::close);
 
     QMenu* pMenuEdit = menuBar()->addMenu(tr("&Edit"));
-    pMenuEdit->addAction(tr("&Preferences"));
+    connect(pMenuEdit->addAction(tr("&Preferences")), &QAction::triggered, this, [] {
+        // Deletes itself when it closes.
+        (new PreferencesDialog(nullptr))->exec();
+    });
 
     docksCreate();
 
@@ -197,7 +202,12 @@ void MainWindow::menusCreate()
     connect(pMenuIsp, &QMenu::triggered, this, &MainWindow::coreSelect);
 
     QMenu* pMenuHelp = menuBar()->addMenu(tr("&Help"));
-    pMenuHelp->addAction(tr("&About DAV Ozezuz Arure..."));
+    connect(pMenuHelp->addAction(tr("&About DAV Ozezuz Arure...")), &QAction::triggered, this, [this] {
+        // Modal, yet shown without waiting; gone once closed.
+        auto* pAbout = new AboutDialog(this);
+        pAbout->setAttribute(Qt::WA_DeleteOnClose);
+        pAbout->show();
+    });
 
     toolBarCreate();
 }
