@@ -104,6 +104,9 @@ public:
             exchange.request = Json::Value();
         }
         exchange.reply = board->handle(request.body);
+        if (options.replyEdit) {
+            options.replyEdit(exchange.request, exchange.reply);
+        }
         response.set_content(jsonText(exchange.reply), "application/json");
 
         const Json::Value& jRequest = exchange.request;

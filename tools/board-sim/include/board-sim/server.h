@@ -31,6 +31,10 @@ public:
         bool isSimulate = false;
         // Receives each log line (without line end); empty: standard output.
         std::function<void(const std::string&)> log;
+        // Changes each protocol reply before it goes out: a board that
+        // answers what the simulation would not (a hostile file name, say).
+        // Runs on the server's threads.
+        std::function<void(const Json::Value& jRequest, Json::Value& jReply)> replyEdit;
     };
 
     // One protocol request as the server received it, and its reply.
