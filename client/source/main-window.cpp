@@ -1,5 +1,6 @@
 #include "main-window.h"
 
+#include "capture/capture-flow.h"
 #include "chip/chip.h"
 #include "config/config.h"
 #include "control/console-widget.h"
@@ -248,7 +249,7 @@ void MainWindow::toolBarCreate()
     pStop->setToolTip(tr("Stop Preview"));
     connect(pStop, &QAction::triggered, this, [this] { preview(false); });
     pToolBar->addSeparator();
-    pToolBar->addAction(QIcon(":/images/screenshot.png"), tr("&Capture Image"));
+    pCaptureFlow = new CaptureFlow(*this, pToolBar->addAction(QIcon(":/images/screenshot.png"), tr("&Capture Image")));
 }
 
 void MainWindow::statusBarCreate()
@@ -362,6 +363,7 @@ void MainWindow::showEvent(QShowEvent* pEvent)
     QMainWindow::showEvent(pEvent);
 }
 
-void MainWindow::showImage(QString)
+void MainWindow::showImage(QString fileName)
 {
+    pCaptureFlow->showImage(fileName);
 }
