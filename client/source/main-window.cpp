@@ -1,5 +1,6 @@
 #include "main-window.h"
 
+#include "calibration/calibration-commands.h"
 #include "capture/capture-flow.h"
 #include "chip/chip.h"
 #include "config/config.h"
@@ -179,9 +180,10 @@ void MainWindow::menusCreate()
 
     QMenu* pMenuFile = menuBar()->addMenu(tr("&File"));
     QMenu* pMenuImport = pMenuFile->addMenu(tr("&Import All Settings"));
-    pMenuImport->addAction(tr("Local"));
-    pMenuImport->addMenu(tr("Remote"));
-    pMenuFile->addAction(tr("&Export All Settings"));
+    QAction* pLocal = pMenuImport->addAction(tr("Local"));
+    QMenu* pRemote = pMenuImport->addMenu(tr("Remote"));
+    QAction* pExport = pMenuFile->addAction(tr("&Export All Settings"));
+    new CalibrationCommands(*this, pLocal, pRemote, pExport);
     pMenuFile->addSeparator();
     connect(pMenuFile->addAction(tr("E&xit")), &QAction::triggered, this, &QWidget::close);
 
