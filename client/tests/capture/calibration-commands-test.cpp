@@ -31,16 +31,7 @@
 namespace lumidesk::test {
 namespace {
 
-using ReplyEdit = std::function<void(const Json::Value&, Json::Value&)>;
 
-ReplyEdit onCommand(int id, std::function<void(Json::Value&)> edit)
-{
-    return [id, edit](const Json::Value& jRequest, Json::Value& jReply) {
-        if (jRequest["id"].asInt() == id) {
-            edit(jReply);
-        }
-    };
-}
 
 ReplyEdit refusal(int id, const char* message)
 {
@@ -50,19 +41,6 @@ ReplyEdit refusal(int id, const char* message)
     });
 }
 
-QSet<QString> localEntries()
-{
-    QSet<QString> entries;
-    QDirIterator it(QDir::currentPath(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (!path.startsWith(QDir::currentPath() + "/board")) {
-            entries.insert(path);
-        }
-    }
-    return entries;
-}
 
 QMenu* menuOf(QMenu* pMenu, const QString& title)
 {
@@ -284,46 +262,35 @@ TEST_P(DownloadReplaceTest, AnExistingLocalFileIsReplacedOnlyWhenTheUserSaysSo)
 INSTANTIATE_TEST_SUITE_P(CalibrationRemote, DownloadReplaceTest, ::testing::ValuesIn(ReplaceCases),
                          RowName());
 
-struct HostileCase {
-    const char* name;
-    std::string boardName;
-    QString title;
-};
-
-void PrintTo(const HostileCase& row, std::ostream* os)
+// A board whose replies `edit` changes to name a file that is not a plain
+// file name (and which has "sub/escaped.xml"): `command` is refused in the
+// status bar and writes nothing locally.
+void expectRefused(const ReplyEdit& edit, const std::function<void(CalibrationBoard&)>& command)
 {
-    *os << row.name;
-}
-
-const HostileCase HostileCases[] = {
-    {"ParentFolder", "../escaped.xml", "../escaped.xml"},
-    {"Absolute", "/etc/escaped.xml", "/etc/escaped.xml"},
-    {"SubFolder", "sub/escaped.xml", "sub/escaped.xml"},
-    {"Backslash", "..\\escaped.xml", "..\\escaped.xml"},
-    {"DotDot", "..", ".."},
-    {"Empty", "", ""},
-    {"Nul", std::string("escaped.xml\0.sh", 15), QString::fromUtf8("escaped.xml\0.sh", 15)},
-};
-
-class HostileRemoteTest : public ::testing::TestWithParam<HostileCase> {};
-
-TEST_P(HostileRemoteTest, DownloadIsRefusedAndNothingIsWritten)
-{
-    const std::string name = GetParam().boardName;
-    CalibrationBoard calibration(onCommand(rest::FileSystem::List, [name](Json::Value& jReply) {
-        jReply["file.list"] = Json::Value(Json::arrayValue);
-        jReply["file.list"].append(name);
-    }));
+    CalibrationBoard calibration(edit);
     QDir().mkpath(calibration.boardPath("sub"));
     calibration.boardWrite("sub/escaped.xml", Calibration);
     const QSet<QString> before = localEntries();
-    calibration.remoteTrigger(GetParam().title, "Download");
+    command(calibration);
     EXPECT_TRUE(calibration.board.statusText().contains("is not a plain file name"))
         << qPrintable(calibration.board.statusText());
     EXPECT_EQ(localEntries(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(CalibrationRemote, HostileRemoteTest, ::testing::ValuesIn(HostileCases),
+class HostileRemoteTest : public ::testing::TestWithParam<HostileName> {};
+
+TEST_P(HostileRemoteTest, DownloadIsRefusedAndNothingIsWritten)
+{
+    const std::string name = GetParam().boardName;
+    expectRefused(onCommand(rest::FileSystem::List,
+                            [name](Json::Value& jReply) {
+                                jReply["file.list"] = Json::Value(Json::arrayValue);
+                                jReply["file.list"].append(name);
+                            }),
+                  [](CalibrationBoard& calibration) { calibration.remoteTrigger(QString::fromStdString(GetParam().boardName), "Download"); });
+}
+
+INSTANTIATE_TEST_SUITE_P(CalibrationRemote, HostileRemoteTest, ::testing::ValuesIn(hostileNames()),
                          RowName());
 
 struct RemoveCase {
@@ -394,23 +361,17 @@ TEST(CalibrationExport, AnExistingFileOfTheNameStays)
     EXPECT_EQ(calibration.board.statusText(), "Save fixed_1.xml to " + calibration.folder);
 }
 
-class HostileExportTest : public ::testing::TestWithParam<HostileCase> {};
+class HostileExportTest : public ::testing::TestWithParam<HostileName> {};
 
 TEST_P(HostileExportTest, IsRefusedAndNothingIsWritten)
 {
     const std::string name = GetParam().boardName;
-    CalibrationBoard calibration(
-        onCommand(rest::Camera::CalibrationGet, [name](Json::Value& jReply) { jReply["calib.file"] = name; }));
-    QDir().mkpath(calibration.boardPath("sub"));
-    calibration.boardWrite("sub/escaped.xml", Calibration);
-    const QSet<QString> before = localEntries();
-    calibration.board.action("&Export All Settings")->trigger();
-    EXPECT_TRUE(calibration.board.statusText().contains("is not a plain file name"))
-        << qPrintable(calibration.board.statusText());
-    EXPECT_EQ(localEntries(), before);
+    expectRefused(
+        onCommand(rest::Camera::CalibrationGet, [name](Json::Value& jReply) { jReply["calib.file"] = name; }),
+        [](CalibrationBoard& calibration) { calibration.board.action("&Export All Settings")->trigger(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(CalibrationExport, HostileExportTest, ::testing::ValuesIn(HostileCases),
+INSTANTIATE_TEST_SUITE_P(CalibrationExport, HostileExportTest, ::testing::ValuesIn(hostileNames()),
                          RowName());
 
 TEST(CalibrationExport, AFolderDeletedAfterStartShowsTheBoxAndSendsNothing)

@@ -36,33 +36,9 @@
 namespace lumidesk::test {
 namespace {
 
-using ReplyEdit = std::function<void(const Json::Value&, Json::Value&)>;
 using Type = rest::Camera::SnapshotType;
 
-// Replies to the command `id` get `edit` applied.
-ReplyEdit onCommand(int id, std::function<void(Json::Value&)> edit)
-{
-    return [id, edit](const Json::Value& jRequest, Json::Value& jReply) {
-        if (jRequest["id"].asInt() == id) {
-            edit(jReply);
-        }
-    };
-}
 
-// Every file and folder under the working directory but the board's.
-QSet<QString> localEntries()
-{
-    QSet<QString> entries;
-    QDirIterator it(QDir::currentPath(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (!path.startsWith(QDir::currentPath() + "/board")) {
-            entries.insert(path);
-        }
-    }
-    return entries;
-}
 
 // A main window on the simulated board with a capture folder of its own and
 // the board's sensor at a small resolution.
@@ -380,35 +356,14 @@ TEST(Capture, AnExistingFileOfTheBoardsNameStaysAndTheNewOneTakesAFreeName)
     EXPECT_EQ(capture.viewers().front()->fileName(), capture.folder + "/fixed_1.pgm");
 }
 
-struct HostileCase {
-    const char* name;
-    std::string fileName;
-};
-
-void PrintTo(const HostileCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
-const HostileCase HostileCases[] = {
-    {"Empty", ""},
-    {"Dot", "."},
-    {"DotDot", ".."},
-    {"ParentFolder", "../escaped.pgm"},
-    {"Absolute", "/etc/escaped.pgm"},
-    {"SubFolder", "sub/escaped.pgm"},
-    {"Backslash", "..\\escaped.pgm"},
-    {"Nul", std::string("escaped.pgm\0.sh", 15)},
-};
-
-class HostileCaptureTest : public ::testing::TestWithParam<HostileCase> {};
+class HostileCaptureTest : public ::testing::TestWithParam<HostileName> {};
 
 TEST_P(HostileCaptureTest, IsRefusedAndNothingIsWritten)
 {
-    CaptureBoard capture(fixedName(GetParam().fileName));
+    CaptureBoard capture(fixedName(GetParam().boardName));
     // Whatever the board could serve under that name.
     QDir().mkpath(capture.boardPath("sub"));
-    capture.boardWrite("sub/escaped.pgm", "P5\n1 1\n255\n\x01");
+    capture.boardWrite("sub/escaped.xml", "P5\n1 1\n255\n\x01");
     const QSet<QString> before = localEntries();
     capture.capture(Type::Raw08);
 
@@ -418,7 +373,7 @@ TEST_P(HostileCaptureTest, IsRefusedAndNothingIsWritten)
     EXPECT_TRUE(capture.action()->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Capture, HostileCaptureTest, ::testing::ValuesIn(HostileCases),
+INSTANTIATE_TEST_SUITE_P(Capture, HostileCaptureTest, ::testing::ValuesIn(hostileNames()),
                          RowName());
 
 TEST(Capture, AFailedReplyShowsItsMessageAndDownloadsNothing)

@@ -7,11 +7,20 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <json/value.h>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace lumidesk::test {
 
@@ -33,6 +42,62 @@ inline void bytesWrite(const QString& path, const QByteArray& bytes)
 inline QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every file and folder under the working directory but the board's
+// ("board"): what a test compares before and after a refused command.
+inline QSet<QString> localEntries()
+{
+    QSet<QString> entries;
+    QDirIterator it(QDir::currentPath(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.startsWith(QDir::currentPath() + "/board")) {
+            entries.insert(path);
+        }
+    }
+    return entries;
+}
+
+// A change the board makes to its replies (BoardWindow::Options::replyEdit).
+using ReplyEdit = std::function<void(const Json::Value& jRequest, Json::Value& jReply)>;
+
+// `edit` applied to the replies to the command `id`.
+inline ReplyEdit onCommand(int id, std::function<void(Json::Value&)> edit)
+{
+    return [id, edit](const Json::Value& jRequest, Json::Value& jReply) {
+        if (jRequest["id"].asInt() == id) {
+            edit(jReply);
+        }
+    };
+}
+
+// File names a hostile board might send, none of which may reach a local
+// path; "sub/escaped.xml" is a file the board could serve.
+struct HostileName {
+    const char* name;
+    std::string boardName;
+};
+
+inline void PrintTo(const HostileName& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+inline std::vector<HostileName> hostileNames()
+{
+    return {
+        {"Empty", ""},
+        {"Dot", "."},
+        {"DotDot", ".."},
+        {"ParentFolder", "../escaped.xml"},
+        {"Absolute", "/etc/escaped.xml"},
+        {"SubFolder", "sub/escaped.xml"},
+        {"TrailingSlash", "escaped.xml/"},
+        {"Backslash", "..\\escaped.xml"},
+        {"Nul", std::string("escaped.xml\0.sh", 15)},
+    };
 }
 
 // A new folder in the test's working directory.

@@ -19,36 +19,14 @@
 namespace lumidesk::test {
 namespace {
 
-struct NameCase {
-    const char* name;
-    std::string boardName;
-};
-
-void PrintTo(const NameCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
-const NameCase RefusedNames[] = {
-    {"Empty", ""},
-    {"Dot", "."},
-    {"DotDot", ".."},
-    {"ParentPath", "../evil.xml"},
-    {"Absolute", "/etc/passwd"},
-    {"SubFolder", "sub/cal.xml"},
-    {"TrailingSlash", "cal.xml/"},
-    {"Backslash", "..\\evil.xml"},
-    {"Nul", std::string("cal.xml\0.sh", 11)},
-};
-
-class RefusedNameTest : public ::testing::TestWithParam<NameCase> {};
+class RefusedNameTest : public ::testing::TestWithParam<HostileName> {};
 
 TEST_P(RefusedNameTest, IsRefused)
 {
     EXPECT_THROW(LocalFiles::boardName(GetParam().boardName), std::invalid_argument);
 }
 
-INSTANTIATE_TEST_SUITE_P(BoardName, RefusedNameTest, ::testing::ValuesIn(RefusedNames),
+INSTANTIATE_TEST_SUITE_P(BoardName, RefusedNameTest, ::testing::ValuesIn(hostileNames()),
                          RowName());
 
 TEST(BoardName, PlainNamesPass)
