@@ -65,17 +65,11 @@ QAction* entryOf(QMenu* pMenu, const QString& text)
 // A main window on the board with a calibration folder of its own.
 class CalibrationBoard {
 public:
-    explicit CalibrationBoard(const ReplyEdit& edit = {}) : folder(folderMake("calibration")), board(options(edit))
+    explicit CalibrationBoard(const ReplyEdit& edit = {}) : folder(folderMake("calibration"))
     {
+        board.board().replyEditSet(edit);
         config.preferences.calibration.path = folder;
         board.requestsClear();
-    }
-
-    static BoardWindow::Options options(const ReplyEdit& edit)
-    {
-        BoardWindow::Options options;
-        options.replyEdit = edit;
-        return options;
     }
 
     QString boardPath(const std::string& name) { return QString::fromStdString((board.board().root() / name).string()); }

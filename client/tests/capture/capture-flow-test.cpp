@@ -45,21 +45,15 @@ using Type = rest::Camera::SnapshotType;
 class CaptureBoard {
 public:
     explicit CaptureBoard(const ReplyEdit& edit = {}, const QString& folderName = "captures")
-        : folder(folderMake(folderName)), board(options(edit))
+        : folder(folderMake(folderName))
     {
+        board.board().replyEditSet(edit);
         config.preferences.capture.path = folder;
         config.preferences.capture.isAe = false;
         config.preferences.capture.isAf = false;
         config.preferences.capture.isAwb = false;
         resolutionSet(64, 48);
         board.requestsClear();
-    }
-
-    static BoardWindow::Options options(const ReplyEdit& edit)
-    {
-        BoardWindow::Options options;
-        options.replyEdit = edit;
-        return options;
     }
 
     static void resolutionSet(uint32_t width, uint32_t height)

@@ -46,19 +46,8 @@ QString plain(QString text)
 
 }  // namespace
 
-namespace {
-
-BoardWindow::Options withPages(const QVector<ChipPage>& pages)
-{
-    BoardWindow::Options options;
-    options.pages = pages;
-    return options;
-}
-
-}  // namespace
-
 BoardWindow::BoardWindow(const QVector<ChipPage>& pages)
-    : BoardWindow(withPages(pages))
+    : BoardWindow(Options{pages})
 {
 }
 
@@ -68,7 +57,6 @@ BoardWindow::BoardWindow(const Options& options)
     serverOptions.port = 0;
     serverOptions.root = (QDir::currentPath() + "/board").toStdString();
     serverOptions.log = [](const std::string&) {};
-    serverOptions.replyEdit = options.replyEdit;
     pBoard = std::make_unique<board_sim::Server>(serverOptions);
     pBoard->start();
 

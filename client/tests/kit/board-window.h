@@ -9,7 +9,6 @@
 
 #include <json/value.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,8 +44,6 @@ public:
         int inputMax = 2;
         int ispMax = 1;
         bool isShown = true;
-        // Passed to the server (board_sim::Server::Options::replyEdit).
-        std::function<void(const Json::Value& jRequest, Json::Value& jReply)> replyEdit;
     };
 
     explicit BoardWindow(const QVector<ChipPage>& pages = {});

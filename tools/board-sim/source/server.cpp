@@ -104,8 +104,13 @@ public:
             exchange.request = Json::Value();
         }
         exchange.reply = board->handle(request.body);
-        if (options.replyEdit) {
-            options.replyEdit(exchange.request, exchange.reply);
+        std::function<void(const Json::Value&, Json::Value&)> edit;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            edit = replyEdit;
+        }
+        if (edit) {
+            edit(exchange.request, exchange.reply);
         }
         response.set_content(jsonText(exchange.reply), "application/json");
 
@@ -187,6 +192,7 @@ public:
 
     mutable std::mutex mutex;
     std::vector<Exchange> exchanges;
+    std::function<void(const Json::Value&, Json::Value&)> replyEdit;
 };
 
 Server::Server(Options options) : d(std::make_unique<Private>(std::move(options)))
@@ -277,6 +283,12 @@ Json::Value Server::configuration() const
     jConfiguration["ip"] = Host;
     jConfiguration["port"] = d->port;
     return jConfiguration;
+}
+
+void Server::replyEditSet(std::function<void(const Json::Value& jRequest, Json::Value& jReply)> edit)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->replyEdit = std::move(edit);
 }
 
 std::vector<Server::Exchange> Server::exchanges() const

@@ -31,10 +31,6 @@ public:
         bool isSimulate = false;
         // Receives each log line (without line end); empty: standard output.
         std::function<void(const std::string&)> log;
-        // Changes each protocol reply before it goes out: a board that
-        // answers what the simulation would not (a hostile file name, say).
-        // Runs on the server's threads.
-        std::function<void(const Json::Value& jRequest, Json::Value& jReply)> replyEdit;
     };
 
     // One protocol request as the server received it, and its reply.
@@ -61,6 +57,11 @@ public:
     const std::filesystem::path& root() const;
     // {"type": "http", "ip": "127.0.0.1", "port": port}
     Json::Value configuration() const;
+
+    // From now on, `edit` changes each protocol reply before it goes out:
+    // a board that answers what the simulation would not (a hostile file
+    // name, a refusal). It runs on the server's threads; empty: none.
+    void replyEditSet(std::function<void(const Json::Value& jRequest, Json::Value& jReply)> edit);
 
     // The protocol requests served so far, oldest first.
     std::vector<Exchange> exchanges() const;
