@@ -5,6 +5,7 @@
 
 #include <json/value.h>
 
+class CaptureFlow;
 class ConsoleWidget;
 class QAction;
 class QDockWidget;
@@ -43,6 +44,8 @@ signals:
     void captured(QString fileName);
 
 public slots:
+    // Shows a captured image (converted first when it is YUV) in a new
+    // image viewer; failures go to the status bar.
     void showImage(QString fileName);
 
 protected:
@@ -70,4 +73,5 @@ private:
     QMenu* pMenuInput = nullptr;
     QMenu* pMenuIsp = nullptr;
     QTreeView* pTreeViewFeature = nullptr;
+    CaptureFlow* pCaptureFlow = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "main-window.h"
 
 #include "about/about-dialog.h"
+#include "calibration/calibration-commands.h"
+#include "capture/capture-flow.h"
 #include "chip/chip.h"
 #include "config/config.h"
 #include "control/console-widget.h"
@@ -180,9 +182,10 @@ void MainWindow::menusCreate()
 
     QMenu* pMenuFile = menuBar()->addMenu(tr("&File"));
     QMenu* pMenuImport = pMenuFile->addMenu(tr("&Import All Settings"));
-    pMenuImport->addAction(tr("Local"));
-    pMenuImport->addMenu(tr("Remote"));
-    pMenuFile->addAction(tr("&Export All Settings"));
+    QAction* pLocal = pMenuImport->addAction(tr("Local"));
+    QMenu* pRemote = pMenuImport->addMenu(tr("Remote"));
+    QAction* pExport = pMenuFile->addAction(tr("&Export All Settings"));
+    new CalibrationCommands(*this, pLocal, pRemote, pExport);
     pMenuFile->addSeparator();
     connect(pMenuFile->addAction(tr("E&xit")), &QAction::triggered, this, &QWidget::close);
 
@@ -258,7 +261,7 @@ void MainWindow::toolBarCreate()
     pStop->setToolTip(tr("Stop Preview"));
     connect(pStop, &QAction::triggered, this, [this] { preview(false); });
     pToolBar->addSeparator();
-    pToolBar->addAction(QIcon(":/images/screenshot.png"), tr("&Capture Image"));
+    pCaptureFlow = new CaptureFlow(*this, pToolBar->addAction(QIcon(":/images/screenshot.png"), tr("&Capture Image")));
 }
 
 void MainWindow::statusBarCreate()
@@ -372,6 +375,7 @@ void MainWindow::showEvent(QShowEvent* pEvent)
     QMainWindow::showEvent(pEvent);
 }
 
-void MainWindow::showImage(QString)
+void MainWindow::showImage(QString fileName)
 {
+    pCaptureFlow->showImage(fileName);
 }

@@ -129,6 +129,11 @@ ModalWatcher::Answer ModalWatcher::chooseFile(const QString& path)
             close(pModal);
             return;
         }
+        // selectFile() leaves the name field alone while it has the focus,
+        // as it has in a dialog over an active window.
+        if (QWidget* pFocus = pDialog->focusWidget()) {
+            pFocus->clearFocus();
+        }
         pDialog->selectFile(path);
         static_cast<QDialog*>(pDialog)->accept();
     };

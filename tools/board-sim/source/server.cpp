@@ -245,6 +245,14 @@ public:
             exchange.reply = replaced->empty() ? Json::Value() : t_common::JsonApp::fromString(*replaced);
             response.set_content(*replaced, "application/json");
         } else {
+            std::function<void(const Json::Value&, Json::Value&)> edit;
+            {
+                std::lock_guard<std::mutex> lock(replacementsMutex);
+                edit = replyEdit;
+            }
+            if (edit) {
+                edit(exchange.request, exchange.reply);
+            }
             response.set_content(jsonText(exchange.reply), "application/json");
         }
 
@@ -373,8 +381,10 @@ public:
     std::unique_ptr<Board> board;
     GuardedServer http;
     ExchangeHistory history;
+    // What tests make the board answer instead (replyReplace, replyEditSet).
     std::mutex replacementsMutex;
     std::map<int, std::string> replacements;
+    std::function<void(const Json::Value&, Json::Value&)> replyEdit;
     std::thread thread;
     std::atomic<bool> isListenOver{false};
     int port = 0;
@@ -480,6 +490,12 @@ Json::Value Server::configuration() const
     jConfiguration["ip"] = Host;
     jConfiguration["port"] = d->port;
     return jConfiguration;
+}
+
+void Server::replyEditSet(std::function<void(const Json::Value& jRequest, Json::Value& jReply)> edit)
+{
+    std::lock_guard<std::mutex> lock(d->replacementsMutex);
+    d->replyEdit = std::move(edit);
 }
 
 std::vector<Server::Exchange> Server::exchanges() const

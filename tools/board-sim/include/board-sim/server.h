@@ -94,6 +94,11 @@ public:
     // {"type": "http", "ip": "127.0.0.1", "port": port}
     Json::Value configuration() const;
 
+    // From now on, `edit` changes each protocol reply before it goes out:
+    // a board that answers what the simulation would not (a hostile file
+    // name, a refusal). It runs on the server's threads; empty: none.
+    void replyEditSet(std::function<void(const Json::Value& jRequest, Json::Value& jReply)> edit);
+
     // The latest protocol requests served (see Options::historyMax), oldest
     // first.
     std::vector<Exchange> exchanges() const;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+// Converts one semi-planar YUV image (8-bit samples: `width` x `height`
+// luma bytes row by row, then interleaved U,V pairs, one pair for two
+// neighbouring pixels) into 3 x `width` x `height` bytes of R, G, B.
+// Mode 4: `width` / 2 pairs for every pixel row (2 x width x height bytes
+// in all); mode 5: `width` / 4 pairs per pixel row. Other modes write
+// nothing. The caller makes sure both buffers are large enough.
+void convert_semiplanar_to_rgb24_buffer(uint8_t* yuv, uint8_t* rgb, uint8_t mode, uint16_t width, uint16_t height);
+
+// A binary PPM image ("P6") of the mode-4 YUV image `yuv` at `width` x
+// `height`. std::invalid_argument, before anything is allocated, when a
+// side is 0 or above 65535 or `yuv` holds fewer than 2 x width x height
+// bytes.
+QByteArray ppmFromSemiplanar(const QByteArray& yuv, uint32_t width, uint32_t height);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+namespace t_transfer {
+class ClientHolder;
+}
+
+// Files that arrive in a local folder the user picked: from the board
+// (captures, calibration files) or made here (converted captures, copies
+// of the image viewer). A name that came from the board never leaves the
+// folder, a file arrives whole or not at all, and a file already in the
+// folder is replaced only when the caller says the user chose that.
+class LocalFiles {
+public:
+    // What happens when the folder already has a file of the name.
+    enum Existing {
+        // The new file takes the first free name of "<stem>_1<rest>",
+        // "<stem>_2<rest>", ... where <stem> ends at the name's first ".".
+        FreeName,
+        // The user confirmed: the file of that name is replaced.
+        Replace,
+    };
+
+    // `name`, which came from the board, as the name of a file of its own
+    // in a local folder. "", ".", "..", and names holding "/", "\" or a
+    // NUL are refused with std::invalid_argument.
+    static QString boardName(const std::string& name);
+
+    // `content` as the file `name` in `folder`: written to a new hidden
+    // file there first, which then takes the name (see Existing). Returns
+    // the path of the file; std::runtime_error when it cannot be written,
+    // and then no file is left behind.
+    static QString write(const QByteArray& content, const QString& folder, const QString& name, Existing existing);
+
+    // Downloads the board file `boardPath` into `folder` under the checked
+    // name `name`: into a private hidden folder inside `folder` first, then
+    // to its name (see Existing). Returns the path of the file; the
+    // transfer's exceptions, and std::runtime_error when nothing arrived.
+    static QString download(t_transfer::ClientHolder& holder, const std::string& boardPath, const QString& folder,
+                            const QString& name, Existing existing);
+
+    // Moves the finished file `from`, which lies in `folder`'s file
+    // system, to `name` in `folder` (see Existing). Returns the new path;
+    // std::runtime_error when it cannot be moved.
+    static QString place(const QString& from, const QString& folder, const QString& name, Existing existing);
+};

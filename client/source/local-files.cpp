@@ -1,0 +1,149 @@
+#include "local-files.h"
+
+#include "transfer-client.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+std::string text(const QString& value)
+{
+    return value.toStdString();
+}
+
+std::string systemError(int error)
+{
+    return std::strerror(error);
+}
+
+// Moves `from` to `to` unless `to` exists; errno on failure (EEXIST when
+// `to` exists). Never replaces a file, not even one that appears meanwhile.
+bool renameNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A file system without the flag: a second link fails on an existing
+    // name as well.
+    if (link(source.constData(), target.constData()) != 0) {
+        return false;
+    }
+    unlink(source.constData());
+    return true;
+}
+
+// The candidate `n` of FreeName: 0 is the name itself.
+QString candidate(const QString& name, int n)
+{
+    if (n == 0) {
+        return name;
+    }
+    const int dot = name.indexOf('.');
+    const QString stem = dot < 0 ? name : name.left(dot);
+    const QString rest = dot < 0 ? QString() : name.mid(dot);
+    return stem + "_" + QString::number(n) + rest;
+}
+
+const int CandidatesMax = 10000;
+
+}  // namespace
+
+QString LocalFiles::boardName(const std::string& name)
+{
+    const bool isPlain = !name.empty() && name != "." && name != ".." &&
+                         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    if (!isPlain) {
+        std::string shown;
+        for (const char c : name) {
+            shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+        }
+        throw std::invalid_argument("The board's file name \"" + shown + "\" is not a plain file name; nothing was saved");
+    }
+    return QString::fromStdString(name);
+}
+
+QString LocalFiles::place(const QString& from, const QString& folder, const QString& name, Existing existing)
+{
+    if (existing == Replace) {
+        const QString path = folder + "/" + name;
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(path).constData()) != 0) {
+            throw std::runtime_error("Cannot save " + text(path) + ": " + systemError(errno));
+        }
+        return path;
+    }
+    for (int n = 0; n < CandidatesMax; ++n) {
+        const QString path = folder + "/" + candidate(name, n);
+        if (renameNoReplace(from, path)) {
+            return path;
+        }
+        if (errno != EEXIST) {
+            throw std::runtime_error("Cannot save " + text(path) + ": " + systemError(errno));
+        }
+    }
+    throw std::runtime_error("No free file name like " + text(name) + " in " + text(folder));
+}
+
+QString LocalFiles::write(const QByteArray& content, const QString& folder, const QString& name, Existing existing)
+{
+    QFile file;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        file.setFileName(folder + "/.lumidesk-" + QString::number(QRandomGenerator::global()->generate64(), 36));
+        // A name that is taken is tried again; any other failure ends.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !file.exists()) {
+            break;
+        }
+    }
+    if (!file.isOpen()) {
+        throw std::runtime_error("Cannot write into " + text(folder) + ": " + text(file.errorString()));
+    }
+    const bool isWritten = file.write(content) == content.size() && file.flush();
+    const QString error = file.errorString();
+    file.close();
+    if (!isWritten || file.error() != QFileDevice::NoError) {
+        file.remove();
+        throw std::runtime_error("Cannot write " + text(folder + "/" + name) + ": " + text(error));
+    }
+    try {
+        return place(file.fileName(), folder, name, existing);
+    } catch (...) {
+        file.remove();
+        throw;
+    }
+}
+
+QString LocalFiles::download(t_transfer::ClientHolder& holder, const std::string& boardPath, const QString& folder,
+                             const QString& name, Existing existing)
+{
+    // The transfer puts the file under the board's name and replaces what
+    // is there: a folder of our own takes it first.
+    QTemporaryDir part(folder + "/.lumidesk-download-XXXXXX");
+    if (!part.isValid()) {
+        throw std::runtime_error("Cannot download into " + text(folder) + ": " + text(part.errorString()));
+    }
+    Json::Value jQuery;
+    jQuery["path"] = boardPath;
+    jQuery["path.local"] = text(part.path());
+    holder.fileDownload(jQuery);
+
+    const QString arrived = part.path() + "/" + name;
+    if (!QFileInfo(arrived).isFile()) {
+        throw std::runtime_error("Download of " + boardPath + " failed: no file arrived");
+    }
+    return place(arrived, folder, name, existing);
+}
