@@ -1,7 +1,13 @@
 #include "module/pages.h"
 
+#include "module/ae-widget.h"
+#include "module/ae2-widget.h"
+
 void pagesRegister(PageRegistry& registry)
 {
     // The tuning pages join here, lot by lot, as they are built.
-    (void)registry;
+
+    // Auto controls: exposure.
+    registry.add<AeWidget>("Auto Exposure");
+    registry.add<Ae2Widget>("Auto Exposure 2");
 }
