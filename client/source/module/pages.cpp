@@ -3,6 +3,7 @@
 #include "module/ae-widget.h"
 #include "module/ae2-widget.h"
 #include "module/awb-widget.h"
+#include "module/wb-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -12,4 +13,5 @@ void pagesRegister(PageRegistry& registry)
     registry.add<AeWidget>("Auto Exposure");
     registry.add<Ae2Widget>("Auto Exposure 2");
     registry.add<AwbWidget>("Auto White Balance");
+    registry.add<WbWidget>("White Balance");
 }
