@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <qwt_plot_curve.h>
@@ -321,16 +322,20 @@ TEST(AeWidgetBeforeItsFirstRead, AnEditSendsZerosBesideTheEditedField)
 TEST_F(AeWidgetTest, RendersItsPlotsOnTheBoardsData)
 {
     ae.boardSet(AeBoard::sample(), true);
-    for (int i = 0; i < 3; ++i) {
-        tick(ae.timer());
+    ae.board.window().resize(ae.board.window().minimumSizeHint());
+    const char* names[] = {"histogram", "scene", "exposure"};
+    for (int tab = 0; tab < 3; ++tab) {
+        ae.tabs()->setCurrentIndex(tab);
+        for (int i = 0; i < 6; ++i) {
+            tick(ae.timer());
+            QTest::qWait(30);  // the strip chart stamps samples with the time
+        }
+        EXPECT_TRUE(showsContent(shoot(ae.board.window(), QString("ae-widget-window-") + names[tab])));
+        ae.page.resize(900, 900);
+        const QImage page = ae.page.grab().toImage();
+        keepShot(page, QString("ae-widget-page-") + names[tab]);
+        EXPECT_TRUE(showsContent(page));
     }
-    QImage shot = shoot(ae.board.window(), "ae-widget-histogram");
-    EXPECT_TRUE(showsContent(shot));
-    ae.tabs()->setCurrentIndex(1);
-    EXPECT_TRUE(showsContent(shoot(ae.board.window(), "ae-widget-scene")));
-    ae.tabs()->setCurrentIndex(2);
-    tick(ae.timer());
-    EXPECT_TRUE(showsContent(shoot(ae.board.window(), "ae-widget-exposure")));
 }
 
 // One user edit of each control sends exactly one configuration of the

@@ -51,6 +51,9 @@ private:
 
     void driverLoad(const std::string& name);
     Bytes sensorStatus() const;
+    // The sensor's configuration as read now: while AE runs, its long
+    // exposure follows the scene.
+    Bytes sensorConfigNow();
     std::string sensorRegisterDump() const;
     std::string calibrationXml(const std::string& time) const;
 
@@ -65,6 +68,7 @@ private:
     std::map<std::pair<int, int>, std::map<std::string, Json::Value>> slots;
 
     Bytes sensorConfig;
+    uint64_t exposureTick = 0;
     std::string driverName;
     int input = 0;
 };
