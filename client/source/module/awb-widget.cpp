@@ -80,15 +80,13 @@ void AwbWidget::enableSet(bool isEnable)
 
 void AwbWidget::configSet()
 {
-    try {
+    guarded([this] {
         rest::Awb::Config record{};
         record.isAuto = pComboBoxMode->currentText() == tr("Auto");
         record.illuminationProfileIndex = pComboBoxIllumination->currentIndex();
         record.isDamping = pCheckBoxDampingEnable->isChecked();
         rest::Awb().configSet(record);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    })();
 }
 
 void AwbWidget::updateStatus()

@@ -145,7 +145,7 @@ std::array<SliderSpinWidget*, 4> WbWidget::gainRows() const
 
 void WbWidget::configSet()
 {
-    try {
+    guarded([this] {
         rest::Wb::Config record{};
         const std::array<QDoubleSpinBox*, 9> matrix = matrixBoxes();
         for (size_t i = 0; i < matrix.size(); ++i) {
@@ -160,9 +160,7 @@ void WbWidget::configSet()
             record.wbGains.*GainRows[i].field = static_cast<float>(gains[i]->value());
         }
         rest::Wb().configSet(record);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    })();
 }
 
 void WbWidget::updateStatus()

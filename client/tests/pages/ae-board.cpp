@@ -1,9 +1,13 @@
 #include "ae-board.h"
 
+#include "control/hist-plot.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <qwt_plot_histogram.h>
 
 namespace lumidesk::test {
 
@@ -89,6 +93,22 @@ QTabWidget* AeBoard::tabs()
 QTimer* AeBoard::timer()
 {
     return pageTimer(page);
+}
+
+}  // namespace lumidesk::test
+
+namespace lumidesk::test {
+
+std::vector<double> AeBoard::histogramShown()
+{
+    std::vector<double> bins;
+    for (QwtPlotItem* pItem : page.findChild<HistPlot*>()->itemList(QwtPlotItem::Rtti_PlotHistogram)) {
+        auto* pHistogram = static_cast<QwtPlotHistogram*>(pItem);
+        for (size_t i = 0; i < pHistogram->dataSize(); ++i) {
+            bins.push_back(pHistogram->sample(int(i)).value);
+        }
+    }
+    return bins;
 }
 
 }  // namespace lumidesk::test

@@ -6,6 +6,8 @@
 #include "module/ae-widget.h"
 #include "rest/ae.h"
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -37,6 +39,8 @@ public:
     SliderSpinWidget* sampleInterval();
     QTabWidget* tabs();
     QTimer* timer();
+    // The bins the histogram plot shows.
+    std::vector<double> histogramShown();
 
     const QString name;
     const rest::Ae::Generation generation;

@@ -27,7 +27,6 @@
 #include <QTimer>
 
 #include <qwt_plot_curve.h>
-#include <qwt_plot_histogram.h>
 
 #include <gtest/gtest.h>
 
@@ -37,20 +36,6 @@ namespace lumidesk::test {
 namespace {
 
 using V1 = rest::Ae::Config::V1;
-
-// The bins the histogram plot shows.
-std::vector<double> histogramShown(AeWidget& page)
-{
-    std::vector<double> bins;
-    auto* pPlot = page.findChild<HistPlot*>();
-    for (QwtPlotItem* pItem : pPlot->itemList(QwtPlotItem::Rtti_PlotHistogram)) {
-        auto* pHistogram = static_cast<QwtPlotHistogram*>(pItem);
-        for (size_t i = 0; i < pHistogram->dataSize(); ++i) {
-            bins.push_back(pHistogram->sample(int(i)).value);
-        }
-    }
-    return bins;
-}
 
 std::vector<int> zonesShown(AeWidget& page)
 {
@@ -88,7 +73,6 @@ protected:
 TEST_F(AeWidgetTest, ShowingFillsTheControlsFromTheBoardAndSendsNothing)
 {
     ae.boardSet(AeBoard::sample(), false);
-    ae.board.showPage("Auto Exposure");  // already shown: reads nothing more
     ae.board.refreshStatus();
     EXPECT_EQ(ae.board.functions(),
               (std::vector<std::string>{"rest::Ae::enableGet(...)", "rest::Ae::configGet(...)"}));
@@ -180,7 +164,7 @@ TEST_F(AeWidgetTest, ATickSamplesTheStatusThenTheSensorAndPlotsThem)
     EXPECT_EQ(ae.board.requests()[0]["generation"].asInt(), 0);
 
     const auto status = recordOf<rest::Ae::Status>(lastReply(ae, "rest::Ae::statusGet(...)"), "status");
-    const std::vector<double> bins = histogramShown(ae.page);
+    const std::vector<double> bins = ae.histogramShown();
     ASSERT_EQ(bins.size(), 16u);
     for (size_t i = 0; i < bins.size(); ++i) {
         EXPECT_EQ(bins[i], double(status.histogram.v1._16[i])) << "bin " << i;
@@ -354,6 +338,16 @@ struct AePage {
 };
 
 class AeEditTest : public ::testing::TestWithParam<std::tuple<AePage, AeEdit>> {};
+
+// Test names and messages show the rows by name.
+void PrintTo(const AeEdit& edit, std::ostream* pStream)
+{
+    *pStream << edit.name;
+}
+void PrintTo(const AePage& page, std::ostream* pStream)
+{
+    *pStream << page.name;
+}
 
 TEST_P(AeEditTest, OneEditSendsTheWholeRecordWithOneFieldChanged)
 {

@@ -8,7 +8,6 @@
 #include "user-actions.h"
 
 #include "config/config.h"
-#include "control/hist-plot.h"
 #include "main-window.h"
 #include "module/ae2-widget.h"
 
@@ -21,8 +20,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <qwt_plot_histogram.h>
-
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -31,18 +28,6 @@ namespace lumidesk::test {
 namespace {
 
 using Histogram = rest::Ae::Status::histogram::V2;
-
-std::vector<double> histogramShown(AeWidget& page)
-{
-    std::vector<double> bins;
-    for (QwtPlotItem* pItem : page.findChild<HistPlot*>()->itemList(QwtPlotItem::Rtti_PlotHistogram)) {
-        auto* pHistogram = static_cast<QwtPlotHistogram*>(pItem);
-        for (size_t i = 0; i < pHistogram->dataSize(); ++i) {
-            bins.push_back(pHistogram->sample(int(i)).value);
-        }
-    }
-    return bins;
-}
 
 class Ae2WidgetTest : public ::testing::Test {
 protected:
@@ -100,7 +85,7 @@ TEST_F(Ae2WidgetTest, ATickShowsTheBoards256Bins)
                                                         ae.board.board().exchanges().size() - 2).reply,
                                                     "status");
     const std::array<unsigned int, 256> expected = Ae2Widget::histogramBins(status.histogram.v2);
-    const std::vector<double> shown = histogramShown(ae.page);
+    const std::vector<double> shown = ae.histogramShown();
     ASSERT_EQ(shown.size(), 256u);
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i], double(expected[i])) << "bin " << i;
@@ -115,6 +100,11 @@ struct BinsCase {
 };
 
 class Ae2HistogramTest : public ::testing::TestWithParam<BinsCase> {};
+
+void PrintTo(const BinsCase& row, std::ostream* pStream)
+{
+    *pStream << row.name;
+}
 
 TEST_P(Ae2HistogramTest, CoarseBinsAreRepeatedNotDivided)
 {

@@ -188,6 +188,11 @@ struct ProfilesCase {
 
 class AwbProfilesTest : public AwbWidgetTest, public ::testing::WithParamInterface<ProfilesCase> {};
 
+void PrintTo(const ProfilesCase& row, std::ostream* pStream)
+{
+    *pStream << row.name;
+}
+
 TEST_P(AwbProfilesTest, TheBoxListsTheNamesWithinTheirSlots)
 {
     const ProfilesCase& row = GetParam();

@@ -137,6 +137,11 @@ struct WbEdit {
 
 class WbEditTest : public WbWidgetTest, public ::testing::WithParamInterface<WbEdit> {};
 
+void PrintTo(const WbEdit& edit, std::ostream* pStream)
+{
+    *pStream << edit.name;
+}
+
 TEST_P(WbEditTest, SendsTheWholeRecordAsShown)
 {
     GetParam().edit(*this);
