@@ -265,6 +265,22 @@ TEST_F(AeFailureTest, AFailedReadChangesNothing)
     }
 }
 
+TEST_F(AeWidgetTest, AnEditAfterAFailedReadSendsTheRecordOfTheLastGoodRead)
+{
+    ae.boardSet(AeBoard::sample(), false);
+    BoardFaults faults;
+    faults.recordSize("rest::Ae::configGet(...)", "config", 40);
+    faults.connect(ae.board.window());
+    ae.board.refreshStatus();
+    ASSERT_EQ(ae.board.statusText(), "Base64 decode failed: object size not match");
+    userClick(ae.afps());
+    const Json::Value jSet = faults.requests().back();
+    ASSERT_EQ(jSet["function"].asString(), "rest::Ae::configSet(...)");
+    rest::Ae::Config expected = AeBoard::sample();
+    expected.v1.ecm.isAfps = false;
+    EXPECT_EQ(jSet["config"].asString(), t_common::Base64::encode(expected));
+}
+
 TEST_F(AeFailureTest, AFailedTickIsShownAndTheTimerRunsOn)
 {
     faults.error("rest::Ae::statusGet(...)", "no statistics");
