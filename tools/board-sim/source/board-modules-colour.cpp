@@ -74,6 +74,15 @@ enum AeAt : size_t {
     AeZones = 25,
 };
 
+// A tuned AE: fixed ROI, set point 60 within 7.5, moderate damping, flicker
+// avoidance for 50 Hz mains (the same for both generations).
+Bytes aeConfig()
+{
+    Bytes config(AeConfigSize);
+    config.i32(4, 1).f32(8, 0.3f).f32(12, 0.5f).f32(16, 60.0f).f32(20, 7.5f).i32(24, 1);
+    return config;
+}
+
 // A scene whose brightness drifts and in which a bright object wanders
 // through the zones: every status differs from the one before.
 ModuleTable::Refine aeStatus()
@@ -354,7 +363,7 @@ void boardModulesColourAdd(ModuleTable& table)
 {
     // Ae (module 40001), two generations.
     table.module(4000100, 2)
-        .configGet(1, {record("config", AeConfigSize)})
+        .configGet(1, {record("config", aeConfig())})
         .configSet(2)
         .enableGet(3)
         .enableSet(4)

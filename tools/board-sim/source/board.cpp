@@ -4,7 +4,9 @@
 #include "file-system.h"
 #include "json-app.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
@@ -461,12 +463,38 @@ Json::Value Board::image(const Json::Value& jRequest)
     return jReply;
 }
 
+Bytes Board::sensorConfigNow()
+{
+    const int aeBase = 4000100;
+    bool isAeOn = false;
+    for (int generation = 0; generation < 2; ++generation) {
+        const auto moduleSlots = slots.find({aeBase, generation});
+        if (moduleSlots != slots.end()) {
+            const auto enable = moduleSlots->second.find("enable");
+            isAeOn = isAeOn || (enable != moduleSlots->second.end() && enable->second["enable"].asBool());
+        }
+    }
+    if (!isAeOn) {
+        return sensorConfig;
+    }
+    // The scene's light drifts slowly; AE answers with more integration
+    // time first and with gain once the time is long.
+    ++exposureTick;
+    const double darkness = 0.5 + 0.5 * std::sin(static_cast<double>(exposureTick) / 6.0);
+    Bytes config = sensorConfig;
+    const float gain = sensorConfig.f32At(ConfigLong);
+    const float integrationTime = sensorConfig.f32At(ConfigLong + 4);
+    config.f32(ConfigLong, gain * static_cast<float>(1.0 + 3.0 * std::max(0.0, darkness - 0.5)));
+    config.f32(ConfigLong + 4, integrationTime * static_cast<float>(1.0 + 2.0 * std::min(darkness, 0.5)));
+    return config;
+}
+
 Json::Value Board::sensor(int id, const Json::Value& jRequest)
 {
     Json::Value jReply(Json::objectValue);
     switch (id) {
     case SensorConfigGet:
-        jReply["config"] = sensorConfig.base64();
+        jReply["config"] = sensorConfigNow().base64();
         break;
     case SensorConfigSet: {
         const Bytes config = Bytes::fromBase64(textOf(jRequest, "config"));

@@ -49,13 +49,15 @@ TEST_F(BoardTest, ParametersOfTheWrongTypeGetAnErrorReply)
     EXPECT_EQ(ask(80002, jKeys)["error"].asInt(), 1);
 }
 
-TEST_F(BoardTest, ConfigurationBeforeAnySetIsAZeroRecordOfTheRightSize)
+TEST_F(BoardTest, ConfigurationBeforeAnySetIsTheDefaultRecordOfTheRightSize)
 {
     Json::Value jKeys;
     jKeys["generation"] = 1;
     const Json::Value jReply = ask(4000101, jKeys);
     EXPECT_EQ(jReply["error"].asInt(), 0);
-    EXPECT_EQ(jReply["config"].asString(), Bytes(36).base64());
+    const Bytes config = Bytes::fromBase64(jReply["config"].asString());
+    ASSERT_EQ(config.size(), 36u);
+    EXPECT_EQ(config.f32At(16), 60.0f) << "a tuned set point";
     EXPECT_EQ(ask(4000106, jKeys)["status"].asString().size(), 2048u);
     EXPECT_FALSE(ask(4000103, jKeys)["enable"].asBool());
 }
@@ -73,7 +75,9 @@ TEST_F(BoardTest, ConfigurationSetIsReturnedPerGeneration)
     jGeneration["generation"] = 0;
     EXPECT_EQ(ask(4000101, jGeneration)["config"].asString(), config.base64());
     jGeneration["generation"] = 1;
-    EXPECT_EQ(ask(4000101, jGeneration)["config"].asString(), Bytes(36).base64());
+    const std::string untouched = ask(4000101, jGeneration)["config"].asString();
+    EXPECT_NE(untouched, config.base64());
+    EXPECT_EQ(Bytes::fromBase64(untouched).size(), 36u);
 }
 
 TEST_F(BoardTest, RecordOfTheWrongSizeIsRefusedAndNothingStored)
@@ -86,7 +90,7 @@ TEST_F(BoardTest, RecordOfTheWrongSizeIsRefusedAndNothingStored)
     EXPECT_EQ(jReply["message"].asString(), "\"config\" must be 36 bytes, not 35");
     jKeys.removeMember("config");
     EXPECT_EQ(ask(4000102, jKeys)["message"].asString(), "\"config\" is missing");
-    EXPECT_EQ(ask(4000101, jKeys)["config"].asString(), Bytes(36).base64());
+    EXPECT_EQ(Bytes::fromBase64(ask(4000101, jKeys)["config"].asString()).f32At(16), 60.0f) << "the default stays";
 }
 
 TEST_F(BoardTest, GenerationIsCheckedWhereTheModuleHasThem)

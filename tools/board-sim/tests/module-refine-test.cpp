@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace board_sim::test {
 namespace {
@@ -48,6 +50,35 @@ TEST_F(ColourBoardTest, PlottedStatusesChangeFromOneRequestToTheNext)
     EXPECT_EQ(Bytes::fromBase64(ask(4000106, jKeys)["status"].asString()).size(), 1536u);
     EXPECT_EQ(Bytes::fromBase64(ask(4000506)["status"].asString()).size(), 32u);
     EXPECT_EQ(Bytes::fromBase64(ask(4000803)["status"].asString()).size(), 56u);
+}
+
+// While AE runs (either generation) the sensor's long exposure follows the
+// scene, so the AE pages' strip chart moves; otherwise it is the stored one.
+TEST_F(ColourBoardTest, SensorExposureMovesOnlyWhileAeRuns)
+{
+    const auto longExposure = [this] {
+        const Bytes config = Bytes::fromBase64(ask(80001)["config"].asString());
+        return std::make_pair(config.f32At(12), config.f32At(16));
+    };
+    const auto still = longExposure();
+    EXPECT_EQ(longExposure(), still);
+    for (int generation : {0, 1}) {
+        Json::Value jKeys;
+        jKeys["generation"] = generation;
+        jKeys["enable"] = true;
+        ASSERT_EQ(ask(4000104, jKeys)["error"].asInt(), 0);
+        std::set<std::pair<float, float>> seen;
+        for (int i = 0; i < 20; ++i) {
+            const auto exposure = longExposure();
+            EXPECT_GE(exposure.first, still.first);
+            EXPECT_GE(exposure.second, still.second);
+            seen.insert(exposure);
+        }
+        EXPECT_GT(seen.size(), 5u) << "generation " << generation;
+        jKeys["enable"] = false;
+        ask(4000104, jKeys);
+        EXPECT_EQ(longExposure(), still);
+    }
 }
 
 // The board keeps its own profile list whatever a client sends in its place,

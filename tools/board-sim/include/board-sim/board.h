@@ -54,6 +54,9 @@ private:
 
     void driverLoad(const std::string& name);
     Bytes sensorStatus() const;
+    // The sensor's configuration as read now: while AE runs, its long
+    // exposure follows the scene.
+    Bytes sensorConfigNow();
     std::string sensorRegisterDump() const;
     std::string calibrationXml(const std::string& time) const;
 
@@ -69,6 +72,7 @@ private:
 
     Bytes sensorConfig;
     std::pair<uint32_t, uint32_t> sensorSizeMax;
+    uint64_t exposureTick = 0;
     std::string driverName;
     int input = 0;
 };
