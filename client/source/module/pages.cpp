@@ -1,7 +1,12 @@
 #include "module/pages.h"
 
+#include "module/ahdr-widget.h"
+
 void pagesRegister(PageRegistry& registry)
 {
     // The tuning pages join here, lot by lot, as they are built.
-    (void)registry;
+
+    // Auto controls: auto HDR, auto focus, video stabilisation, the 3A
+    // document and the calibration data.
+    registry.add<AhdrWidget>("Auto High Dynamic Range");
 }
