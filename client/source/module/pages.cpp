@@ -1,5 +1,6 @@
 #include "module/pages.h"
 
+#include "module/af-widget.h"
 #include "module/ahdr-widget.h"
 
 void pagesRegister(PageRegistry& registry)
@@ -9,4 +10,5 @@ void pagesRegister(PageRegistry& registry)
     // Auto controls: auto HDR, auto focus, video stabilisation, the 3A
     // document and the calibration data.
     registry.add<AhdrWidget>("Auto High Dynamic Range");
+    registry.add<AfWidget>("Auto Focus");
 }
