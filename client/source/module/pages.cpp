@@ -2,6 +2,7 @@
 
 #include "module/af-widget.h"
 #include "module/ahdr-widget.h"
+#include "module/avs-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -11,4 +12,5 @@ void pagesRegister(PageRegistry& registry)
     // document and the calibration data.
     registry.add<AhdrWidget>("Auto High Dynamic Range");
     registry.add<AfWidget>("Auto Focus");
+    registry.add<AvsWidget>("Auto Video Stabilization");
 }
