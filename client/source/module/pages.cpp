@@ -1,5 +1,6 @@
 #include "module/pages.h"
 
+#include "module/3a-widget.h"
 #include "module/af-widget.h"
 #include "module/ahdr-widget.h"
 #include "module/avs-widget.h"
@@ -13,4 +14,5 @@ void pagesRegister(PageRegistry& registry)
     registry.add<AhdrWidget>("Auto High Dynamic Range");
     registry.add<AfWidget>("Auto Focus");
     registry.add<AvsWidget>("Auto Video Stabilization");
+    registry.add<_3AWidget>("3A Config");
 }
