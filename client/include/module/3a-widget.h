@@ -1,17 +1,16 @@
 #pragma once
 
 #include "framework/abstract-widget.h"
+#include "module/private-folder.h"
 
 #include "json-value.h"
 
 #include <QString>
 
-#include <memory>
 #include <string>
 
 class JsonView;
 class QPushButton;
-class QTemporaryDir;
 
 // "3A Config": the board's 3A document "3aconfig.json" (the settings of
 // its auto exposure, white balance and focus algorithms) as an editable
@@ -44,11 +43,9 @@ protected:
     const std::string remotePath = "3aconfig.json";
 
 private:
-    // The page's own folder for the local copy, made on first use.
-    QString localFolder();
-    QString localPath();
     void load();
     void save();
 
-    std::unique_ptr<QTemporaryDir> pLocalFolder;
+    // Where the local copy lives.
+    PrivateFolder localFolder{"3a-config"};
 };

@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <json/value.h>
 
@@ -48,23 +47,6 @@ _3AWidget::_3AWidget(QWidget* pParent)
 
 _3AWidget::~_3AWidget() = default;
 
-QString _3AWidget::localFolder()
-{
-    if (!pLocalFolder) {
-        auto pFolder = std::make_unique<QTemporaryDir>();
-        if (!pFolder->isValid()) {
-            throw failure(tr("3A Config: no folder for the local copy: %1").arg(pFolder->errorString()));
-        }
-        pLocalFolder = std::move(pFolder);
-    }
-    return pLocalFolder->path();
-}
-
-QString _3AWidget::localPath()
-{
-    return localFolder() + "/" + QString::fromStdString(remotePath);
-}
-
 void _3AWidget::updateStatus()
 {
     guarded([this] { load(); })();
@@ -81,13 +63,13 @@ void _3AWidget::load()
     pPushButtonSave->setEnabled(false);
     pJsonView->binding(&jRoot, true);
 
-    const QString local = localPath();
+    const QString local = localFolder.file(QString::fromStdString(remotePath));
     if (QFile::exists(local) && !QFile::remove(local)) {
         throw failure(tr("3A Config: the old local copy %1 cannot be removed").arg(local));
     }
     Json::Value jQuery;
     jQuery["path"] = remotePath;
-    jQuery["path.local"] = localFolder().toStdString();
+    jQuery["path.local"] = localFolder.path().toStdString();
     clientHolder().fileDownload(jQuery);
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -135,7 +117,7 @@ void _3AWidget::save()
     const std::string text = stream.str();
 
     // The local copy is complete or not there: written aside, then renamed.
-    const QString local = localPath();
+    const QString local = localFolder.file(QString::fromStdString(remotePath));
     QSaveFile file(local);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||

@@ -4,6 +4,7 @@
 #include "module/af-widget.h"
 #include "module/ahdr-widget.h"
 #include "module/avs-widget.h"
+#include "module/calibration-data-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -15,4 +16,5 @@ void pagesRegister(PageRegistry& registry)
     registry.add<AfWidget>("Auto Focus");
     registry.add<AvsWidget>("Auto Video Stabilization");
     registry.add<_3AWidget>("3A Config");
+    registry.add<CalibrationDataWidget>("Calibration Data");
 }
