@@ -64,6 +64,7 @@ Record recordOf(const Json::Value& jRequest, const char* key = "config")
 class ScriptedBoard {
 public:
     ScriptedBoard()
+        : server(HttpTestServer::Options{0, 0})
     {
         server.handlerSet([this](const HttpRecord& record) {
             if (record.method == "GET") {
@@ -100,6 +101,7 @@ public:
     std::map<int, Json::Value> replies;
     // Board files served for GET, by path ("/name").
     std::map<std::string, std::string> files;
+    // No idle connections kept open, so the server ends at once.
     HttpTestServer server;
 };
 

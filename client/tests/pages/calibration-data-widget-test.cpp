@@ -148,7 +148,7 @@ TEST_P(CalibrationName, IsRefusedBeforeAnythingIsFetched)
 
 INSTANTIATE_TEST_SUITE_P(Names, CalibrationName,
                          ::testing::Values(std::string(), ".", "..", "../evil.xml", "sub/evil.xml", "/tmp/evil.xml",
-                                           "..\\evil.xml", std::string("evil.xml\0.txt", 12)));
+                                           "..\\evil.xml", std::string("evil.xml\0.txt", 13)));
 
 TEST_F(CalibrationPage, APlainNameFromAnotherBoardIsFetchedAndShown)
 {
