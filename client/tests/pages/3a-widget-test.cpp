@@ -141,6 +141,11 @@ struct Damaged {
     std::string text;
 };
 
+std::ostream& operator<<(std::ostream& os, const Damaged& damaged)
+{
+    return os << damaged.name;
+}
+
 class ThreeADamaged : public ThreeAPage, public ::testing::WithParamInterface<Damaged> {};
 
 TEST_P(ThreeADamaged, IsRefusedAndTheBoardsFileIsNeverOverwritten)

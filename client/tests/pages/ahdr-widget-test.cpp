@@ -277,6 +277,40 @@ TEST_F(AhdrPage, AFailingBoardIsShownAndTheControlsKeepTheUsersValue)
     EXPECT_DOUBLE_EQ(row(page, "C")->value(), 50.0) << "a failed read changes nothing";
 }
 
+// Replies a board should not give: the page says so and shows what it showed.
+struct BadReply {
+    const char* name;
+    int id;
+    const char* reply;
+    const char* message;
+};
+
+class AhdrBadReply : public AhdrPage, public ::testing::WithParamInterface<BadReply> {};
+
+TEST_P(AhdrBadReply, IsShownAndChangesNothing)
+{
+    ScriptedBoard scripted;
+    scripted.replies[4000303]["enable"] = true;
+    scripted.replies[4000301]["config"] = board.board().lastExchange().reply["config"];
+    scripted.replies[GetParam().id] = t_common::JsonApp::fromString(GetParam().reply);
+    scripted.attach(board.window());
+    board.refreshStatus();
+    userType(row(page, "C"), "30");
+    EXPECT_EQ(board.statusText(), GetParam().message);
+    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 30.0);
+    EXPECT_DOUBLE_EQ(row(page, "C2")->value(), 200.1);
+    EXPECT_EQ(mode()->currentText(), "Manual");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, AhdrBadReply,
+    ::testing::Values(
+        BadReply{"ShortRecord", 4000301, R"({"config": "AAAA"})", "Base64 decode failed: object size not match"},
+        BadReply{"NoRecord", 4000301, R"({})", "Base64 decode failed: object size not match"},
+        BadReply{"EnableRefused", 4000303, R"({"error": 1, "message": "module busy"})", "Server: module busy"},
+        BadReply{"SetRefused", 4000302, R"({"error": 1, "message": "out of range"})", "Server: out of range"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AhdrPage, RendersInTheMainWindow)
 {
     board.window().resize(board.window().minimumSizeHint());

@@ -244,6 +244,29 @@ INSTANTIATE_TEST_SUITE_P(Counts, AvsDampCount,
                                            std::make_pair(50, size_t(50)), std::make_pair(51, size_t(50)),
                                            std::make_pair(100000, size_t(50)), std::make_pair(-3, size_t(0))));
 
+TEST_F(AvsPage, AReplyWithoutItsPointsChangesNothing)
+{
+    ScriptedBoard scripted;
+    Json::Value jConfig = board.board().lastExchange().reply;
+    jConfig["use.params"] = false;
+    jConfig["theta"] = 0.9;
+    jConfig.removeMember("x");
+    scripted.replies[4000401] = jConfig;
+    scripted.attach(board.window());
+    board.refreshStatus();
+    EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
+    EXPECT_TRUE(useParams()->isChecked());
+    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.1235);
+    EXPECT_EQ(points(), 12u);
+
+    // The next send carries the page's values, not the half-read reply's.
+    userType(row(page, "Damp Fall Off"), "0.5");
+    const std::vector<HttpRecord> requests = scripted.server.requests();
+    const Json::Value jSent = t_common::JsonApp::fromString(requests.back().body);
+    EXPECT_EQ(jSent["theta"].asDouble(), double(0.12345f));
+    EXPECT_TRUE(jSent["use.params"].asBool());
+}
+
 TEST_F(AvsPage, AFailingBoardIsShownAndTheRowsKeepTheUsersValue)
 {
     board.board().stop();
