@@ -187,6 +187,7 @@ TEST_F(AfPage, AFailedSendIsShownAndTheChoiceStays)
 TEST_F(AfPage, RendersInTheMainWindow)
 {
     board.window().resize(board.window().minimumSizeHint());
+    board.refreshStatus();
     EXPECT_TRUE(showsContent(shoot(board.window(), "auto-focus")));
 }
 
