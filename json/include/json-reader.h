@@ -61,6 +61,13 @@ public:
     // when the whole read has succeeded.
     Reader& parse(const char* pBegin, const char* pEnd, Value& value);
 
+    // What the last parse had to pass over to give its value: the errors it
+    // recovered from inside objects (those written on standard error, shown
+    // or only counted), the arrays and objects the text ended inside, and
+    // text left after the value. 0 for a clean read, after which writing the
+    // value gives back everything the text held.
+    size_t errors() const { return errorTotal; }
+
 private:
     Block blockGet();
     void blockDigitGet(Block& block);
@@ -82,7 +89,9 @@ private:
     const char* pCurrent = nullptr;
     const char* pEnd = nullptr;
     std::vector<Value*> nodes;
+    // Errors reported in the current parse (for the bound on messages).
     size_t errorCount = 0;
+    size_t errorTotal = 0;
 };
 
 // Reads the whole stream and parses it into `value`.

@@ -65,9 +65,15 @@ Reader& Reader::parse(const char* pBegin, const char* pEnd, Value& value)
     nodes.clear();
     nodes.push_back(&result);
     errorCount = 0;
+    errorTotal = 0;
     bool isStored = false;
     try {
         isStored = readValue();
+        ignoreSpaces();
+        if (isStored && current() != '\0') {
+            // Text after the value: ignored, and so not read.
+            ++errorTotal;
+        }
     } catch (...) {
         nodes.clear();
         this->pBegin = pCurrent = this->pEnd = nullptr;
@@ -245,6 +251,8 @@ void Reader::readArray()
     for (int index = 0;; ++index) {
         ignoreSpaces();
         if (current() == '\0') {
+            // The text ended inside the array.
+            ++errorTotal;
             return;
         }
         if (*pCurrent == ']') {
@@ -270,7 +278,12 @@ void Reader::readObject()
     try {
         for (;;) {
             const Block keyBlock = blockGet();
-            if (keyBlock.blockType == BlockTypeObjectEnd || keyBlock.blockType == BlockTypeStreamEnd) {
+            if (keyBlock.blockType == BlockTypeObjectEnd) {
+                return;
+            }
+            if (keyBlock.blockType == BlockTypeStreamEnd) {
+                // The text ended inside the object.
+                ++errorTotal;
                 return;
             }
             std::string key;
@@ -283,7 +296,11 @@ void Reader::readObject()
             readValue();
             nodes.pop_back();
             const BlockType next = blockGet().blockType;
-            if (next == BlockTypeObjectEnd || next == BlockTypeStreamEnd) {
+            if (next == BlockTypeObjectEnd) {
+                return;
+            }
+            if (next == BlockTypeStreamEnd) {
+                ++errorTotal;
                 return;
             }
         }
@@ -295,6 +312,7 @@ void Reader::readObject()
 
 void Reader::errorReport(const char* text)
 {
+    ++errorTotal;
     if (++errorCount <= kErrorsShown) {
         std::cerr << text << '\n';
     }

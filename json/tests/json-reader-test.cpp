@@ -447,3 +447,79 @@ TEST(ReaderErrors, EveryParseCountsItsOwnErrors)
     EXPECT_EQ(static_cast<size_t>(std::count(errors.begin(), errors.end(), '\n')),
               2 * (t_json::Reader::kErrorsShown - 1));
 }
+
+// errors(): whether a parse gave back everything its text held.
+struct CleanCase {
+    std::string text;
+    bool isClean;
+};
+
+std::ostream& operator<<(std::ostream& os, const CleanCase& c)
+{
+    return os << "text " << testing::PrintToString(c.text);
+}
+
+class ReaderCleanness : public testing::TestWithParam<CleanCase> {};
+
+TEST_P(ReaderCleanness, CountsWhatTheReadPassedOver)
+{
+    const CleanCase& c = GetParam();
+    t_json::Reader reader;
+    Value value;
+    testing::internal::CaptureStderr();
+    reader.parse(c.text.data(), c.text.data() + c.text.size(), value);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reader.errors() == 0, c.isClean) << "errors " << reader.errors();
+}
+
+const CleanCase kCleanness[] = {
+    {R"({"a": 1, "b": [1, 2, {"c": "x"}]})", true},
+    {"{\"a\": 1}\n", true},
+    {"[]", true},
+    {"{}", true},
+    {"3", true},
+    {"", true},
+    {std::string("{\"a\": 1}\0trailing", 17), true},
+    // Errors inside objects, recovered and only written on standard error.
+    {R"({"a": tru})", false},
+    {R"({"a": 1, ; "b": 2})", false},
+    {R"({"x": {"a": x}, "b": 1})", false},
+    // The text ends inside a container.
+    {R"({"a": 1, "b": 2)", false},
+    {R"({"a": 1,)", false},
+    {R"({"a": )", false},
+    {R"({"a")", false},
+    {"{", false},
+    {"[1, 2", false},
+    {R"({"a": [1, 2)", false},
+    // Text after the value.
+    {R"({"a": 1} {"b": 2})", false},
+    {"[1] x", false},
+};
+INSTANTIATE_TEST_SUITE_P(Errors, ReaderCleanness, testing::ValuesIn(kCleanness));
+
+TEST(ReaderCleanness, EveryParseCountsAfresh)
+{
+    t_json::Reader reader;
+    Value value;
+    const std::string broken = R"({"a": tru, "b": 1})";
+    const std::string clean = R"({"a": true})";
+    testing::internal::CaptureStderr();
+    reader.parse(broken.data(), broken.data() + broken.size(), value);
+    testing::internal::GetCapturedStderr();
+    EXPECT_GT(reader.errors(), 0u);
+    reader.parse(clean.data(), clean.data() + clean.size(), value);
+    EXPECT_EQ(reader.errors(), 0u);
+}
+
+TEST(ReaderCleanness, ErrorsBeyondTheShownOnesAreCounted)
+{
+    const int count = static_cast<int>(t_json::Reader::kErrorsShown) + 50;
+    const std::string text = brokenMembers(count);
+    t_json::Reader reader;
+    Value value;
+    testing::internal::CaptureStderr();
+    reader.parse(text.data(), text.data() + text.size(), value);
+    testing::internal::GetCapturedStderr();
+    EXPECT_GE(reader.errors(), static_cast<size_t>(count));
+}

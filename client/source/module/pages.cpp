@@ -4,6 +4,11 @@
 #include "module/ae2-widget.h"
 #include "module/awb-widget.h"
 #include "module/wb-widget.h"
+#include "module/3a-widget.h"
+#include "module/af-widget.h"
+#include "module/ahdr-widget.h"
+#include "module/avs-widget.h"
+#include "module/calibration-data-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -14,4 +19,12 @@ void pagesRegister(PageRegistry& registry)
     registry.add<Ae2Widget>("Auto Exposure 2");
     registry.add<AwbWidget>("Auto White Balance");
     registry.add<WbWidget>("White Balance");
+
+    // Auto controls: auto HDR, auto focus, video stabilisation, the 3A
+    // document and the calibration data.
+    registry.add<AhdrWidget>("Auto High Dynamic Range");
+    registry.add<AfWidget>("Auto Focus");
+    registry.add<AvsWidget>("Auto Video Stabilization");
+    registry.add<_3AWidget>("3A Config");
+    registry.add<CalibrationDataWidget>("Calibration Data");
 }

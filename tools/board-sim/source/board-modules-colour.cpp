@@ -124,6 +124,16 @@ ModuleTable::Refine aeStatus()
     };
 }
 
+// Auto HDR: manual mode with the set points of a typical scene, the
+// exposure ratio between 1 and 16.
+Bytes ahdrConfig()
+{
+    Bytes config(72);
+    config.f64(8, 64.0).f64(16, 32.0).f64(24, 0.8).f64(32, 0.5).f64(40, 128.0).u8(48, 10);
+    config.f64(56, 16.0).f64(64, 1.0);
+    return config;
+}
+
 // Auto video stabilisation.
 
 const size_t AvsPointsMax = 50;
@@ -381,7 +391,7 @@ void boardModulesColourAdd(ModuleTable& table)
 
     // Ahdr (40003), one generation.
     table.module(4000300, 1)
-        .configGet(1, {record("config", 72)})
+        .configGet(1, {record("config", ahdrConfig())})
         .configSet(2)
         .enableGet(3)
         .enableSet(4)

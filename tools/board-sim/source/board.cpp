@@ -104,6 +104,55 @@ const char* const DriverFiles[][2] = {
     {"sim-sensor-720p.drv", "# simulated sensor driver\nwidth=1280\nheight=720\nfps=60\nbayer=0\n"},
 };
 
+// The board's 3A document, as the 3A algorithms read it at start.
+const char* const ThreeAConfigName = "3aconfig.json";
+const char* const ThreeAConfig = R"({
+  "ae": {
+    "damp.over": 0.85,
+    "damp.under": 0.93,
+    "ecm": {
+      "afps": false,
+      "flicker.period": 1
+    },
+    "exposure.range": [1e-05, 0.033333, 0.2],
+    "mode": "adaptive",
+    "set.point": 50,
+    "tolerance": 8,
+    "zones": [
+      {
+        "name": "center",
+        "weight": 0.6
+      }, 
+      {
+        "name": "edge",
+        "weight": 0.4
+      }
+    ]
+  },
+  "af": {
+    "algorithm": "hill.climbing",
+    "enable": false,
+    "lens.positions": [0, 128, 256, 512, 1023]
+  },
+  "awb": {
+    "damping": true,
+    "illuminants": [
+      {
+        "gain": [1.85, 1, 1, 1.32],
+        "name": "A",
+        "temperature": 2856
+      }, 
+      {
+        "gain": [1.5, 1, 1, 1.25],
+        "name": "D65",
+        "temperature": 6504
+      }
+    ],
+    "profile": "D65"
+  }
+}
+)";
+
 // A failure of a request: its text becomes the reply's "message".
 class Refusal : public std::runtime_error {
 public:
@@ -210,6 +259,9 @@ Board::Board(const std::filesystem::path& root, bool isSimulate)
         if (!boardFiles.exists(driver[0])) {
             boardFiles.write(driver[0], driver[1]);
         }
+    }
+    if (!boardFiles.exists(ThreeAConfigName)) {
+        boardFiles.write(ThreeAConfigName, ThreeAConfig);
     }
 
     sensorConfig.i32(ConfigBayerPattern, 3).i32(ConfigFramesPerSecond, 30).u8(ConfigTestPattern, 0);

@@ -108,6 +108,11 @@ TEST_F(BoardTest, GenerationIsCheckedWhereTheModuleHasThem)
 
 TEST_F(BoardTest, EnableAndResetAndTable)
 {
+    Json::Value jGeneration;
+    jGeneration["generation"] = 0;
+    const std::string defaults = ask(4000301, jGeneration)["config"].asString();
+    ASSERT_EQ(Bytes::fromBase64(defaults).size(), 72u);
+
     Json::Value jKeys;
     jKeys["generation"] = 0;
     jKeys["enable"] = true;
@@ -119,13 +124,11 @@ TEST_F(BoardTest, EnableAndResetAndTable)
     jKeys["table"] = jTable;
     ask(4000307, jKeys);
 
-    Json::Value jGeneration;
-    jGeneration["generation"] = 0;
     EXPECT_TRUE(ask(4000303, jGeneration)["enable"].asBool());
     EXPECT_EQ(ask(4000306, jGeneration)["table"], jTable);
     EXPECT_EQ(ask(4000305, jGeneration)["error"].asInt(), 0);
     // Reset restores the configuration and the table, not the on/off state.
-    EXPECT_EQ(ask(4000301, jGeneration)["config"].asString(), Bytes(72).base64());
+    EXPECT_EQ(ask(4000301, jGeneration)["config"].asString(), defaults);
     EXPECT_TRUE(ask(4000306, jGeneration)["table"]["rows"].isArray());
     EXPECT_TRUE(ask(4000303, jGeneration)["enable"].asBool());
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "framework/abstract-widget.h"
+#include "module/private-folder.h"
+
+#include <QDomDocument>
+#include <QStringList>
+#include <QVector>
+
+#include <string>
+
+class DomTreeWidget;
+class QPlainTextEdit;
+class QTreeWidgetItem;
+
+// "Calibration Data": the calibration the board currently uses. Each read
+// has the board write its calibration to a file, fetches that file into
+// the page's private folder, shows its elements as a tree, and removes the
+// local copy. Clicking an element shows its attributes and its text. A
+// viewer: nothing goes back to the board.
+class CalibrationDataWidget : public AbstractWidget {
+public:
+    explicit CalibrationDataWidget(QWidget* pParent);
+
+    void updateStatus() override;
+
+    // Whether a file name from the board names a file directly inside a
+    // folder: not empty, ".", "..", and without "/", "\" or NUL.
+    static bool isPlainFileName(const std::string& name);
+
+protected:
+    DomTreeWidget* pDomTreeWidgetAttribute = nullptr;
+    DomTreeWidget* pDomTreeWidgetElement = nullptr;
+    QPlainTextEdit* pPlainTextEdit = nullptr;
+
+private:
+    void elementClicked(QTreeWidgetItem* pItem);
+    // Reads `text` into the document and notes each element's attribute
+    // names in the order the text gives them.
+    void documentRead(const QByteArray& text);
+
+    PrivateFolder localFolder{"calibration"};
+    QDomDocument document;
+    // Attribute names of each element, by the element's place in document
+    // order (QDom keeps attributes unordered).
+    QVector<QStringList> attributeOrder;
+};

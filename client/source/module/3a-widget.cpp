@@ -1,0 +1,134 @@
+#include "module/3a-widget.h"
+
+#include "control/json-view.h"
+#include "json-reader.h"
+#include "json-writer.h"
+#include "transfer-client.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include <json/value.h>
+
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+std::runtime_error failure(const QString& text)
+{
+    return std::runtime_error(text.toStdString());
+}
+
+}  // namespace
+
+_3AWidget::_3AWidget(QWidget* pParent)
+    : AbstractWidget(pParent, "3A Config")
+{
+    pPushButtonLoad = new QPushButton(tr("Load"));
+    pPushButtonSave = new QPushButton(tr("Save"));
+    pPushButtonSave->setEnabled(false);
+    pJsonView = new JsonView();
+    pJsonView->binding(&jRoot, true);
+    pGridLayoutScrollArea->addWidget(pPushButtonLoad, 0, 0);
+    pGridLayoutScrollArea->addWidget(pPushButtonSave, 0, 1);
+    pGridLayoutScrollArea->addWidget(pJsonView, 1, 0, 1, 2);
+
+    connect(pPushButtonLoad, &QPushButton::clicked, this, [this] { updateStatus(); });
+    connect(pPushButtonSave, &QPushButton::clicked, this, [this] { configSet(); });
+    connect(pJsonView, &JsonView::expanded, this, [this] {
+        pJsonView->resizeColumnToContents(0);
+        pJsonView->resizeColumnToContents(1);
+    });
+}
+
+_3AWidget::~_3AWidget() = default;
+
+void _3AWidget::updateStatus()
+{
+    guarded([this] { load(); })();
+}
+
+void _3AWidget::configSet()
+{
+    guarded([this] { save(); })();
+}
+
+void _3AWidget::load()
+{
+    // Until this load has succeeded there is nothing that may be saved.
+    pPushButtonSave->setEnabled(false);
+    pJsonView->binding(&jRoot, true);
+
+    const QString local = localFolder.file(QString::fromStdString(remotePath));
+    if (QFile::exists(local) && !QFile::remove(local)) {
+        throw failure(tr("3A Config: the old local copy %1 cannot be removed").arg(local));
+    }
+    Json::Value jQuery;
+    jQuery["path"] = remotePath;
+    jQuery["path.local"] = localFolder.path().toStdString();
+    clientHolder().fileDownload(jQuery);
+    QFile file(local);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw failure(tr("3A Config: %1 was not downloaded from the board").arg(QString::fromStdString(remotePath)));
+    }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw failure(tr("3A Config: %1 cannot be read: %2").arg(local, file.errorString()));
+    }
+
+    t_json::Value document;
+    t_json::Reader reader;
+    try {
+        reader.parse(text.constData(), text.constData() + text.size(), document);
+    } catch (const std::exception& e) {
+        throw failure(tr("3A Config: %1 from the board is not a JSON document (%2); nothing was loaded")
+                          .arg(QString::fromStdString(remotePath), QString::fromUtf8(e.what())));
+    }
+    if (reader.errors() > 0) {
+        throw failure(tr("3A Config: %1 from the board is damaged (%2 places could not be read); nothing was "
+                         "loaded, and Save stays off so the board's file is not overwritten with a shortened copy")
+                          .arg(QString::fromStdString(remotePath))
+                          .arg(reader.errors()));
+    }
+
+    jRoot = std::move(document);
+    pJsonView->binding(&jRoot, false);
+    pJsonView->resizeColumnToContents(0);
+    pPushButtonSave->setEnabled(true);
+}
+
+void _3AWidget::save()
+{
+    if (!pPushButtonSave->isEnabled()) {
+        statusMessage(tr("3A Config: nothing to save; load a clean %1 from the board first")
+                          .arg(QString::fromStdString(remotePath)));
+        return;
+    }
+
+    std::ostringstream stream;
+    stream << jRoot;
+    if (!stream) {
+        throw failure(tr("3A Config: the document cannot be written"));
+    }
+    const std::string text = stream.str();
+
+    // The local copy is complete or not there: written aside, then renamed.
+    const QString local = localFolder.file(QString::fromStdString(remotePath));
+    QSaveFile file(local);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        throw failure(tr("3A Config: the local copy %1 cannot be written: %2").arg(local, file.errorString()));
+    }
+    if (QFileInfo(local).size() != static_cast<qint64>(text.size())) {
+        throw failure(tr("3A Config: the local copy %1 is incomplete; nothing was sent").arg(local));
+    }
+
+    Json::Value jQuery;
+    jQuery["path"] = local.toStdString();
+    clientHolder().fileUpload(jQuery);
+}

@@ -1,0 +1,211 @@
+// The 3A configuration page on the simulated board.
+
+#include "board-window.h"
+
+#include "../view-actions.h"
+#include "auto-pages-kit.h"
+#include "user-actions.h"
+#include "widget-shot.h"
+
+#include "control/json-view.h"
+#include "module/3a-widget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace lumidesk::test {
+namespace {
+
+const char* const Document = R"({
+  "ae": {
+    "mode": "adaptive",
+    "set.point": 50,
+    "zones": [
+      {
+        "name": "center",
+        "weight": 0.6
+      }, 
+      {
+        "name": "edge",
+        "weight": 0.4
+      }
+    ]
+  },
+  "awb": {
+    "gain": [1.5, 1, 1, 1.25],
+    "profile": "D65"
+  }
+}
+)";
+
+// The 3A page is the second page, so the board's file can be set before
+// it is first shown.
+class ThreeAPage : public ::testing::Test {
+protected:
+    ThreeAPage()
+        : board({{"Auto Focus"}, {"3A Config"}})
+    {
+    }
+
+    void SetUp() override
+    {
+        boardFileWrite(Document);
+        page = &board.showPage<_3AWidget>("3A Config");
+        board.requestsClear();
+    }
+
+    void boardFileWrite(const std::string& text)
+    {
+        std::ofstream(boardFile(), std::ios::binary | std::ios::trunc) << text;
+    }
+    std::string boardFileText()
+    {
+        std::ifstream file(boardFile(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    std::string boardFile() { return (board.board().root() / "3aconfig.json").string(); }
+
+    JsonView* view() { return page->findChild<JsonView*>(); }
+    QPushButton* save() { return control<QPushButton>(*page, "Save"); }
+    QPushButton* load() { return control<QPushButton>(*page, "Load"); }
+    // The row of `key` under `parent` in the tree.
+    QModelIndex index(const QString& key, const QModelIndex& parent = QModelIndex())
+    {
+        QAbstractItemModel* pModel = view()->model();
+        for (int row = 0; row < pModel->rowCount(parent); ++row) {
+            const QModelIndex at = pModel->index(row, 0, parent);
+            if (at.data().toString() == key) {
+                return at;
+            }
+        }
+        return QModelIndex();
+    }
+    QModelIndex valueOf(const QModelIndex& keyIndex) { return keyIndex.siblingAtColumn(1); }
+
+    BoardWindow board;
+    _3AWidget* page = nullptr;
+};
+
+TEST_F(ThreeAPage, ShowingLoadsTheBoardsDocumentIntoAPrivateFolder)
+{
+    EXPECT_EQ(page->objectName(), "3A Config");
+    EXPECT_TRUE(save()->isEnabled());
+    const QModelIndex ae = index("ae");
+    ASSERT_TRUE(ae.isValid());
+    EXPECT_EQ(valueOf(index("set.point", ae)).data().toString(), "50");
+    EXPECT_TRUE(index("awb").isValid());
+    EXPECT_FALSE(QFile::exists("3aconfig.json")) << "the working directory stays clean";
+    EXPECT_TRUE(board.requests().empty()) << "a load sends no request";
+}
+
+TEST_F(ThreeAPage, SaveSendsTheWholeDocumentWithTheEdit)
+{
+    const QModelIndex ae = index("ae");
+    view()->expand(ae);
+    ASSERT_TRUE(editCell(*view(), valueOf(index("set.point", ae)), "64"));
+    userClick(save());
+    std::string expected = Document;
+    expected.replace(expected.find("50"), 2, "64");
+    EXPECT_EQ(boardFileText(), expected);
+}
+
+TEST_F(ThreeAPage, SavingUntouchedGivesTheBoardItsOwnDocumentBack)
+{
+    userClick(save());
+    EXPECT_EQ(boardFileText(), Document);
+}
+
+TEST_F(ThreeAPage, ShowingAgainDiscardsAnUnsavedEdit)
+{
+    const QModelIndex ae = index("ae");
+    view()->expand(ae);
+    ASSERT_TRUE(editCell(*view(), valueOf(index("set.point", ae)), "64"));
+    board.showPage("Auto Focus");
+    board.showPage("3A Config");
+    EXPECT_EQ(valueOf(index("set.point", index("ae"))).data().toString(), "50");
+    EXPECT_EQ(boardFileText(), Document);
+}
+
+// Documents the reader passes over in part: loading them gives an error,
+// keeps what the page showed and never lets Save write them back.
+struct Damaged {
+    const char* name;
+    std::string text;
+};
+
+std::ostream& operator<<(std::ostream& os, const Damaged& damaged)
+{
+    return os << damaged.name;
+}
+
+class ThreeADamaged : public ThreeAPage, public ::testing::WithParamInterface<Damaged> {};
+
+TEST_P(ThreeADamaged, IsRefusedAndTheBoardsFileIsNeverOverwritten)
+{
+    const QModelIndex ae = index("ae");
+    view()->expand(ae);
+    ASSERT_TRUE(editCell(*view(), valueOf(index("set.point", ae)), "64"));
+
+    boardFileWrite(GetParam().text);
+    userClick(load());
+    EXPECT_TRUE(board.statusText().startsWith("3A Config: 3aconfig.json from the board is"))
+        << board.statusText().toStdString();
+    EXPECT_FALSE(save()->isEnabled());
+    // The user's edit is still shown, and nothing of the damaged file.
+    EXPECT_EQ(valueOf(index("set.point", index("ae"))).data().toString(), "64");
+
+    page->configSet();
+    EXPECT_TRUE(board.statusText().contains("load a clean 3aconfig.json")) << board.statusText().toStdString();
+    EXPECT_EQ(boardFileText(), GetParam().text);
+
+    // A clean document loads again, and can be saved.
+    boardFileWrite(Document);
+    userClick(load());
+    EXPECT_TRUE(save()->isEnabled());
+    EXPECT_EQ(valueOf(index("set.point", index("ae"))).data().toString(), "50");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ThreeADamaged,
+    ::testing::Values(Damaged{"BrokenMember", R"({"ae": {"mode": adaptive, "set.point": 50}, "awb": {}})"},
+                      Damaged{"MisspeltWord", R"({"af": {"enable": tru}, "awb": {"profile": "D65"}})"},
+                      Damaged{"CutOff", std::string(Document).substr(0, 120)},
+                      Damaged{"TwoDocuments", R"({"ae": {}} {"awb": {}})"},
+                      Damaged{"NotJson", "<html>not found</html>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ThreeAPage, AMissingBoardFileIsAFailureAndAnOldCopyIsNotTakenForIt)
+{
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(boardFile())));
+    userClick(load());
+    EXPECT_FALSE(board.statusText().isEmpty());
+    EXPECT_FALSE(save()->isEnabled());
+    page->configSet();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(boardFile()))) << "nothing was uploaded";
+}
+
+TEST_F(ThreeAPage, AFailedUploadIsShown)
+{
+    board.board().stop();
+    userClick(save());
+    EXPECT_FALSE(board.statusText().isEmpty());
+    EXPECT_FALSE(board.statusText().startsWith("3A Config: nothing"));
+}
+
+TEST_F(ThreeAPage, RendersInTheMainWindow)
+{
+    board.window().resize(board.window().minimumSizeHint());
+    view()->expandAll();
+    EXPECT_TRUE(showsContent(shoot(board.window(), "3a-config")));
+}
+
+}  // namespace
+}  // namespace lumidesk::test

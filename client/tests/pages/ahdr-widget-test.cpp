@@ -1,0 +1,322 @@
+// The auto HDR page on the simulated board.
+
+#include "board-window.h"
+
+#include "auto-pages-kit.h"
+#include "modal-watcher.h"
+#include "user-actions.h"
+#include "widget-shot.h"
+
+#include "main-window.h"
+#include "module/ahdr-widget.h"
+#include "rest/ahdr.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace lumidesk::test {
+namespace {
+
+using Config = rest::Ahdr::Config;
+
+// Values a user would not type: more digits than the rows show, so a send
+// that rewrote untouched fields from the rows would change them.
+Config boardConfig()
+{
+    Config config{};
+    config.v1.c = 12.34;
+    config.v1.c2 = 200.06;
+    config.v1.ceil = 0.875;
+    config.v1.objectFector = 0.333;
+    config.v1.setPoint2 = 99.99;
+    config.v1.tolerance = 17;
+    config.v1.ratio.max = 32.25;
+    config.v1.ratio.min = 2.125;
+    return config;
+}
+
+class AhdrPage : public ::testing::Test {
+protected:
+    AhdrPage()
+        : board({{"Auto High Dynamic Range"}}),
+          page(board.showPage<AhdrWidget>("Auto High Dynamic Range"))
+    {
+        rest::Ahdr().configSet(boardConfig(), rest::Ahdr::V1);
+        board.refreshStatus();
+        board.requestsClear();
+    }
+
+    QComboBox* mode() { return page.findChild<QComboBox*>(); }
+    Config sent(size_t index = 0) { return recordOf<Config>(board.requests().at(index)); }
+
+    BoardWindow board;
+    AhdrWidget& page;
+};
+
+TEST_F(AhdrPage, ShowingFillsTheControlsAndSendsNothing)
+{
+    board.showPage("Auto High Dynamic Range");
+    board.refreshStatus();
+    for (const std::string& function : board.functions()) {
+        EXPECT_EQ(function.find("Set"), std::string::npos) << function;
+    }
+    EXPECT_EQ(page.objectName(), "Auto High Dynamic Range");
+    EXPECT_EQ(control<QCheckBox>(page, "Enable Auto High Dynamic Range")->isChecked(), false);
+    EXPECT_EQ(mode()->currentText(), "Manual");
+    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 12.3);
+    EXPECT_DOUBLE_EQ(row(page, "C2")->value(), 200.1);
+    EXPECT_DOUBLE_EQ(row(page, "Ceil")->value(), 0.9);
+    EXPECT_DOUBLE_EQ(row(page, "Set Point 2")->value(), 100.0);
+    EXPECT_DOUBLE_EQ(row(page, "Tolerance")->value(), 17.0);
+    EXPECT_DOUBLE_EQ(row(page, "Object Factor")->value(), 0.3);
+    EXPECT_DOUBLE_EQ(row(page, "Ratio Max")->value(), 32.3);
+    EXPECT_DOUBLE_EQ(row(page, "Ratio Min")->value(), 2.1);
+    // Manual mode: the rows are editable, the auto controls hidden.
+    EXPECT_TRUE(row(page, "C")->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>(page, "Set Point Auto")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(page, "Edit Auto Algorithm Table")->isHidden());
+}
+
+struct RowEdit {
+    const char* caption;
+    const char* typed;
+    std::function<void(Config&)> expected;  // applied to the board's record
+};
+
+std::ostream& operator<<(std::ostream& os, const RowEdit& edit)
+{
+    return os << edit.caption;
+}
+
+class AhdrRowEdit : public AhdrPage, public ::testing::WithParamInterface<RowEdit> {};
+
+TEST_P(AhdrRowEdit, SendsTheRecordWithOnlyThatFieldChanged)
+{
+    const RowEdit& edit = GetParam();
+    userType(row(page, edit.caption), edit.typed);
+    ASSERT_EQ(board.requests().size(), 1u) << testing::PrintToString(board.functions());
+    const Json::Value jRequest = board.requests()[0];
+    EXPECT_EQ(jRequest["function"].asString(), "rest::Ahdr::configSet(...)");
+    EXPECT_EQ(jRequest["id"].asInt(), 4000302);
+    EXPECT_EQ(jRequest["generation"].asInt(), 0);
+
+    Config expected = boardConfig();
+    edit.expected(expected);
+    const Config config = sent();
+    EXPECT_EQ(bool(config.v1.isAuto), false);
+    EXPECT_EQ(config.v1.c, expected.v1.c);
+    EXPECT_EQ(config.v1.c2, expected.v1.c2);
+    EXPECT_EQ(config.v1.ceil, expected.v1.ceil);
+    EXPECT_EQ(config.v1.setPoint2, expected.v1.setPoint2);
+    EXPECT_EQ(config.v1.tolerance, expected.v1.tolerance);
+    EXPECT_EQ(config.v1.objectFector, expected.v1.objectFector);
+    EXPECT_EQ(config.v1.ratio.max, expected.v1.ratio.max);
+    EXPECT_EQ(config.v1.ratio.min, expected.v1.ratio.min);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AhdrRowEdit,
+    ::testing::Values(RowEdit{"C", "40.5", [](Config& c) { c.v1.c = 40.5; }},
+                      RowEdit{"C2", "7.2", [](Config& c) { c.v1.c2 = 7.2; }},
+                      RowEdit{"Ceil", "0.4", [](Config& c) { c.v1.ceil = 0.4; }},
+                      RowEdit{"Set Point 2", "180", [](Config& c) { c.v1.setPoint2 = 180; }},
+                      RowEdit{"Tolerance", "200", [](Config& c) { c.v1.tolerance = 200; }},
+                      RowEdit{"Object Factor", "0.7", [](Config& c) { c.v1.objectFector = 0.7; }},
+                      RowEdit{"Ratio Max", "64", [](Config& c) { c.v1.ratio.max = 64; }},
+                      RowEdit{"Ratio Min", "4", [](Config& c) { c.v1.ratio.min = 4; }},
+                      // The row just moved past the other takes its value.
+                      RowEdit{"Ratio Min", "100", [](Config& c) { c.v1.ratio.min = 32.25; }},
+                      RowEdit{"Ratio Max", "1.5", [](Config& c) { c.v1.ratio.max = 2.125; }}));
+
+TEST_F(AhdrPage, AMovedRatioBoundIsShownAtTheOtherBound)
+{
+    userType(row(page, "Ratio Min"), "100");
+    EXPECT_DOUBLE_EQ(row(page, "Ratio Min")->value(), 32.3);
+    EXPECT_DOUBLE_EQ(row(page, "Ratio Max")->value(), 32.3);
+    // A further edit elsewhere leaves both bounds as they went out.
+    userType(row(page, "C"), "20");
+    ASSERT_EQ(board.requests().size(), 2u);
+    EXPECT_EQ(sent(1).v1.ratio.min, 32.25);
+    EXPECT_EQ(sent(1).v1.ratio.max, 32.25);
+    EXPECT_EQ(sent(1).v1.c, 20.0);
+}
+
+TEST_F(AhdrPage, ToleranceHasNoDecimalsAndTravelsAsAByte)
+{
+    userSlide(row(page, "Tolerance"));
+    ASSERT_EQ(board.requests().size(), 1u);
+    const double shown = row(page, "Tolerance")->value();
+    EXPECT_EQ(shown, static_cast<int>(shown));
+    EXPECT_EQ(sent().v1.tolerance, static_cast<uint8_t>(shown));
+    EXPECT_NE(sent().v1.tolerance, 17);
+}
+
+TEST_F(AhdrPage, SwitchingToAutoShowsTheAutoControlsLocksTheRowsAndSendsOnce)
+{
+    userChoose(mode(), "Auto");
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_TRUE(sent().v1.isAuto);
+    EXPECT_EQ(sent().v1.c, 12.34);
+    EXPECT_FALSE(control<QCheckBox>(page, "Set Point Auto")->isHidden());
+    EXPECT_FALSE(control<QCheckBox>(page, "Set Point 2 Auto")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(page, "Edit Auto Algorithm Table")->isHidden());
+    for (const char* caption : {"C", "C2", "Ceil", "Set Point 2", "Tolerance", "Object Factor", "Ratio Max",
+                                "Ratio Min"}) {
+        EXPECT_FALSE(row(page, caption)->isEnabled()) << caption;
+    }
+
+    board.requestsClear();
+    userClick(control<QCheckBox>(page, "Set Point 2 Auto"));
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_TRUE(sent().v1.isAuto);
+    EXPECT_FALSE(sent().v1.isAutoSetPoint);
+    EXPECT_TRUE(sent().v1.isAutoSetPoint2);
+
+    board.requestsClear();
+    userChoose(mode(), "Manual");
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_FALSE(sent().v1.isAuto);
+    EXPECT_TRUE(control<QCheckBox>(page, "Set Point Auto")->isHidden());
+    EXPECT_TRUE(row(page, "C")->isEnabled());
+}
+
+TEST_F(AhdrPage, TheBoardsModeIsShownWithoutSending)
+{
+    Config config = boardConfig();
+    config.v1.isAuto = true;
+    config.v1.isAutoSetPoint = true;
+    rest::Ahdr().configSet(config, rest::Ahdr::V1).enableSet(true, rest::Ahdr::V1);
+    board.requestsClear();
+    board.refreshStatus();
+    EXPECT_EQ(board.functions(),
+              (std::vector<std::string>{"rest::Ahdr::enableGet(...)", "rest::Ahdr::configGet(...)"}));
+    EXPECT_EQ(mode()->currentText(), "Auto");
+    EXPECT_TRUE(control<QCheckBox>(page, "Enable Auto High Dynamic Range")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(page, "Set Point Auto")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(page, "Set Point Auto")->isHidden());
+    EXPECT_FALSE(row(page, "C")->isEnabled());
+}
+
+TEST_F(AhdrPage, EnablingSendsTheStateAndLocksNothing)
+{
+    userClick(control<QCheckBox>(page, "Enable Auto High Dynamic Range"));
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["id"].asInt(), 4000304);
+    EXPECT_EQ(board.requests()[0]["generation"].asInt(), 0);
+    EXPECT_TRUE(board.requests()[0]["enable"].asBool());
+    EXPECT_TRUE(row(page, "C")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(page, "Reset")->isEnabled());
+    EXPECT_TRUE(mode()->isEnabled());
+}
+
+TEST_F(AhdrPage, ResetSendsOnceAndTheControlsStayUntilTheNextRead)
+{
+    userClick(control<QPushButton>(page, "Reset"));
+    EXPECT_EQ(board.functions(), (std::vector<std::string>{"rest::Ahdr::reset(...)"}));
+    EXPECT_EQ(board.requests()[0]["generation"].asInt(), 0);
+    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 12.3);
+    board.refreshStatus();
+    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 64.0) << "the board's default after the next read";
+}
+
+TEST_F(AhdrPage, TheTableEditorSendsOnlyWhenApplied)
+{
+    Json::Value jTable;
+    jTable["columns"].append("gain");
+    jTable["columns"].append("ratio");
+    Json::Value jRow;
+    jRow.append(1.0);
+    jRow.append(4.0);
+    jTable["rows"].append(jRow);
+    rest::Ahdr().tableSet(jTable, rest::Ahdr::V1);
+    userChoose(mode(), "Auto");
+    board.requestsClear();
+
+    {
+        ModalWatcher modals;
+        modals.then(ModalWatcher::reject());
+        userClick(control<QPushButton>(page, "Edit Auto Algorithm Table"));
+    }
+    EXPECT_EQ(board.functions(), (std::vector<std::string>{"rest::Ahdr::tableGet(...)"}));
+
+    board.requestsClear();
+    {
+        ModalWatcher modals;
+        modals.then([](QWidget* pDialog) {
+            auto* pTable = pDialog->findChild<QTableWidget*>();
+            pTable->item(0, 1)->setText("8");
+            ModalWatcher::pressText("Apply")(pDialog);
+        });
+        userClick(control<QPushButton>(page, "Edit Auto Algorithm Table"));
+        EXPECT_EQ(modals.seen().value(0).title, "Auto Algorithm Table Editor");
+    }
+    ASSERT_EQ(board.functions(),
+              (std::vector<std::string>{"rest::Ahdr::tableGet(...)", "rest::Ahdr::tableSet(...)"}));
+    const Json::Value jSent = board.requests()[1]["table"];
+    EXPECT_EQ(jSent["columns"], jTable["columns"]);
+    EXPECT_EQ(jSent["rows"][0][1].asDouble(), 8.0);
+    EXPECT_EQ(board.requests()[1]["generation"].asInt(), 0);
+}
+
+TEST_F(AhdrPage, AFailingBoardIsShownAndTheControlsKeepTheUsersValue)
+{
+    board.board().stop();
+    userType(row(page, "C"), "50");
+    EXPECT_FALSE(board.statusText().isEmpty());
+    EXPECT_NE(board.statusText(), "Request update...");
+    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 50.0);
+
+    board.refreshStatus();
+    EXPECT_NE(board.statusText(), "Request update...");
+    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 50.0) << "a failed read changes nothing";
+}
+
+// Replies a board should not give: the page says so and shows what it showed.
+struct BadReply {
+    const char* name;
+    int id;
+    const char* reply;
+    const char* message;
+};
+
+class AhdrBadReply : public AhdrPage, public ::testing::WithParamInterface<BadReply> {};
+
+TEST_P(AhdrBadReply, IsShownAndChangesNothing)
+{
+    ScriptedBoard scripted;
+    scripted.replies[4000303]["enable"] = true;
+    scripted.replies[4000301]["config"] = board.board().lastExchange().reply["config"];
+    scripted.replies[GetParam().id] = t_common::JsonApp::fromString(GetParam().reply);
+    scripted.attach(board.window());
+    board.refreshStatus();
+    userType(row(page, "C"), "30");
+    EXPECT_EQ(board.statusText(), GetParam().message);
+    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 30.0);
+    EXPECT_DOUBLE_EQ(row(page, "C2")->value(), 200.1);
+    EXPECT_EQ(mode()->currentText(), "Manual");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, AhdrBadReply,
+    ::testing::Values(
+        BadReply{"ShortRecord", 4000301, R"({"config": "AAAA"})", "Base64 decode failed: object size not match"},
+        BadReply{"NoRecord", 4000301, R"({})", "Base64 decode failed: object size not match"},
+        BadReply{"EnableRefused", 4000303, R"({"error": 1, "message": "module busy"})", "Server: module busy"},
+        BadReply{"SetRefused", 4000302, R"({"error": 1, "message": "out of range"})", "Server: out of range"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AhdrPage, RendersInTheMainWindow)
+{
+    board.window().resize(board.window().minimumSizeHint());
+    userChoose(mode(), "Auto");
+    EXPECT_TRUE(showsContent(shoot(board.window(), "auto-hdr")));
+}
+
+}  // namespace
+}  // namespace lumidesk::test

@@ -1,0 +1,288 @@
+// The auto video stabilisation page on the simulated board.
+
+#include "board-window.h"
+
+#include "auto-pages-kit.h"
+#include "user-actions.h"
+#include "widget-shot.h"
+
+#include "module/avs-widget.h"
+#include "rest/avs.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace lumidesk::test {
+namespace {
+
+using Config = rest::Avs::Config;
+
+// Parameters with more digits than the rows show.
+Config boardConfig()
+{
+    Config config{};
+    config.isUseParams = true;
+    config.acceleration = 3.14159f;
+    config.baseGain = 0.87654f;
+    config.fallOff = 0.45678f;
+    config.numItpPoints = 12;
+    config.theta = 0.12345f;
+    return config;
+}
+
+class AvsPage : public ::testing::Test {
+protected:
+    AvsPage()
+        : board({{"Auto Video Stabilization"}}),
+          page(board.showPage<AvsWidget>("Auto Video Stabilization"))
+    {
+        rest::Avs().configSet(boardConfig());
+        board.refreshStatus();
+        board.requestsClear();
+    }
+
+    QGroupBox* useParams() { return page.findChild<QGroupBox*>(); }
+    QCheckBox* enable() { return control<QCheckBox>(page, "Enable Auto Video Stabilization"); }
+    QTimer* timer() { return page.findChild<QTimer*>(); }
+    QwtPlot* plot() { return page.findChild<QwtPlot*>(); }
+    size_t points()
+    {
+        const QwtPlotItemList curves = plot()->itemList(QwtPlotItem::Rtti_PlotCurve);
+        return curves.isEmpty() ? 0 : static_cast<QwtPlotCurve*>(curves[0])->dataSize();
+    }
+    QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
+    // The value label beside the caption `caption`.
+    QString valueBeside(const QString& caption)
+    {
+        QLabel* pCaption = control<QLabel>(page, caption);
+        auto* pGrid = static_cast<QGridLayout*>(pCaption->parentWidget()->layout());
+        int row = 0, column = 0, rows = 0, columns = 0;
+        pGrid->getItemPosition(pGrid->indexOf(pCaption), &row, &column, &rows, &columns);
+        return static_cast<QLabel*>(pGrid->itemAtPosition(row, column + 1)->widget())->text();
+    }
+
+    BoardWindow board;
+    AvsWidget& page;
+};
+
+TEST_F(AvsPage, AReadShowsTheBoardAndItsDampingFunction)
+{
+    board.refreshStatus();
+    EXPECT_EQ(board.functions(),
+              (std::vector<std::string>{"rest::Avs::enableGet(...)", "rest::Avs::configGet(...)"}));
+    EXPECT_EQ(page.objectName(), "Auto Video Stabilization");
+    EXPECT_FALSE(enable()->isChecked());
+    EXPECT_TRUE(useParams()->isChecked());
+    EXPECT_DOUBLE_EQ(row(page, "Damp Number of Interpolation Points")->value(), 12);
+    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.1235);
+    EXPECT_DOUBLE_EQ(row(page, "Damp Base Gain")->value(), 0.8765);
+    EXPECT_DOUBLE_EQ(row(page, "Damp Fall Off")->value(), 0.4568);
+    EXPECT_DOUBLE_EQ(row(page, "Damp Acceleration")->value(), 3.1416);
+    EXPECT_EQ(plot()->title().text(), "Damping function (from parameters)");
+    EXPECT_EQ(points(), 12u) << "the board derives one point per interpolation point";
+    EXPECT_EQ(led()->toolTip(), "AVS OFF");
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(valueBeside("Displacement"), "Not Found");
+}
+
+struct AvsEdit {
+    const char* caption;
+    const char* typed;
+    const char* key;
+    double expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const AvsEdit& edit)
+{
+    return os << edit.caption;
+}
+
+class AvsRowEdit : public AvsPage, public ::testing::WithParamInterface<AvsEdit> {};
+
+TEST_P(AvsRowEdit, SendsTheParametersWithOnlyThatOneChanged)
+{
+    const AvsEdit& edit = GetParam();
+    userType(row(page, edit.caption), edit.typed);
+    ASSERT_EQ(board.requests().size(), 1u);
+    Json::Value jRequest = board.requests()[0];
+    EXPECT_EQ(jRequest["function"].asString(), "rest::Avs::configSet(...)");
+    EXPECT_EQ(jRequest["id"].asInt(), 4000402);
+    EXPECT_FALSE(jRequest.isMember("generation"));
+    EXPECT_FALSE(jRequest.isMember("x"));
+    EXPECT_TRUE(jRequest["use.params"].asBool());
+
+    const Config board = boardConfig();
+    Json::Value jExpected;
+    jExpected["num.itp.points"] = board.numItpPoints;
+    jExpected["theta"] = double(board.theta);
+    jExpected["gain.base"] = double(board.baseGain);
+    jExpected["fall.off"] = double(board.fallOff);
+    jExpected["acceleration"] = double(board.acceleration);
+    jExpected[edit.key] = edit.expected;
+    for (const std::string& key : jExpected.getMemberNames()) {
+        EXPECT_EQ(jRequest[key].asDouble(), jExpected[key].asDouble()) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AvsRowEdit,
+    ::testing::Values(AvsEdit{"Damp Number of Interpolation Points", "40", "num.itp.points", 40},
+                      AvsEdit{"Damp Theta", "0.5", "theta", double(0.5f)},
+                      AvsEdit{"Damp Base Gain", "0.25", "gain.base", double(0.25f)},
+                      AvsEdit{"Damp Fall Off", "0.3", "fall.off", double(0.3f)},
+                      AvsEdit{"Damp Acceleration", "12.5", "acceleration", double(12.5f)}));
+
+TEST_F(AvsPage, TheInterpolationPointsStopAt65535)
+{
+    userType(row(page, "Damp Number of Interpolation Points"), "65535");
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["num.itp.points"].asInt(), 65535);
+    userSlide(row(page, "Damp Number of Interpolation Points"));
+    EXPECT_DOUBLE_EQ(row(page, "Damp Number of Interpolation Points")->value(), 65535);
+}
+
+TEST_F(AvsPage, UncheckingUseParamsLocksTheRowsAndSendsTheChoice)
+{
+    // The group's check box, as a user toggles it from the keyboard.
+    useParams()->setFocus();
+    QTest::keyClick(useParams(), Qt::Key_Space);
+    EXPECT_FALSE(useParams()->isChecked());
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["id"].asInt(), 4000402);
+    EXPECT_FALSE(board.requests()[0]["use.params"].asBool());
+    EXPECT_EQ(board.requests()[0]["theta"].asDouble(), double(0.12345f));
+    for (const char* caption : {"Damp Number of Interpolation Points", "Damp Theta", "Damp Base Gain",
+                                "Damp Fall Off", "Damp Acceleration"}) {
+        EXPECT_FALSE(row(page, caption)->isEnabled()) << caption;
+    }
+    EXPECT_EQ(plot()->title().text(), "Damping function (from parameters)") << "until the next read";
+
+    board.refreshStatus();
+    EXPECT_EQ(plot()->title().text(), "Damping function (explicit itp. pts)");
+    EXPECT_EQ(points(), 5u);
+    EXPECT_FALSE(row(page, "Damp Theta")->isEnabled());
+}
+
+TEST_F(AvsPage, EnablingSendsTheStateStartsTheStatusAndLocksNothing)
+{
+    userClick(enable());
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["id"].asInt(), 4000404);
+    EXPECT_TRUE(board.requests()[0]["enable"].asBool());
+    EXPECT_TRUE(timer()->isActive());
+    EXPECT_TRUE(useParams()->isEnabled());
+    EXPECT_TRUE(row(page, "Damp Theta")->isEnabled());
+
+    board.requestsClear();
+    QTest::qWait(1300);
+    ASSERT_FALSE(board.requests().empty());
+    EXPECT_EQ(board.functions()[0], "rest::Avs::statusGet(...)");
+    EXPECT_TRUE(valueBeside("Displacement").contains(QRegularExpression("^[+-]\\d+,[+-]\\d+$")))
+        << valueBeside("Displacement").toStdString();
+    EXPECT_TRUE(valueBeside("Offset").contains(QRegularExpression("^[+-]\\d+,[+-]\\d+$")));
+
+    // A read keeps the rows as "Use Params" says, AVS on or off.
+    board.refreshStatus();
+    EXPECT_EQ(led()->toolTip(), "AVS ON");
+    EXPECT_TRUE(row(page, "Damp Theta")->isEnabled());
+
+    board.showPage("Auto Video Stabilization");
+    page.hide();
+    EXPECT_FALSE(timer()->isActive()) << "hiding stops the status";
+}
+
+TEST_F(AvsPage, TheStatusShowsSignedPairsAndAFailedTickKeepsThem)
+{
+    ScriptedBoard scripted;
+    scripted.replies[4000403]["enable"] = true;
+    scripted.replies[4000401] = board.board().lastExchange().reply;
+    scripted.replies[4000405] =
+        t_common::JsonApp::fromString(R"({"displacement": {"x": 0, "y": 0}, "offset": {"x": 3, "y": -12}})");
+    scripted.attach(board.window());
+    board.refreshStatus();
+    ASSERT_TRUE(timer()->isActive());
+    QTest::qWait(1300);
+    EXPECT_EQ(valueBeside("Displacement"), "+0,+0");
+    EXPECT_EQ(valueBeside("Offset"), "+3,-12");
+
+    scripted.replies[4000405] = t_common::JsonApp::fromString(R"({"error": 1, "message": "no motion data"})");
+    QTest::qWait(1300);
+    EXPECT_EQ(board.statusText(), "Server: no motion data");
+    EXPECT_EQ(valueBeside("Offset"), "+3,-12");
+    EXPECT_TRUE(timer()->isActive());
+}
+
+// The board's count of damping points, as the curve draws it.
+class AvsDampCount : public AvsPage, public ::testing::WithParamInterface<std::pair<int, size_t>> {};
+
+TEST_P(AvsDampCount, TheCurveDrawsAtMostTheRecordsPoints)
+{
+    ScriptedBoard scripted;
+    Json::Value jConfig = board.board().lastExchange().reply;
+    jConfig["count"] = GetParam().first;
+    scripted.replies[4000401] = jConfig;
+    scripted.attach(board.window());
+    board.refreshStatus();
+    EXPECT_EQ(points(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, AvsDampCount,
+                         ::testing::Values(std::make_pair(0, size_t(0)), std::make_pair(7, size_t(7)),
+                                           std::make_pair(50, size_t(50)), std::make_pair(51, size_t(50)),
+                                           std::make_pair(100000, size_t(50)), std::make_pair(-3, size_t(0))));
+
+TEST_F(AvsPage, AReplyWithoutItsPointsChangesNothing)
+{
+    ScriptedBoard scripted;
+    Json::Value jConfig = board.board().lastExchange().reply;
+    jConfig["use.params"] = false;
+    jConfig["theta"] = 0.9;
+    jConfig.removeMember("x");
+    scripted.replies[4000401] = jConfig;
+    scripted.attach(board.window());
+    board.refreshStatus();
+    EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
+    EXPECT_TRUE(useParams()->isChecked());
+    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.1235);
+    EXPECT_EQ(points(), 12u);
+
+    // The next send carries the page's values, not the half-read reply's.
+    userType(row(page, "Damp Fall Off"), "0.5");
+    const std::vector<HttpRecord> requests = scripted.server.requests();
+    const Json::Value jSent = t_common::JsonApp::fromString(requests.back().body);
+    EXPECT_EQ(jSent["theta"].asDouble(), double(0.12345f));
+    EXPECT_TRUE(jSent["use.params"].asBool());
+}
+
+TEST_F(AvsPage, AFailingBoardIsShownAndTheRowsKeepTheUsersValue)
+{
+    board.board().stop();
+    userType(row(page, "Damp Theta"), "0.75");
+    EXPECT_FALSE(board.statusText().isEmpty());
+    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.75);
+    board.refreshStatus();
+    EXPECT_NE(board.statusText(), "Request update...");
+    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.75);
+}
+
+TEST_F(AvsPage, RendersInTheMainWindow)
+{
+    board.window().resize(board.window().minimumSizeHint());
+    EXPECT_TRUE(showsContent(shoot(board.window(), "auto-video-stabilization")));
+}
+
+}  // namespace
+}  // namespace lumidesk::test
