@@ -116,6 +116,9 @@ MainWindow::~MainWindow()
 {
     // The pages go first: they may still use the transport while they go.
     delete takeCentralWidget();
+    if (pClientHolder) {
+        rest::Abstract::clientHolderClear(*pClientHolder);
+    }
     delete pClientHolder;
 }
 
@@ -155,6 +158,9 @@ MainWindow& MainWindow::clientHolderSet(Json::Value& jConfig)
         statusBar()->showMessage(textOf(e), 3000);
         QMessageBox::warning(nullptr, QString(), textOf(e));
         return *this;
+    }
+    if (pClientHolder) {
+        rest::Abstract::clientHolderClear(*pClientHolder);
     }
     delete pClientHolder;
     pClientHolder = pNew;

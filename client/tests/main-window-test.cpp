@@ -223,6 +223,20 @@ TEST(MainWindow, StatusBarColoursFollowTheText)
     }
 }
 
+TEST(MainWindow, RequestsAfterTheWindowIsGoneFailInsteadOfReachingItsDeletedTransport)
+{
+    {
+        BoardWindow board;
+        rest::Camera().preview(true);
+    }
+    try {
+        rest::Camera().preview(true);
+        ADD_FAILURE() << "a request went out without a transport";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Transfer is never initialized");
+    }
+}
+
 TEST(MainWindow, WithoutHostsItSaysServerListIsEmptyAndRequestsFail)
 {
     const auto hosts = config.preferences.server.http.collection;

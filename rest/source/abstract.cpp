@@ -21,6 +21,13 @@ void Abstract::clientHolderSet(t_transfer::ClientHolder& clientHolder)
     pClientHolder = &clientHolder;
 }
 
+void Abstract::clientHolderClear(const t_transfer::ClientHolder& clientHolder)
+{
+    if (pClientHolder == &clientHolder) {
+        pClientHolder = nullptr;
+    }
+}
+
 t_transfer::ClientHolder& Abstract::clientHolder()
 {
     if (pClientHolder == nullptr) {

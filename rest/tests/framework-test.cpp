@@ -225,6 +225,31 @@ TEST(Transport, NoTransportFailsAndSendsNothing)
         ::testing::ExitedWithCode(0), "");
 }
 
+TEST(Transport, AClearedTransportIsNeverUsedAgain)
+{
+    // A process of its own, so the transport of other tests is not touched.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Json::Value jConfiguration;
+            jConfiguration["type"] = "http";
+            auto* pFirst = new t_transfer::ClientHolder(t_transfer::ClientHolder::Http, {}, jConfiguration);
+            t_transfer::ClientHolder second(t_transfer::ClientHolder::Http, {}, jConfiguration);
+            Abstract::clientHolderSet(*pFirst);
+            Abstract::clientHolderClear(second);  // not the transport in use: nothing changes
+            const bool isKept = &Abstract().clientHolder() == pFirst;
+            Abstract::clientHolderClear(*pFirst);
+            delete pFirst;
+            try {
+                Abstract().clientHolder();
+            } catch (const std::logic_error& e) {
+                std::exit(isKept && std::strcmp(e.what(), "Transfer is never initialized") == 0 ? 0 : 1);
+            }
+            std::exit(2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(Transport, ConnectionFailureReachesTheCallerAsLogicError)
 {
     int port = 0;

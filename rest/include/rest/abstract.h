@@ -46,6 +46,10 @@ public:
     // The transport of every request (not owned; the caller keeps it alive
     // for as long as requests are made).
     static void clientHolderSet(t_transfer::ClientHolder& clientHolder);
+    // Forgets `clientHolder` when it is the transport of the requests (its
+    // owner is about to delete it); later requests then fail with "Transfer
+    // is never initialized" instead of reaching a deleted transport.
+    static void clientHolderClear(const t_transfer::ClientHolder& clientHolder);
 
     // The transport; raises std::logic_error "Transfer is never initialized"
     // when none is set.
