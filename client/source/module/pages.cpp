@@ -1,7 +1,13 @@
 #include "module/pages.h"
 
+#include "module/ca-widget.h"
+#include "module/dci-widget.h"
+
 void pagesRegister(PageRegistry& registry)
 {
     // The tuning pages join here, lot by lot, as they are built.
-    (void)registry;
+
+    // Colour pages.
+    registry.addNamed<CaWidget>("Color Adjustment");
+    registry.add<DciWidget>("Dynamic Contrast Improvement");
 }
