@@ -54,7 +54,8 @@ QLabel* led(BoardWindow& board)
     const QImage shown = pLed->pixmap(Qt::ReturnByValue).toImage();
     const char* image = state == Led::On ? "green" : state == Led::Off ? "red" : "gray";
     if (shown != QPixmap(QString(":/images/%1.png").arg(image)).toImage()) {
-        return ::testing::AssertionFailure() << "the LED is not " << image;
+        return ::testing::AssertionFailure() << "the LED is not " << image << " (tool tip \""
+                                             << pLed->toolTip().toStdString() << "\")";
     }
     if (pLed->toolTip() != toolTip) {
         return ::testing::AssertionFailure() << "the LED says " << pLed->toolTip().toStdString();
