@@ -1,6 +1,7 @@
 #include "module/pages.h"
 
 #include "module/ca-widget.h"
+#include "module/cac-widget.h"
 #include "module/dci-widget.h"
 
 void pagesRegister(PageRegistry& registry)
@@ -10,4 +11,5 @@ void pagesRegister(PageRegistry& registry)
     // Colour pages.
     registry.addNamed<CaWidget>("Color Adjustment");
     registry.add<DciWidget>("Dynamic Contrast Improvement");
+    registry.add<CacWidget>("Chromatic Aberration Correction");
 }
