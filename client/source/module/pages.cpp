@@ -2,6 +2,7 @@
 
 #include "module/ca-widget.h"
 #include "module/cac-widget.h"
+#include "module/cnr2-widget.h"
 #include "module/dci-widget.h"
 
 void pagesRegister(PageRegistry& registry)
@@ -12,4 +13,5 @@ void pagesRegister(PageRegistry& registry)
     registry.addNamed<CaWidget>("Color Adjustment");
     registry.add<DciWidget>("Dynamic Contrast Improvement");
     registry.add<CacWidget>("Chromatic Aberration Correction");
+    registry.add<Cnr2Widget>("Color Noise Reduction 2");
 }
