@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/enable-auto-slider-abstract-widget.h"
-#include "module/record-fields.h"
+#include "module/kept-record.h"
 
 #include "rest/ca.h"
 
@@ -43,7 +43,6 @@ private:
     QRadioButton* pRadioButtonCurveS = nullptr;
     QRadioButton* pRadioButtonCurveParabolic = nullptr;
 
-    // The module's record as last read (zero before the first read).
-    rest::Ca::Config config{};
-    RecordFields<rest::Ca::Config> fields;
+    // The module's record as last read, bound to the controls.
+    KeptRecord<rest::Ca> kept;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/abstract-widget.h"
-#include "module/record-fields.h"
+#include "module/kept-record.h"
 
 #include "rest/cnr2.h"
 
@@ -55,7 +55,6 @@ private:
 
     // The sigmas and strengths, locked while a filter is on.
     QVector<QWidget*> valueControls;
-    // The module's configuration as last read (zero before the first read).
-    rest::Cnr2::Config config{};
-    RecordFields<rest::Cnr2::Config> fields;
+    // The module's configuration as last read, bound to the controls.
+    KeptRecord<rest::Cnr2> kept;
 };

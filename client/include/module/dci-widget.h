@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/enable-auto-slider-abstract-widget.h"
-#include "module/record-fields.h"
+#include "module/kept-record.h"
 
 #include "rest/dci.h"
 
@@ -54,8 +54,7 @@ private:
     QRadioButton* pRadioButton2Sections = nullptr;
     QRadioButton* pRadioButton3Sections = nullptr;
 
-    // The module's record as last read (zero before the first read).
-    rest::Dci::Config config{};
-    RecordFields<rest::Dci::Config> fields;
+    // The module's record as last read, bound to the controls.
+    KeptRecord<rest::Dci> kept;
     int modeField = -1;
 };

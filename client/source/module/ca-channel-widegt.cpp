@@ -67,14 +67,14 @@ CaChannelWidegt::CaChannelWidegt(QWidget* pParent)
         {tr("Parabolic Factor"), 0, 2, 1, Fields::field([](auto& c) -> auto& { return c.curveParabolicFactor; })},
     };
     for (int i = 0; i < RowCount; ++i) {
-        fields.add(sliderSpinWidgets[i], rows[i]);
+        kept.add(sliderSpinWidgets[i], rows[i]);
     }
-    fields.add([this] { return pComboBoxWorkMode->currentIndex() != 0 ? 1.0 : 0.0; },
+    kept.add([this] { return pComboBoxWorkMode->currentIndex() != 0 ? 1.0 : 0.0; },
                [this](double isAuto) { shortcut::NoSignals::setCurrentIndex(pComboBoxWorkMode, isAuto != 0.0); },
                Fields::field([](auto& c) -> auto& { return c.isAuto; }));
-    fields.addRadios({pRadioButtonBrightness, pRadioButtonSaturation, pRadioButtonBrightnessAndSaturation},
+    kept.addRadios({pRadioButtonBrightness, pRadioButtonSaturation, pRadioButtonBrightnessAndSaturation},
                      Fields::field([](auto& c) -> auto& { return c.mode; }));
-    fields.addRadios({pRadioButtonCurveS, pRadioButtonCurveParabolic},
+    kept.addRadios({pRadioButtonCurveS, pRadioButtonCurveParabolic},
                      Fields::field([](auto& c) -> auto& { return c.curve; }));
 
     // A change of mode toggles two buttons, so it sends twice.
@@ -100,8 +100,7 @@ CaChannelWidegt::CaChannelWidegt(QWidget* pParent)
 void CaChannelWidegt::configSet()
 {
     replot();
-    fields.take(config);
-    rest::Ca().configSet(config);
+    kept.send();
 }
 
 void CaChannelWidegt::editTable()
@@ -111,14 +110,9 @@ void CaChannelWidegt::editTable()
 
 void CaChannelWidegt::updateStatus()
 {
-    bool isEnable = false;
-    Config record{};
-    rest::Ca().enableGet(isEnable).configGet(record);
-
-    config = record;
+    const bool isEnable = kept.readEnabled();
     shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
-    fields.fill(config);
-    workModeChanged(config.isAuto);
+    workModeChanged(kept.record().isAuto);
     statusBarLabelLed(isEnable, isEnable ? "CA ON" : "CA OFF");
 
     EnableAutoSliderAbstractWidget::updateStatus();

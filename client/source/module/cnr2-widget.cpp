@@ -41,8 +41,8 @@ Cnr2Widget::Cnr2Widget(QWidget* pParent)
     pCheckBoxCnrEnable = new QCheckBox(tr("Enable CNR"));
     pGrid->addWidget(pCheckBoxYnrEnable, 0, 0);
     pGrid->addWidget(pCheckBoxCnrEnable, 0, 1);
-    fields.addCheck(pCheckBoxYnrEnable, Fields::field([](auto& c) -> auto& { return c.ynr_enable; }));
-    fields.addCheck(pCheckBoxCnrEnable, Fields::field([](auto& c) -> auto& { return c.cnr_enable; }));
+    kept.addCheck(pCheckBoxYnrEnable, Fields::field([](auto& c) -> auto& { return c.ynr_enable; }));
+    kept.addCheck(pCheckBoxCnrEnable, Fields::field([](auto& c) -> auto& { return c.cnr_enable; }));
 
     pDoubleSpinBoxLayer1 = sigmaBox();
     pDoubleSpinBoxLayer2 = sigmaBox();
@@ -57,12 +57,12 @@ Cnr2Widget::Cnr2Widget(QWidget* pParent)
     pGrid->addWidget(new QLabel(tr("C Sigma Layer[4]")), 1, 0);
     for (int i = 0; i < layers.size(); ++i) {
         pGrid->addWidget(layers[i], 1, 1 + i);
-        fields.add(layers[i], Fields::field([i](auto& c) -> auto& { return c.c_sigma_layer[i]; }));
+        kept.add(layers[i], Fields::field([i](auto& c) -> auto& { return c.c_sigma_layer[i]; }));
     }
     pGrid->addWidget(new QLabel(tr("C Sigma Merge[3]")), 2, 0);
     for (int i = 0; i < merges.size(); ++i) {
         pGrid->addWidget(merges[i], 2, 1 + i);
-        fields.add(merges[i], Fields::field([i](auto& c) -> auto& { return c.c_sigma_merge[i]; }));
+        kept.add(merges[i], Fields::field([i](auto& c) -> auto& { return c.c_sigma_merge[i]; }));
     }
     for (QDoubleSpinBox* pBox : layers + merges) {
         valueControls.append(pBox);
@@ -87,7 +87,7 @@ Cnr2Widget::Cnr2Widget(QWidget* pParent)
     };
     for (const auto& [ppRow, row] : rows) {
         *ppRow = new SliderSpinWidget(row.text);
-        fields.add(*ppRow, row);
+        kept.add(*ppRow, row);
         pGrid->addWidget(*ppRow, pGrid->rowCount(), 0, 1, Columns);
         valueControls.append(*ppRow);
         connect(*ppRow, &SliderSpinWidget::valueChanged, this, [this] { configSet(); });
@@ -120,8 +120,7 @@ void Cnr2Widget::valueControlsEnableSet(bool isEnable)
 void Cnr2Widget::configSet()
 {
     try {
-        fields.take(config);
-        rest::Cnr2().configSet(config);
+        kept.send();
     } catch (const std::exception& e) {
         statusMessage(QString::fromUtf8(e.what()));
     }
@@ -129,9 +128,6 @@ void Cnr2Widget::configSet()
 
 void Cnr2Widget::updateStatus()
 {
-    Config record{};
-    rest::Cnr2().configGet(record);
-    config = record;
-    fields.fill(config);
-    valueControlsEnableSet(!config.ynr_enable && !config.cnr_enable);
+    kept.read();
+    valueControlsEnableSet(!kept.record().ynr_enable && !kept.record().cnr_enable);
 }

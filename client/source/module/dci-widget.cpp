@@ -63,13 +63,13 @@ DciWidget::DciWidget(QWidget* pParent)
         {tr("High Exponent"), 0, 2, 1, Fields::field([](auto& c) -> auto& { return c.exponent.high; })},
     };
     for (int i = 0; i < RowCount; ++i) {
-        fields.add(sliderSpinWidgets[i], rows[i]);
+        kept.add(sliderSpinWidgets[i], rows[i]);
     }
-    fields.add([this] { return pComboBoxWorkMode->currentIndex() != 0 ? 1.0 : 0.0; },
+    kept.add([this] { return pComboBoxWorkMode->currentIndex() != 0 ? 1.0 : 0.0; },
                [this](double isAuto) { shortcut::NoSignals::setCurrentIndex(pComboBoxWorkMode, isAuto != 0.0); },
                Fields::field([](auto& c) -> auto& { return c.isAuto; }));
     // A histogram mode shows as no mode at all and stays as it is.
-    modeField = fields.addRadios({pRadioButton2Sections, pRadioButton3Sections},
+    modeField = kept.addRadios({pRadioButton2Sections, pRadioButton3Sections},
                                  Fields::field([](auto& c) -> auto& { return c.mode; }), Fields::Other::CheckNone);
     const std::pair<Marker*, Fields::Field> points[] = {
         {pMarkerStart, Fields::field([](auto& c) -> auto& { return c.start.x; })},
@@ -84,10 +84,10 @@ DciWidget::DciWidget(QWidget* pParent)
     for (size_t i = 0; i < std::size(points); ++i) {
         Marker* pMarker = points[i].first;
         if (i % 2 == 0) {
-            fields.add([pMarker] { return pMarker->xValue(); }, [pMarker](double x) { pMarker->setXValue(x); },
+            kept.add([pMarker] { return pMarker->xValue(); }, [pMarker](double x) { pMarker->setXValue(x); },
                        points[i].second);
         } else {
-            fields.add([pMarker] { return pMarker->yValue(); }, [pMarker](double y) { pMarker->setYValue(y); },
+            kept.add([pMarker] { return pMarker->yValue(); }, [pMarker](double y) { pMarker->setYValue(y); },
                        points[i].second);
         }
     }
@@ -101,7 +101,7 @@ DciWidget::DciWidget(QWidget* pParent)
             }));
     connect(pRadioButton3Sections, &QRadioButton::toggled, this, guarded([this](bool isChecked) {
                 modeSet(pRadioButton3Sections);
-                if (isChecked && fields.isChanged(modeField)) {
+                if (isChecked && kept.isChanged(modeField)) {
                     configSet();
                 }
             }));
@@ -133,8 +133,7 @@ void DciWidget::modeSet(QRadioButton*)
 void DciWidget::configSet()
 {
     replot();
-    fields.take(config);
-    rest::Dci().configSet(config);
+    kept.send();
 }
 
 void DciWidget::editTable()
@@ -144,14 +143,9 @@ void DciWidget::editTable()
 
 void DciWidget::updateStatus()
 {
-    bool isEnable = false;
-    Config record{};
-    rest::Dci().enableGet(isEnable).configGet(record);
-
-    config = record;
+    const bool isEnable = kept.readEnabled();
     shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
-    fields.fill(config);
-    workModeChanged(config.isAuto);
+    workModeChanged(kept.record().isAuto);
     statusBarLabelLed(isEnable, isEnable ? "DCI ON" : "DCI OFF");
     modeSet(nullptr);
 
