@@ -27,6 +27,7 @@ QDoubleSpinBox* coefficientBox()
     pBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
     pBox->setDecimals(4);
     pBox->setRange(-16.0, 15.9375);
+    pBox->setMaximumWidth(90);
     return pBox;
 }
 
@@ -36,13 +37,23 @@ QSpinBox* offsetBox()
     pBox->setReadOnly(true);
     pBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
     pBox->setRange(0, 8191);
+    pBox->setMaximumWidth(90);
     return pBox;
+}
+
+// A caption that may take two lines where the page is narrow.
+QLabel* wrapped(const QString& text)
+{
+    auto* pLabel = new QLabel(text);
+    pLabel->setWordWrap(true);
+    return pLabel;
 }
 
 QLineEdit* fixedText(const QString& text)
 {
     auto* pEdit = new QLineEdit(text);
     pEdit->setEnabled(false);
+    pEdit->setMaximumWidth(90);
     return pEdit;
 }
 
@@ -57,20 +68,20 @@ CacWidget::CacWidget(QWidget* pParent)
 
     pGroupBox = new QGroupBox();
     auto* pGridCoefficients = new QGridLayout(pGroupBox);
-    pGridCoefficients->addWidget(new QLabel(tr("Linear Coeff")), 0, 1);
-    pGridCoefficients->addWidget(new QLabel(tr("Square Coeff")), 0, 2);
-    pGridCoefficients->addWidget(new QLabel(tr("Cubical Coeff")), 0, 3);
+    pGridCoefficients->addWidget(wrapped(tr("Linear Coeff")), 0, 1);
+    pGridCoefficients->addWidget(wrapped(tr("Square Coeff")), 0, 2);
+    pGridCoefficients->addWidget(wrapped(tr("Cubical Coeff")), 0, 3);
     pDoubleSpinBoxRedLinearCoeff = coefficientBox();
     pDoubleSpinBoxRedSquareCoeff = coefficientBox();
     pDoubleSpinBoxRedCubicalCoeff = coefficientBox();
     pDoubleSpinBoxBlueLinearCoeff = coefficientBox();
     pDoubleSpinBoxBlueSquareCoeff = coefficientBox();
     pDoubleSpinBoxBlueCubicalCoeff = coefficientBox();
-    pGridCoefficients->addWidget(new QLabel(tr("Red Parameters")), 1, 0);
+    pGridCoefficients->addWidget(wrapped(tr("Red Parameters")), 1, 0);
     pGridCoefficients->addWidget(pDoubleSpinBoxRedLinearCoeff, 1, 1);
     pGridCoefficients->addWidget(pDoubleSpinBoxRedSquareCoeff, 1, 2);
     pGridCoefficients->addWidget(pDoubleSpinBoxRedCubicalCoeff, 1, 3);
-    pGridCoefficients->addWidget(new QLabel(tr("Blue Parameters")), 2, 0);
+    pGridCoefficients->addWidget(wrapped(tr("Blue Parameters")), 2, 0);
     pGridCoefficients->addWidget(pDoubleSpinBoxBlueLinearCoeff, 2, 1);
     pGridCoefficients->addWidget(pDoubleSpinBoxBlueSquareCoeff, 2, 2);
     pGridCoefficients->addWidget(pDoubleSpinBoxBlueCubicalCoeff, 2, 3);
@@ -83,10 +94,10 @@ CacWidget::CacWidget(QWidget* pParent)
     pSpinBoxCenterVertOffset = offsetBox();
     pGridCentre->addWidget(new QLabel(tr("Ratio k_xy")), 0, 0);
     pGridCentre->addWidget(pLineEditRatio, 0, 1);
-    pGridCentre->addWidget(new QLabel(tr("Center Horizontal Offset")), 1, 0);
+    pGridCentre->addWidget(wrapped(tr("Center Horizontal Offset")), 1, 0);
     pGridCentre->addWidget(pSpinBoxCenterHoriOffset, 1, 1);
     pGridCentre->addWidget(new QLabel(tr("Pixel")), 1, 2);
-    pGridCentre->addWidget(new QLabel(tr("Center Vertical Offset")), 2, 0);
+    pGridCentre->addWidget(wrapped(tr("Center Vertical Offset")), 2, 0);
     pGridCentre->addWidget(pSpinBoxCenterVertOffset, 2, 1);
     pGridCentre->addWidget(new QLabel(tr("Lines")), 2, 2);
     pGridLayoutScrollArea->addWidget(pGroupBox2, 1, 1);

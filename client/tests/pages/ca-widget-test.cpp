@@ -329,10 +329,10 @@ TEST_F(CaPageTest, TheAutoTableIsSentBackOnlyWhenTheUserApplies)
 TEST_F(CaPageTest, Renders)
 {
     CaWidget& page = show();
-    EXPECT_TRUE(showsContent(shoot(board.window(), "ca-page")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "ca-page")));
     EXPECT_TRUE(showsContent(shoot(*panel->findChild<QwtPlot*>(), "ca-plot")));
     userClick(button(page, "Dynamic Contrast Improvement"));
-    EXPECT_TRUE(showsContent(shoot(board.window(), "ca-page-dci")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "ca-page-dci")));
 }
 
 }  // namespace

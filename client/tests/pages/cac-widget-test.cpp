@@ -227,7 +227,7 @@ TEST_F(CacPageTest, Renders)
 {
     userClick(enableBox);
     nextPoll();
-    EXPECT_TRUE(showsContent(shoot(board.window(), "cac-page")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "cac-page")));
     EXPECT_TRUE(showsContent(shoot(*page->findChild<CacPlot*>(), "cac-plot")));
 }
 

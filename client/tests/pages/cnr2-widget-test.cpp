@@ -294,7 +294,7 @@ TEST_F(Cnr2PageTest, AFailingBoardPutsItsTextInTheStatusBar)
 
 TEST_F(Cnr2PageTest, Renders)
 {
-    EXPECT_TRUE(showsContent(shoot(board.window(), "cnr2-page")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "cnr2-page")));
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ TEST_F(DciPageTest, AFailingBoardPutsItsTextInTheStatusBarAndKeepsTheUsersValues
 TEST_F(DciPageTest, Renders)
 {
     userClick(button(*page, "3 Sections"));
-    EXPECT_TRUE(showsContent(shoot(board.window(), "dci-page")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "dci-page")));
     EXPECT_TRUE(showsContent(shoot(*plot, "dci-plot")));
 }
 

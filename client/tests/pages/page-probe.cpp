@@ -7,6 +7,7 @@
 #include "control/marker.h"
 #include "control/slider-spin-widget.h"
 #include "main-window.h"
+#include "widget-shot.h"
 
 #include <qwt_plot.h>
 #include <qwt_plot_canvas.h>
@@ -82,6 +83,14 @@ bool anySet(const BoardWindow& board)
         }
     }
     return false;
+}
+
+QImage shootSmallest(BoardWindow& board, const QString& name)
+{
+    MainWindow& window = board.window();
+    window.resize(window.minimumSize());
+    QCoreApplication::processEvents();
+    return shoot(window, name);
 }
 
 std::vector<Marker*> markers(QwtPlot& plot)

@@ -8,6 +8,7 @@
 #include "base64.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -49,6 +50,10 @@ Record recordOf(const Json::Value& jRequest, const char* key = "config")
     t_common::Base64::decode(jRequest[key].asString(), record);
     return record;
 }
+
+// The board's main window at its minimum size, rendered (and kept as
+// <name>.png where LUMIDESK_SHOTS says).
+QImage shootSmallest(BoardWindow& board, const QString& name);
 
 // The markers of a plot, in the order they were attached.
 std::vector<Marker*> markers(QwtPlot& plot);
