@@ -9,6 +9,10 @@
 #include "module/ahdr-widget.h"
 #include "module/avs-widget.h"
 #include "module/calibration-data-widget.h"
+#include "module/ca-widget.h"
+#include "module/cac-widget.h"
+#include "module/cnr2-widget.h"
+#include "module/dci-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -27,4 +31,11 @@ void pagesRegister(PageRegistry& registry)
     registry.add<AvsWidget>("Auto Video Stabilization");
     registry.add<_3AWidget>("3A Config");
     registry.add<CalibrationDataWidget>("Calibration Data");
+
+    // Colour pages: colour adjustment with its panels, dynamic contrast,
+    // chromatic aberration, colour noise reduction 2.
+    registry.addNamed<CaWidget>("Color Adjustment");
+    registry.add<DciWidget>("Dynamic Contrast Improvement");
+    registry.add<CacWidget>("Chromatic Aberration Correction");
+    registry.add<Cnr2Widget>("Color Noise Reduction 2");
 }

@@ -257,11 +257,12 @@ Bytes wbConfig()
     return config;
 }
 
-// Colour adjustment: an S curve on brightness.
+// Colour adjustment: an S curve on brightness, its inflection in the middle
+// of the curve's 0..64.
 Bytes caConfig()
 {
     Bytes config(32);
-    config.i32(0, 0).i32(4, 0).i32(8, 128).i32(12, 2).f64(16, 1.0).u8(24, 0);
+    config.i32(0, 0).i32(4, 0).i32(8, 32).i32(12, 2).f64(16, 1.0).u8(24, 0);
     return config;
 }
 
@@ -275,8 +276,8 @@ ModuleTable::Refine cacStatus()
         status.i32(0, static_cast<int32_t>(std::lround(6.0 * wave(tick, 29.0))));
         status.i32(4, static_cast<int32_t>(std::lround(4.0 * wave(tick, 31.0, 1.0))));
         const double drift = wave(tick, 9.0);
-        status.f64(8, 0.0012 + 0.0003 * drift).f64(16, -2.0e-5 + 5.0e-6 * drift).f64(24, 1.0e-7);   // blue
-        status.f64(32, -0.0010 - 0.0003 * drift).f64(40, 1.5e-5 - 5.0e-6 * drift).f64(48, -1.0e-7);  // red
+        status.f64(8, 0.75 + 0.125 * drift).f64(16, -0.375 + 0.0625 * drift).f64(24, 0.0625);   // blue
+        status.f64(32, -0.5 - 0.125 * drift).f64(40, 0.25 - 0.0625 * drift).f64(48, -0.125);    // red
         jReply["status"] = status.base64();
     };
 }
@@ -289,14 +290,14 @@ Bytes cprocConfig()
     return config;
 }
 
-// Dynamic contrast: a straight two-section curve over 10 bits.
+// Dynamic contrast: a gentle S of two sections over the curve's 64 x 1024.
 Bytes dciConfig()
 {
     Bytes config(56);
-    config.i32(0, 0).f32(4, 1.0f).f32(8, 1.0f).f32(12, 1.0f);
+    config.i32(0, 0).f32(4, 1.5f).f32(8, 1.5f).f32(12, 1.0f);
     config.f32(16, 1.0f).f32(20, 1.0f).f32(24, 0.0f).f32(28, 0.5f).f32(32, 0.8f);
-    config.u16(38, 0).u16(40, 0).u16(42, 512).u16(44, 512).u16(46, 768).u16(48, 768);
-    config.u16(50, 1023).u16(52, 1023);
+    config.u16(38, 0).u16(40, 0).u16(42, 28).u16(44, 400).u16(46, 44).u16(48, 720);
+    config.u16(50, 64).u16(52, 1023);
     return config;
 }
 
@@ -454,9 +455,9 @@ void boardModulesColourAdd(ModuleTable& table)
 
     // Cnr2 (40010): its on/off flags are part of the configuration.
     table.module(4001000)
-        .configGet(1, {boolean("enable_y", true), boolean("enable_c", true), real("cSigmaLayer0", 0.5),
-                       real("cSigmaLayer1", 1.0), real("cSigmaLayer2", 1.5), real("cSigmaLayer3", 2.0),
-                       real("cSigmaMerge0", 0.5), real("cSigmaMerge1", 1.0), real("cSigmaMerge2", 1.5),
+        .configGet(1, {boolean("enable_y", true), boolean("enable_c", true), real("cSigmaLayer0", 4.0),
+                       real("cSigmaLayer1", 8.0), real("cSigmaLayer2", 12.0), real("cSigmaLayer3", 16.0),
+                       real("cSigmaMerge0", 4.0), real("cSigmaMerge1", 8.0), real("cSigmaMerge2", 12.0),
                        real("ySigma", 1.0), integer("bit", 12), integer("cnrStrength1", 64),
                        integer("cnrStrength2", 64), integer("ynrStrength1", 32), integer("ynrStrength2", 32),
                        integer("textureMask", 0)})

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "module/record-fields.h"
+
+// A page's copy of its module's configuration record, as last read, with
+// the controls bound to its fields (RecordFields). Request is the module's
+// request class (rest::Ca, rest::Dci, rest::Cnr2, ...).
+//
+//     KeptRecord<rest::Dci> kept;
+//     kept.add(pRowLow, ...);                    // bind the controls
+//     const bool isEnable = kept.readEnabled();  // on a read
+//     kept.send();                               // on an edit
+//
+// Before the first successful read the record is zero-filled.
+template <typename Request>
+class KeptRecord : public RecordFields<typename Request::Config> {
+public:
+    using Config = typename Request::Config;
+
+    // Reads the configuration and shows it in the controls; a failed read
+    // changes nothing.
+    void read()
+    {
+        Config record{};
+        Request().configGet(record);
+        keep(record);
+    }
+
+    // Reads the module's on/off state, then its configuration, on one
+    // request object; returns the state.
+    bool readEnabled()
+    {
+        bool isEnable = false;
+        Config record{};
+        Request().enableGet(isEnable).configGet(record);
+        keep(record);
+        return isEnable;
+    }
+
+    // Sends the record with the fields of the controls the user changed.
+    void send()
+    {
+        this->take(config);
+        Request().configSet(config);
+    }
+
+    const Config& record() const { return config; }
+
+private:
+    void keep(const Config& record)
+    {
+        config = record;
+        this->fill(config);
+    }
+
+    Config config{};
+};

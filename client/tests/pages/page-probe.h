@@ -1,0 +1,66 @@
+#pragma once
+
+// Helpers of the page tests: controls found as a user sees them (by their
+// text), the records a request carries, and the status bar's LED.
+
+#include "board-window.h"
+
+#include "base64.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <json/value.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class QwtPlot;
+class SliderSpinWidget;
+struct Marker;
+
+namespace lumidesk::test {
+
+// The slider row captioned `text` inside `parent`.
+SliderSpinWidget* sliderRow(QWidget& parent, const QString& text);
+// The button (check box, radio button, push button) showing `text`.
+QAbstractButton* button(QWidget& parent, const QString& text);
+// The status bar's LED.
+QLabel* led(BoardWindow& board);
+// What the LED shows: a module on (green), off (red), or nothing read (gray).
+enum class Led { On, Off, Gray };
+::testing::AssertionResult ledShows(BoardWindow& board, Led state, const QString& toolTip);
+
+// The requests whose "function" starts with `function` ("rest::Ca::configSet").
+std::vector<Json::Value> requestsOf(const BoardWindow& board, const std::string& function);
+// Whether any request sent a value to the board (a "Set" or a reset).
+bool anySet(const BoardWindow& board);
+
+// The record a request carries Base64-encoded under `key`.
+template <typename Record>
+Record recordOf(const Json::Value& jRequest, const char* key = "config")
+{
+    Record record{};
+    t_common::Base64::decode(jRequest[key].asString(), record);
+    return record;
+}
+
+// The board's main window at its minimum size, rendered (and kept as
+// <name>.png where LUMIDESK_SHOTS says).
+QImage shootSmallest(BoardWindow& board, const QString& name);
+
+// The markers of a plot, in the order they were attached.
+std::vector<Marker*> markers(QwtPlot& plot);
+// The canvas pixel of a point of the plot.
+QPoint canvasPixel(QwtPlot& plot, const QPointF& point);
+// Drags with the left button from `from` to `to` on the plot's canvas, as a
+// mouse does (press, moves, release).
+void userDrag(QwtPlot& plot, const QPoint& from, const QPoint& to);
+
+}  // namespace lumidesk::test
