@@ -5,6 +5,7 @@
 
 #include "bench-board.h"
 #include "comparison.h"
+#include "json-app.h"
 #include "quiet-stdout.h"
 #include "rest/dg.h"
 
@@ -68,7 +69,8 @@ const std::string& requestText()
         QuietStdout quiet;
         rest::Dg::Config config{};
         rest::Dg().configGet(config);
-        return board.server().lastExchange().body;
+        // The request layer sends the compact text of its document.
+        return t_common::JsonApp::toString(board.server().lastExchange().request, "");
     }();
     return text;
 }
