@@ -366,8 +366,20 @@ TEST_F(Hdr2WidgetTest, NothingIsSentBeforeTheRecordWasRead)
     EXPECT_TRUE(sameBytes(onlySend(board, rest::Hdr::V2), expected));
 }
 
+TEST_F(Hdr2WidgetTest, TheSimulatedBoardsOwnRecordIsShownWithinEveryRange)
+{
+    board.boardRecovers(ConfigGet);
+    Hdr2Widget& page = show();
+    EXPECT_EQ(page.pHdr2PageHdr->pComboBoxStitching->currentText(), "Linear");
+    EXPECT_DOUBLE_EQ(page.pHdr2PageHdr->pDoubleSpinBlsLong2->value(), double(page.config.v2.bls_long[2]));
+    EXPECT_NE(page.config.v2.dpf.gain, 0.0f) << "a gain within its range";
+    EXPECT_NE(page.config.v2.dpf.noise_curve[16], 0u);
+    EXPECT_NE(page.config.v2.deghost.motion_sat_threshold, 0u);
+}
+
 TEST_F(Hdr2WidgetTest, EachTabRendersInsideTheWindow)
 {
+    board.boardRecovers(ConfigGet);
     Hdr2Widget& page = show();
     board.window().resize(board.window().minimumSizeHint());
     for (int i = 0; i < page.pTabWidget->count(); ++i) {
