@@ -71,6 +71,33 @@ inline void windowShow(BoardWindow& board)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&board.window()));
 }
 
+// A window on the simulated board whose chip names one HDR page, and whose
+// configuration reads answer `record` until a test says otherwise.
+template <typename Page>
+class HdrPageTest : public ::testing::Test {
+protected:
+    HdrPageTest(const QString& name, const rest::Hdr::Config& record)
+        : pageName(name)
+        , board(hiddenWindow({{name}}))
+    {
+        boardHolds(board, record);
+    }
+
+    // Shows the window (once) and the page, and forgets the requests so far.
+    Page& show()
+    {
+        if (!board.window().isVisible()) {
+            windowShow(board);
+        }
+        Page& page = board.showPage<Page>(pageName);
+        board.requestsClear();
+        return page;
+    }
+
+    const QString pageName;
+    BoardWindow board;
+};
+
 // The ids of the requests the board received since the last clear.
 inline std::vector<int> ids(const BoardWindow& board)
 {

@@ -41,27 +41,20 @@ rest::Hdr::Config boardRecord()
     return config;
 }
 
-class HdrWidgetTest : public ::testing::Test {
+class HdrWidgetTest : public HdrPageTest<HdrWidget> {
 protected:
-    void SetUp() override { boardHolds(board, boardRecord()); }
-
-    HdrWidget& show()
+    HdrWidgetTest()
+        : HdrPageTest(PageName, boardRecord())
     {
-        windowShow(board);
-        HdrWidget& page = board.showPage<HdrWidget>(PageName);
-        board.requestsClear();
-        return page;
     }
 
     QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
-
-    BoardWindow board{hiddenWindow({{PageName}})};
 };
 
 TEST_F(HdrWidgetTest, ShowingReadsStateAndRecordAndFillsTheControls)
 {
     windowShow(board);
-    HdrWidget& page = board.showPage<HdrWidget>(PageName);
+    HdrWidget& page = board.showPage<HdrWidget>(pageName);
     for (const Json::Value& request : board.requests()) {
         EXPECT_TRUE(request["id"].asInt() == EnableGet || request["id"].asInt() == ConfigGet)
             << request["function"].asString();

@@ -32,25 +32,18 @@ rest::Hdr::Config boardRecord()
     return config;
 }
 
-class Hdr1_2WidgetTest : public ::testing::Test {
+class Hdr1_2WidgetTest : public HdrPageTest<Hdr1_2Widget> {
 protected:
-    void SetUp() override { boardHolds(board, boardRecord()); }
-
-    Hdr1_2Widget& show()
+    Hdr1_2WidgetTest()
+        : HdrPageTest(PageName, boardRecord())
     {
-        windowShow(board);
-        Hdr1_2Widget& page = board.showPage<Hdr1_2Widget>(PageName);
-        board.requestsClear();
-        return page;
     }
-
-    BoardWindow board{hiddenWindow({{PageName}})};
 };
 
 TEST_F(Hdr1_2WidgetTest, ShowingReadsStatusAndRecordAndFillsTheControls)
 {
     windowShow(board);
-    Hdr1_2Widget& page = board.showPage<Hdr1_2Widget>(PageName);
+    Hdr1_2Widget& page = board.showPage<Hdr1_2Widget>(pageName);
     for (const Json::Value& request : board.requests()) {
         EXPECT_TRUE(request["id"].asInt() == StatusGet || request["id"].asInt() == ConfigGet);
         EXPECT_EQ(request["generation"].asInt(), 1);

@@ -53,25 +53,18 @@ rest::Hdr::Config boardRecord()
     return config;
 }
 
-class Hdr2LiteWidgetTest : public ::testing::Test {
+class Hdr2LiteWidgetTest : public HdrPageTest<Hdr2_LiteWidget> {
 protected:
-    void SetUp() override { boardHolds(board, boardRecord()); }
-
-    Hdr2_LiteWidget& show()
+    Hdr2LiteWidgetTest()
+        : HdrPageTest(PageName, boardRecord())
     {
-        windowShow(board);
-        Hdr2_LiteWidget& page = board.showPage<Hdr2_LiteWidget>(PageName);
-        board.requestsClear();
-        return page;
     }
-
-    BoardWindow board{hiddenWindow({{PageName}})};
 };
 
 TEST_F(Hdr2LiteWidgetTest, ShowingReadsTheRecordAndFillsTheControls)
 {
     windowShow(board);
-    Hdr2_LiteWidget& page = board.showPage<Hdr2_LiteWidget>(PageName);
+    Hdr2_LiteWidget& page = board.showPage<Hdr2_LiteWidget>(pageName);
     for (const Json::Value& request : board.requests()) {
         EXPECT_EQ(request["id"].asInt(), ConfigGet) << "a read sends nothing back";
         EXPECT_EQ(request["generation"].asInt(), 3);

@@ -81,18 +81,11 @@ rest::Hdr::Config boardRecord()
     return config;
 }
 
-class Hdr2WidgetTest : public ::testing::Test {
+class Hdr2WidgetTest : public HdrPageTest<Hdr2Widget> {
 protected:
-    void SetUp() override { boardHolds(board, boardRecord()); }
-
-    Hdr2Widget& show()
+    Hdr2WidgetTest()
+        : HdrPageTest(PageName, boardRecord())
     {
-        if (!board.window().isVisible()) {
-            windowShow(board);
-        }
-        Hdr2Widget& page = board.showPage<Hdr2Widget>(PageName);
-        board.requestsClear();
-        return page;
     }
 
     // Makes tab `index` current as a user does, with a click on its title.
@@ -102,14 +95,12 @@ protected:
         QTest::mouseClick(pBar, Qt::LeftButton, Qt::NoModifier, pBar->tabRect(index).center());
         ASSERT_EQ(page.pTabWidget->currentIndex(), index);
     }
-
-    BoardWindow board{hiddenWindow({{PageName}})};
 };
 
 TEST_F(Hdr2WidgetTest, ShowingReadsTheRecordOnceAndFillsTheFirstTab)
 {
     windowShow(board);
-    Hdr2Widget& page = board.showPage<Hdr2Widget>(PageName);
+    Hdr2Widget& page = board.showPage<Hdr2Widget>(pageName);
     const std::vector<Json::Value> requests = board.requests();
     ASSERT_FALSE(requests.empty());
     for (const Json::Value& request : requests) {
