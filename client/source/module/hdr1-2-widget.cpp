@@ -72,8 +72,10 @@ Hdr1_2Widget::Hdr1_2Widget(QWidget* pParent, QString name)
 {
     pCheckBoxNative = new QCheckBox(tr("Native Hdr"));
     connect(pCheckBoxNative, &QCheckBox::toggled, this, [this](bool isChecked) {
-        for (QWidget* pWidget : std::initializer_list<QWidget*>{pGroupBoxMode, pGroupBoxBaseFrame, pCombineWidgetLongShort,
-                                                                pCombineWidgetLongShortVeryShort}) {
+        const auto locked = {static_cast<QWidget*>(pGroupBoxMode), static_cast<QWidget*>(pGroupBoxBaseFrame),
+                             static_cast<QWidget*>(pCombineWidgetLongShort),
+                             static_cast<QWidget*>(pCombineWidgetLongShortVeryShort)};
+        for (QWidget* pWidget : locked) {
             pWidget->setEnabled(!isChecked);
         }
     });

@@ -75,7 +75,8 @@ Hdr2_LiteWidget::Hdr2_LiteWidget(QWidget* pParent, QString name)
                          {&pDoubleSpinBoxRatio1, field([](Lite& r) -> auto& { return r.ratio[1]; })}});
     for (int row = 0; row < 6; ++row) {
         controls.spinBoxRow(pGridStitching, 3 + row, row == 0 ? tr("Trans Range") : QString(), 0, 1, 2, 0.1,
-                            {{&pDoubleSpinBoxTr[row][0], field([row](Lite& r) -> auto& { return r.trans_range[row][0]; })},
+                            {{&pDoubleSpinBoxTr[row][0],
+                              field([row](Lite& r) -> auto& { return r.trans_range[row][0]; })},
                              {&pDoubleSpinBoxTr[row][1],
                               field([row](Lite& r) -> auto& { return r.trans_range[row][1]; })}});
     }

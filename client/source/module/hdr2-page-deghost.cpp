@@ -66,7 +66,8 @@ Hdr2PageDeghost::Hdr2PageDeghost(QWidget* pParent)
         uint32_t(Deghost::*values)[4] = thresholds.values;
         std::vector<RecordControls<Deghost>::Box> row4;
         for (int i = 0; i < 4; ++i) {
-            row4.push_back({&boxes[i], recordField<Deghost>([values, i](Deghost& r) -> auto& { return (r.*values)[i]; })});
+            row4.push_back(
+                {&boxes[i], recordField<Deghost>([values, i](Deghost& r) -> auto& { return (r.*values)[i]; })});
         }
         controls.spinBoxRow(pGrid, row, tr(thresholds.label), 0, 4095, 0, 1, row4);
     };
