@@ -5,10 +5,13 @@
 
 #include "board-window.h"
 #include "main-window.h"
+#include "widget-shot.h"
 
 #include "base64.h"
 #include "rest/hdr.h"
 
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,20 @@ inline void windowShow(BoardWindow& board)
     board.window().resize(1280, 800);
     board.window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&board.window()));
+}
+
+// The window at its minimum size, rendered (and kept as <name>.png when
+// LUMIDESK_SHOTS names a folder).
+inline QImage windowShot(BoardWindow& board, const QString& name)
+{
+    board.window().resize(board.window().minimumSizeHint().expandedTo(board.window().minimumSize()));
+    return shoot(board.window(), name);
+}
+
+// The status bar's LED.
+inline QLabel* led(BoardWindow& board)
+{
+    return board.window().statusBar()->findChild<QLabel*>("LED");
 }
 
 // A window on the simulated board whose chip names one HDR page, and whose

@@ -47,8 +47,6 @@ protected:
         : HdrPageTest(PageName, boardRecord())
     {
     }
-
-    QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
 };
 
 TEST_F(HdrWidgetTest, ShowingReadsStateAndRecordAndFillsTheControls)
@@ -69,7 +67,7 @@ TEST_F(HdrWidgetTest, ShowingReadsStateAndRecordAndFillsTheControls)
     // The window's own first show resets the LED after the page's; a read
     // sets it again.
     board.refreshStatus();
-    EXPECT_EQ(led()->toolTip(), "HDR OFF");
+    EXPECT_EQ(led(board)->toolTip(), "HDR OFF");
 }
 
 // An edit sends the record as read with only the row's field changed: the
@@ -126,7 +124,7 @@ TEST_F(HdrWidgetTest, TheEnableBoxSendsTheStateAndTheLockFollowsTheNextRead)
     EXPECT_FALSE(row(page, "Extension Bit")->isEnabled());
     EXPECT_FALSE(row(page, "Exposure Ratio")->isEnabled());
     EXPECT_TRUE(page.findChild<QCheckBox*>()->isChecked());
-    EXPECT_EQ(led()->toolTip(), "HDR ON");
+    EXPECT_EQ(led(board)->toolTip(), "HDR ON");
 
     board.requestsClear();
     userClick(page.findChild<QCheckBox*>());
@@ -171,7 +169,7 @@ TEST_F(HdrWidgetTest, NothingIsSentBeforeTheRecordWasRead)
 TEST_F(HdrWidgetTest, RendersInsideTheWindow)
 {
     show();
-    EXPECT_TRUE(showsContent(shoot(board.window(), "hdr")));
+    EXPECT_TRUE(showsContent(windowShot(board, "hdr")));
 }
 
 }  // namespace

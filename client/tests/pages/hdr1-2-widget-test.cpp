@@ -57,6 +57,8 @@ TEST_F(Hdr1_2WidgetTest, ShowingReadsStatusAndRecordAndFillsTheControls)
     EXPECT_EQ(page.pCombineWidgetLongShortVeryShort->pSliderSpinWidgetTransRangeBegin->value(), 0.9)
         << "a begin above its end is shown unchanged";
     EXPECT_EQ(page.pCombineWidgetLongShortVeryShort->pSliderSpinWidgetTransRangeEnd->value(), 0.5);
+    board.refreshStatus();
+    EXPECT_TRUE(led(board)->toolTip().isEmpty()) << "the page has no module switch to show";
 }
 
 // One edit, its sends, and the record each carries: the board's record
@@ -180,7 +182,7 @@ TEST_F(Hdr1_2WidgetTest, RendersInsideTheWindow)
 {
     Hdr1_2Widget& page = show();
     userClick(page.pRadioButton3Dol);
-    EXPECT_TRUE(showsContent(shoot(board.window(), "hdr1-2")));
+    EXPECT_TRUE(showsContent(windowShot(board, "hdr1-2")));
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ TEST_F(Hdr2LiteWidgetTest, ShowingReadsTheRecordAndFillsTheControls)
     EXPECT_DOUBLE_EQ(page.pDoubleSpinBoxRatio1->value(), 1.0) << "a zero ratio shows the low end";
     EXPECT_DOUBLE_EQ(page.pDoubleSpinBoxTr[5][0]->value(), 0.63);
     EXPECT_EQ(page.pDoubleSpinBoxExtendBit1->value(), -1);
+    board.refreshStatus();
+    EXPECT_TRUE(led(board)->toolTip().isEmpty()) << "the page has no module switch to show";
 }
 
 // One edit of each kind of control: one send of the board's record with
@@ -188,7 +190,7 @@ TEST_F(Hdr2LiteWidgetTest, NothingIsSentBeforeTheRecordWasRead)
 TEST_F(Hdr2LiteWidgetTest, RendersInsideTheWindow)
 {
     show();
-    EXPECT_TRUE(showsContent(shoot(board.window(), "hdr2-lite")));
+    EXPECT_TRUE(showsContent(windowShot(board, "hdr2-lite")));
 }
 
 }  // namespace

@@ -128,6 +128,8 @@ TEST_F(Hdr2WidgetTest, ShowingReadsTheRecordOnceAndFillsTheFirstTab)
     EXPECT_DOUBLE_EQ(tab.pDoubleSpinBlsShort3->value(), 67);
     EXPECT_DOUBLE_EQ(tab.pDoubleSpinBlsVs1->value(), 33);
     EXPECT_FALSE(page.pHdr2PageHdr->pDoubleSpinBoxRatio1->keyboardTracking());
+    board.refreshStatus();
+    EXPECT_TRUE(led(board)->toolTip().isEmpty()) << "V2 has no module switch to show";
 }
 
 // One user edit of each kind of control, on every tab: exactly one send of
@@ -372,10 +374,9 @@ TEST_F(Hdr2WidgetTest, EachTabRendersInsideTheWindow)
 {
     board.boardRecovers(ConfigGet);
     Hdr2Widget& page = show();
-    board.window().resize(board.window().minimumSizeHint());
     for (int i = 0; i < page.pTabWidget->count(); ++i) {
         tabClick(page, i);
-        const QImage image = shoot(board.window(), "hdr2-" + page.pTabWidget->tabText(i).remove(' ').toLower());
+        const QImage image = windowShot(board, "hdr2-" + page.pTabWidget->tabText(i).remove(' ').toLower());
         EXPECT_TRUE(showsContent(image));
     }
 }
