@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <ostream>
+
 namespace lumidesk::test {
 namespace {
 
@@ -79,6 +81,12 @@ struct EditCase {
     float exposureRatio;
     int extensionBit;
 };
+
+// Test names and messages show the case's name.
+void PrintTo(const EditCase& editCase, std::ostream* pStream)
+{
+    *pStream << editCase.name;
+}
 
 const EditCase editCases[] = {
     {"ExtensionBitKeepsTheRatio", "Extension Bit", "1", 2.5f, 1},

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include <ostream>
+
 namespace lumidesk::test {
 namespace {
 
@@ -69,6 +71,12 @@ struct EditCase {
     int sends;
     std::function<void(V1_2&)> expect;
 };
+
+// Test names and messages show the case's name.
+void PrintTo(const EditCase& editCase, std::ostream* pStream)
+{
+    *pStream << editCase.name;
+}
 
 const EditCase editCases[] = {
     {"RatioKeepsTheRoundedOthers",

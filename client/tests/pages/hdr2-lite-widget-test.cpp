@@ -14,6 +14,8 @@
 
 #include <functional>
 
+#include <ostream>
+
 namespace lumidesk::test {
 namespace {
 
@@ -92,6 +94,12 @@ struct EditCase {
     std::function<void(Hdr2_LiteWidget&)> edit;
     std::function<void(Lite&)> expect;
 };
+
+// Test names and messages show the case's name.
+void PrintTo(const EditCase& editCase, std::ostream* pStream)
+{
+    *pStream << editCase.name;
+}
 
 const EditCase editCases[] = {
     {"Dgain", [](Hdr2_LiteWidget& p) { userType(p.pDoubleSpinDgain[1][2], "7.5"); },

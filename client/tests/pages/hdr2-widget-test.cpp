@@ -22,6 +22,8 @@
 
 #include <functional>
 
+#include <ostream>
+
 namespace lumidesk::test {
 namespace {
 
@@ -141,6 +143,12 @@ struct EditCase {
     std::function<void(V2&)> expect;
 };
 
+// Test names and messages show the case's name.
+void PrintTo(const EditCase& editCase, std::ostream* pStream)
+{
+    *pStream << editCase.name;
+}
+
 const EditCase editCases[] = {
     {"StitchingCombo", 0, [](Hdr2Widget& p) { userChoose(p.pHdr2PageHdr->pComboBoxStitching, "Linear"); },
      [](V2& r) { r.stitching_mode = 1; }},
@@ -164,7 +172,8 @@ const EditCase editCases[] = {
          pBox->setFocus();
          QTest::keyClick(pBox, Qt::Key_Up);
      },
-     [](V2& r) { r.trans_range[3][0] = float(0.49 + 0.1); }},
+     // The box shows 0.49 (0.493824 rounded); a step adds 0.1 to what it shows.
+     [](V2& r) { r.trans_range[3][0] = 0.59f; }},
     {"DpfEnable", 2, [](Hdr2Widget& p) { userClick(p.pHdr2PageDpf->pCheckBoxDpf); },
      [](V2& r) { r.dpf.dpf_enable = false; }},
     {"DpfSlider", 2, [](Hdr2Widget& p) { userType(p.pHdr2PageDpf->pSliderSpinWidgetDiv, "12.5"); },
@@ -198,13 +207,7 @@ TEST_P(Hdr2EditTest, AnEditSendsTheBoardsRecordWithOnlyThatFieldChanged)
     GetParam().edit(page);
 
     rest::Hdr::Config expected = boardRecord();
-    if (std::string(GetParam().name) == "TransRangeStep") {
-        // The box showed 0.49 (0.123456 x 4 rounded); a step adds 0.1 to what it shows.
-        expected.v2.trans_range[3][0] = float(page.pHdr2PageTransRange->pDoubleSpinBoxTr30->value());
-        EXPECT_DOUBLE_EQ(page.pHdr2PageTransRange->pDoubleSpinBoxTr30->value(), 0.59);
-    } else {
-        GetParam().expect(expected.v2);
-    }
+    GetParam().expect(expected.v2);
     const rest::Hdr::Config sentConfig = onlySend(board, rest::Hdr::V2);
     EXPECT_TRUE(sameBytes(sentConfig, expected)) << "only the edited field differs from the board's record";
     EXPECT_TRUE(sameBytes(page.config, expected)) << "the page keeps the edit";
