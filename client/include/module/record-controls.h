@@ -40,7 +40,7 @@ inline void recordRowAdd(QGridLayout* pGrid, int row, const QString& label, cons
 // sends rounded or zeroed copies of the others.
 //
 //     RecordControls<rest::Hdr::Config::V2_LITE> controls([this] { configSet(); });
-//     pDoubleSpinBls0 = controls.spinBox(0, 4095, 0, 1, recordField([](V2_LITE& r) -> auto& { return r.bls[0]; }));
+//     pBox = controls.spinBox(0, 4095, 0, 1, recordField<V2_LITE>([](V2_LITE& r) -> auto& { return r.bls[0]; }));
 //     ...
 //     controls.fill(config.v2_lite);         // after a read
 //     controls.apply(config.v2_lite);        // before a send
@@ -117,14 +117,14 @@ public:
 
     void bind(QDoubleSpinBox* pBox, Field field)
     {
-        add(pBox, [pBox] { return pBox->value(); },
+        add([pBox] { return pBox->value(); },
             [pBox](double value) { shortcut::NoSignals::setValue(pBox, value); }, std::move(field));
         notify(pBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged));
     }
 
     void bind(SliderSpinWidget* pRow, Field field)
     {
-        add(pRow, [pRow] { return pRow->value(); },
+        add([pRow] { return pRow->value(); },
             [pRow](double value) { shortcut::NoSignals::setValue(pRow, value); }, std::move(field));
         notify(pRow, &SliderSpinWidget::valueChanged);
     }
@@ -192,8 +192,8 @@ private:
         double shown = 0.0;
     };
 
-    template <typename Control>
-    void add(Control*, std::function<double()> value, std::function<void(double)> put, Field field)
+    // A control whose state is its number.
+    void add(std::function<double()> value, std::function<void(double)> put, Field field)
     {
         Binding binding;
         binding.state = value;
