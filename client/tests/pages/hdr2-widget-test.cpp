@@ -99,7 +99,7 @@ protected:
     }
 };
 
-TEST_F(Hdr2WidgetTest, ShowingReadsTheRecordOnceAndFillsTheFirstTab)
+TEST_F(Hdr2WidgetTest, ShowingReadsTheRecordAndFillsTheFirstTab)
 {
     windowShow(board);
     Hdr2Widget& page = board.showPage<Hdr2Widget>(pageName);
