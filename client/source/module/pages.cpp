@@ -13,6 +13,10 @@
 #include "module/cac-widget.h"
 #include "module/cnr2-widget.h"
 #include "module/dci-widget.h"
+#include "module/hdr-widget.h"
+#include "module/hdr1-2-widget.h"
+#include "module/hdr2-lite-widget.h"
+#include "module/hdr2-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -38,4 +42,10 @@ void pagesRegister(PageRegistry& registry)
     registry.add<DciWidget>("Dynamic Contrast Improvement");
     registry.add<CacWidget>("Chromatic Aberration Correction");
     registry.add<Cnr2Widget>("Color Noise Reduction 2");
+
+    // Tone: high dynamic range.
+    registry.add<Hdr2Widget>("High Dynamic Range 2");
+    registry.add<HdrWidget>("High Dynamic Range");
+    registry.addNamed<Hdr1_2Widget>("High Dynamic Range 1.2");
+    registry.addNamed<Hdr2_LiteWidget>("High Dynamic Range 2 Lite");
 }

@@ -72,10 +72,42 @@ Bytes hdrUnion(int generation)
         bytes.f32(32, 16.0f).i32(36, 4).f64(40, 0.5).f64(48, 0.9);
         break;
     case 2:
-        bytes.u32(4, 1).f32(12, 16.0f).f32(16, 16.0f).f32(52, 4.0f).f32(56, 4.0f);
+        // Stitching, black levels of 64, 16 and 4, the pre-filter on with a
+        // rising noise curve, and deghosting on for the long-short pair.
+        bytes.u32(4, 1).u8(8, 1).f32(12, 16.0f).f32(16, 16.0f).f32(52, 4.0f).f32(56, 4.0f);
+        for (size_t pair = 0; pair < 4; ++pair) {
+            bytes.f32(20 + 8 * pair, 0.1f + 0.2f * float(pair)).f32(24 + 8 * pair, 0.3f + 0.2f * float(pair));
+        }
+        bytes.u32(60, 64).u32(64, 128).u32(68, 64);
+        for (size_t channel = 0; channel < 4; ++channel) {
+            bytes.u32(72 + 4 * channel, 64).u32(88 + 4 * channel, 16).u32(104 + 4 * channel, 4);
+        }
+        bytes.u8(120, 1).f32(124, 1.0f).f32(128, 0.25f).f32(132, 8.0f).f32(136, 16.0f).f32(140, 64.0f);
+        bytes.f32(144, 4.0f).f32(148, 6.0f);
+        for (uint32_t i = 0; i < 17; ++i) {
+            bytes.u32(152 + 4 * i, 64 * i + 16);
+        }
+        bytes.u8(220, 1).u32(224, 512).u32(228, 256).u32(232, 256).u32(236, 4000).u32(240, 128);
+        for (size_t channel = 0; channel < 4; ++channel) {
+            bytes.u32(244 + 4 * channel, 64).u32(260 + 4 * channel, 512).u32(276 + 4 * channel, 64);
+            bytes.u32(292 + 4 * channel, 512).u32(308 + 4 * channel, 16).u32(324 + 4 * channel, 128);
+            bytes.u32(340 + 4 * channel, 16).u32(356 + 4 * channel, 128);
+        }
         break;
     default:
-        bytes.f32(24, 1.0f).f32(44, 1.0f).f32(64, 1.0f).f32(84, 1.0f).u32(100, 1).f32(108, 16.0f).f32(112, 16.0f);
+        // Black levels of 64, unit digital gains, linear stitching on the
+        // long frame and six transition ranges.
+        for (size_t i = 0; i < 4; ++i) {
+            bytes.u32(4 + 4 * i, 64);
+        }
+        for (size_t i = 0; i < 16; ++i) {
+            bytes.f32(24 + 4 * i, 1.0f);
+        }
+        bytes.u32(88, 64).u32(92, 128).u32(96, 64).u32(100, 1).u8(104, 1).f32(108, 16.0f).f32(112, 16.0f);
+        for (size_t pair = 0; pair < 6; ++pair) {
+            bytes.f32(116 + 8 * pair, 0.1f * float(pair)).f32(120 + 8 * pair, 0.1f * float(pair) + 0.3f);
+        }
+        bytes.f32(164, 4.0f).f32(168, 4.0f);
         break;
     }
     return bytes;
