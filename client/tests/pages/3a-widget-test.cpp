@@ -2,7 +2,7 @@
 
 #include "board-window.h"
 
-#include "../view-actions.h"
+#include "view-actions.h"
 #include "auto-pages-kit.h"
 #include "user-actions.h"
 #include "widget-shot.h"
