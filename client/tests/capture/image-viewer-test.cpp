@@ -4,6 +4,7 @@
 
 #include "capture-test-files.h"
 #include "modal-watcher.h"
+#include "page-controls.h"
 #include "widget-shot.h"
 
 #include "image-viewer/image-viewer-main-window.h"
@@ -51,16 +52,7 @@ class ViewerTest : public ::testing::Test {
 protected:
     ViewerTest() : folder(folderMake("pictures")) { viewer.show(); }
 
-    QAction* action(const QString& text)
-    {
-        for (QAction* pAction : viewer.findChildren<QAction*>()) {
-            if (pAction->text() == text) {
-                return pAction;
-            }
-        }
-        ADD_FAILURE() << "no action " << qPrintable(text);
-        return nullptr;
-    }
+    QAction* action(const QString& text) { return actionOf(viewer, text); }
     QAction* zoomIn() { return action("Zoom &In (25%)"); }
     QAction* zoomOut() { return action("Zoom &Out (25%)"); }
     QAction* normalSize() { return action("&Normal Size"); }

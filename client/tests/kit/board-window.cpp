@@ -1,4 +1,5 @@
 #include "board-window.h"
+#include "page-controls.h"
 
 #include "chip/chip.h"
 #include "config/config.h"
@@ -38,11 +39,6 @@ SettingsBefore& settingsBefore()
 {
     static SettingsBefore before;
     return before;
-}
-
-QString plain(QString text)
-{
-    return text.remove('&');
 }
 
 }  // namespace
@@ -181,12 +177,7 @@ AbstractWidget& BoardWindow::showPage(const QString& name)
 
 QAction* BoardWindow::action(const QString& text)
 {
-    for (QAction* pAction : pWindow->findChildren<QAction*>()) {
-        if (plain(pAction->text()) == plain(text)) {
-            return pAction;
-        }
-    }
-    throw std::logic_error("the main window has no action " + text.toStdString());
+    return actionOf(*pWindow, text);
 }
 
 void BoardWindow::refreshStatus()

@@ -3,6 +3,7 @@
 #include "board-window.h"
 
 #include "auto-pages-kit.h"
+#include "page-controls.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -37,8 +38,8 @@ protected:
         board.requestsClear();
     }
 
-    QCheckBox* enable() { return control<QCheckBox>(page, "Enable Auto Focus"); }
-    QCheckBox* oneshot() { return control<QCheckBox>(page, "Oneshot"); }
+    QCheckBox* enable() { return controlOf<QCheckBox>(page, "Enable Auto Focus"); }
+    QCheckBox* oneshot() { return controlOf<QCheckBox>(page, "Oneshot"); }
     QComboBox* algorithm() { return page.findChild<QComboBox*>(); }
     QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
 

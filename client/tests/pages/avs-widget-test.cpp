@@ -3,6 +3,7 @@
 #include "board-window.h"
 
 #include "auto-pages-kit.h"
+#include "page-controls.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -10,7 +11,6 @@
 #include "rest/avs.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStatusBar>
@@ -55,7 +55,7 @@ protected:
     }
 
     QGroupBox* useParams() { return page.findChild<QGroupBox*>(); }
-    QCheckBox* enable() { return control<QCheckBox>(page, "Enable Auto Video Stabilization"); }
+    QCheckBox* enable() { return controlOf<QCheckBox>(page, "Enable Auto Video Stabilization"); }
     QTimer* timer() { return page.findChild<QTimer*>(); }
     QwtPlot* plot() { return page.findChild<QwtPlot*>(); }
     size_t points()
@@ -65,14 +65,7 @@ protected:
     }
     QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
     // The value label beside the caption `caption`.
-    QString valueBeside(const QString& caption)
-    {
-        QLabel* pCaption = control<QLabel>(page, caption);
-        auto* pGrid = static_cast<QGridLayout*>(pCaption->parentWidget()->layout());
-        int row = 0, column = 0, rows = 0, columns = 0;
-        pGrid->getItemPosition(pGrid->indexOf(pCaption), &row, &column, &rows, &columns);
-        return static_cast<QLabel*>(pGrid->itemAtPosition(row, column + 1)->widget())->text();
-    }
+    QString valueBeside(const QString& caption) { return beside<QLabel>(page, caption)->text(); }
 
     BoardWindow board;
     AvsWidget& page;
@@ -86,11 +79,11 @@ TEST_F(AvsPage, AReadShowsTheBoardAndItsDampingFunction)
     EXPECT_EQ(page.objectName(), "Auto Video Stabilization");
     EXPECT_FALSE(enable()->isChecked());
     EXPECT_TRUE(useParams()->isChecked());
-    EXPECT_DOUBLE_EQ(row(page, "Damp Number of Interpolation Points")->value(), 12);
-    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.1235);
-    EXPECT_DOUBLE_EQ(row(page, "Damp Base Gain")->value(), 0.8765);
-    EXPECT_DOUBLE_EQ(row(page, "Damp Fall Off")->value(), 0.4568);
-    EXPECT_DOUBLE_EQ(row(page, "Damp Acceleration")->value(), 3.1416);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Number of Interpolation Points")->value(), 12);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Theta")->value(), 0.1235);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Base Gain")->value(), 0.8765);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Fall Off")->value(), 0.4568);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Acceleration")->value(), 3.1416);
     EXPECT_EQ(plot()->title().text(), "Damping function (from parameters)");
     EXPECT_EQ(points(), 12u) << "the board derives one point per interpolation point";
     EXPECT_EQ(led()->toolTip(), "AVS OFF");
@@ -115,7 +108,7 @@ class AvsRowEdit : public AvsPage, public ::testing::WithParamInterface<AvsEdit>
 TEST_P(AvsRowEdit, SendsTheParametersWithOnlyThatOneChanged)
 {
     const AvsEdit& edit = GetParam();
-    userType(row(page, edit.caption), edit.typed);
+    userType(sliderRow(page, edit.caption), edit.typed);
     ASSERT_EQ(board.requests().size(), 1u);
     Json::Value jRequest = board.requests()[0];
     EXPECT_EQ(jRequest["function"].asString(), "rest::Avs::configSet(...)");
@@ -147,11 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AvsPage, TheInterpolationPointsStopAt65535)
 {
-    userType(row(page, "Damp Number of Interpolation Points"), "65535");
+    userType(sliderRow(page, "Damp Number of Interpolation Points"), "65535");
     ASSERT_EQ(board.requests().size(), 1u);
     EXPECT_EQ(board.requests()[0]["num.itp.points"].asInt(), 65535);
-    userSlide(row(page, "Damp Number of Interpolation Points"));
-    EXPECT_DOUBLE_EQ(row(page, "Damp Number of Interpolation Points")->value(), 65535);
+    userSlide(sliderRow(page, "Damp Number of Interpolation Points"));
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Number of Interpolation Points")->value(), 65535);
 }
 
 TEST_F(AvsPage, UncheckingUseParamsLocksTheRowsAndSendsTheChoice)
@@ -166,14 +159,14 @@ TEST_F(AvsPage, UncheckingUseParamsLocksTheRowsAndSendsTheChoice)
     EXPECT_EQ(board.requests()[0]["theta"].asDouble(), double(0.12345f));
     for (const char* caption : {"Damp Number of Interpolation Points", "Damp Theta", "Damp Base Gain",
                                 "Damp Fall Off", "Damp Acceleration"}) {
-        EXPECT_FALSE(row(page, caption)->isEnabled()) << caption;
+        EXPECT_FALSE(sliderRow(page, caption)->isEnabled()) << caption;
     }
     EXPECT_EQ(plot()->title().text(), "Damping function (from parameters)") << "until the next read";
 
     board.refreshStatus();
     EXPECT_EQ(plot()->title().text(), "Damping function (explicit itp. pts)");
     EXPECT_EQ(points(), 5u);
-    EXPECT_FALSE(row(page, "Damp Theta")->isEnabled());
+    EXPECT_FALSE(sliderRow(page, "Damp Theta")->isEnabled());
 }
 
 TEST_F(AvsPage, EnablingSendsTheStateStartsTheStatusAndLocksNothing)
@@ -184,7 +177,7 @@ TEST_F(AvsPage, EnablingSendsTheStateStartsTheStatusAndLocksNothing)
     EXPECT_TRUE(board.requests()[0]["enable"].asBool());
     EXPECT_TRUE(timer()->isActive());
     EXPECT_TRUE(useParams()->isEnabled());
-    EXPECT_TRUE(row(page, "Damp Theta")->isEnabled());
+    EXPECT_TRUE(sliderRow(page, "Damp Theta")->isEnabled());
 
     board.requestsClear();
     QTest::qWait(1300);
@@ -197,7 +190,7 @@ TEST_F(AvsPage, EnablingSendsTheStateStartsTheStatusAndLocksNothing)
     // A read keeps the rows as "Use Params" says, AVS on or off.
     board.refreshStatus();
     EXPECT_EQ(led()->toolTip(), "AVS ON");
-    EXPECT_TRUE(row(page, "Damp Theta")->isEnabled());
+    EXPECT_TRUE(sliderRow(page, "Damp Theta")->isEnabled());
 
     board.showPage("Auto Video Stabilization");
     page.hide();
@@ -256,11 +249,11 @@ TEST_F(AvsPage, AReplyWithoutItsPointsChangesNothing)
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
     EXPECT_TRUE(useParams()->isChecked());
-    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.1235);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Theta")->value(), 0.1235);
     EXPECT_EQ(points(), 12u);
 
     // The next send carries the page's values, not the half-read reply's.
-    userType(row(page, "Damp Fall Off"), "0.5");
+    userType(sliderRow(page, "Damp Fall Off"), "0.5");
     const std::vector<HttpRecord> requests = scripted.server.requests();
     const Json::Value jSent = t_common::JsonApp::fromString(requests.back().body);
     EXPECT_EQ(jSent["theta"].asDouble(), double(0.12345f));
@@ -270,12 +263,12 @@ TEST_F(AvsPage, AReplyWithoutItsPointsChangesNothing)
 TEST_F(AvsPage, AFailingBoardIsShownAndTheRowsKeepTheUsersValue)
 {
     board.board().stop();
-    userType(row(page, "Damp Theta"), "0.75");
+    userType(sliderRow(page, "Damp Theta"), "0.75");
     EXPECT_FALSE(board.statusText().isEmpty());
-    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.75);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Theta")->value(), 0.75);
     board.refreshStatus();
     EXPECT_NE(board.statusText(), "Request update...");
-    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.75);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Theta")->value(), 0.75);
 }
 
 TEST_F(AvsPage, RendersInTheMainWindow)

@@ -3,6 +3,7 @@
 #include "board-window.h"
 
 #include "auto-pages-kit.h"
+#include "page-controls.h"
 #include "message-capture.h"
 #include "widget-shot.h"
 

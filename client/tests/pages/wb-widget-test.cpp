@@ -60,15 +60,7 @@ public:
         board.requestsClear();
     }
 
-    QGroupBox& group(const QString& title)
-    {
-        for (QGroupBox* pGroup : page.findChildren<QGroupBox*>()) {
-            if (pGroup->title() == title) {
-                return *pGroup;
-            }
-        }
-        throw std::logic_error("no group " + title.toStdString());
-    }
+    QGroupBox& group(const QString& title) { return *groupOf(page, title); }
     SliderSpinWidget* gain(const QString& text) { return sliderRow(group(GainsGroup), text); }
     // Coefficient `column` (0 to 2) of a matrix row.
     QDoubleSpinBox* coefficient(const QString& row, int column)
