@@ -60,19 +60,6 @@ inline QSet<QString> localEntries()
     return entries;
 }
 
-// A change the board makes to its replies (BoardWindow::Options::replyEdit).
-using ReplyEdit = std::function<void(const Json::Value& jRequest, Json::Value& jReply)>;
-
-// `edit` applied to the replies to the command `id`.
-inline ReplyEdit onCommand(int id, std::function<void(Json::Value&)> edit)
-{
-    return [id, edit](const Json::Value& jRequest, Json::Value& jReply) {
-        if (jRequest["id"].asInt() == id) {
-            edit(jReply);
-        }
-    };
-}
-
 // File names a hostile board might send, none of which may reach a local
 // path; "sub/escaped.xml" is a file the board could serve.
 struct HostileName {
