@@ -2,12 +2,12 @@
 
 #include "board-window.h"
 
-#include "auto-pages-kit.h"
 #include "page-controls.h"
 #include "modal-watcher.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
+#include "json-app.h"
 #include "main-window.h"
 #include "module/ahdr-widget.h"
 #include "rest/ahdr.h"
@@ -290,11 +290,13 @@ class AhdrBadReply : public AhdrPage, public ::testing::WithParamInterface<BadRe
 
 TEST_P(AhdrBadReply, IsShownAndChangesNothing)
 {
-    ScriptedBoard scripted;
-    scripted.replies[4000303]["enable"] = true;
-    scripted.replies[4000301]["config"] = board.board().lastExchange().reply["config"];
-    scripted.replies[GetParam().id] = t_common::JsonApp::fromString(GetParam().reply);
-    scripted.attach(board.window());
+    Json::Value jEnable;
+    jEnable["enable"] = true;
+    board.boardReplies(4000303, replySuccess(jEnable));
+    Json::Value jConfig;
+    jConfig["config"] = board.board().lastExchange().reply["config"];
+    board.boardReplies(4000301, replySuccess(jConfig));
+    board.boardReplies(GetParam().id, replySuccess(t_common::JsonApp::fromString(GetParam().reply)));
     board.refreshStatus();
     userType(sliderRow(page, "C"), "30");
     EXPECT_EQ(board.statusText(), GetParam().message);

@@ -2,11 +2,12 @@
 
 #include "board-window.h"
 
-#include "auto-pages-kit.h"
 #include "page-controls.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
+#include "json-app.h"
+#include "main-window.h"
 #include "module/avs-widget.h"
 #include "rest/avs.h"
 
@@ -199,19 +200,19 @@ TEST_F(AvsPage, EnablingSendsTheStateStartsTheStatusAndLocksNothing)
 
 TEST_F(AvsPage, TheStatusShowsSignedPairsAndAFailedTickKeepsThem)
 {
-    ScriptedBoard scripted;
-    scripted.replies[4000403]["enable"] = true;
-    scripted.replies[4000401] = board.board().lastExchange().reply;
-    scripted.replies[4000405] =
-        t_common::JsonApp::fromString(R"({"displacement": {"x": 0, "y": 0}, "offset": {"x": 3, "y": -12}})");
-    scripted.attach(board.window());
+    Json::Value jEnable;
+    jEnable["enable"] = true;
+    board.boardReplies(4000403, replySuccess(jEnable));
+    board.boardReplies(4000401, replySuccess(board.board().lastExchange().reply));
+    board.boardReplies(4000405, replySuccess(t_common::JsonApp::fromString(
+                                    R"({"displacement": {"x": 0, "y": 0}, "offset": {"x": 3, "y": -12}})")));
     board.refreshStatus();
     ASSERT_TRUE(timer()->isActive());
     QTest::qWait(1300);
     EXPECT_EQ(valueBeside("Displacement"), "+0,+0");
     EXPECT_EQ(valueBeside("Offset"), "+3,-12");
 
-    scripted.replies[4000405] = t_common::JsonApp::fromString(R"({"error": 1, "message": "no motion data"})");
+    board.boardFails(4000405, "no motion data");
     QTest::qWait(1300);
     EXPECT_EQ(board.statusText(), "Server: no motion data");
     EXPECT_EQ(valueBeside("Offset"), "+3,-12");
@@ -223,11 +224,9 @@ class AvsDampCount : public AvsPage, public ::testing::WithParamInterface<std::p
 
 TEST_P(AvsDampCount, TheCurveDrawsAtMostTheRecordsPoints)
 {
-    ScriptedBoard scripted;
     Json::Value jConfig = board.board().lastExchange().reply;
     jConfig["count"] = GetParam().first;
-    scripted.replies[4000401] = jConfig;
-    scripted.attach(board.window());
+    board.boardReplies(4000401, replySuccess(jConfig));
     board.refreshStatus();
     EXPECT_EQ(points(), GetParam().second);
 }
@@ -239,13 +238,11 @@ INSTANTIATE_TEST_SUITE_P(Counts, AvsDampCount,
 
 TEST_F(AvsPage, AReplyWithoutItsPointsChangesNothing)
 {
-    ScriptedBoard scripted;
     Json::Value jConfig = board.board().lastExchange().reply;
     jConfig["use.params"] = false;
     jConfig["theta"] = 0.9;
     jConfig.removeMember("x");
-    scripted.replies[4000401] = jConfig;
-    scripted.attach(board.window());
+    board.boardReplies(4000401, replySuccess(jConfig));
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
     EXPECT_TRUE(useParams()->isChecked());
@@ -254,8 +251,7 @@ TEST_F(AvsPage, AReplyWithoutItsPointsChangesNothing)
 
     // The next send carries the page's values, not the half-read reply's.
     userType(sliderRow(page, "Damp Fall Off"), "0.5");
-    const std::vector<HttpRecord> requests = scripted.server.requests();
-    const Json::Value jSent = t_common::JsonApp::fromString(requests.back().body);
+    const Json::Value jSent = board.requests().back();
     EXPECT_EQ(jSent["theta"].asDouble(), double(0.12345f));
     EXPECT_TRUE(jSent["use.params"].asBool());
 }
