@@ -339,6 +339,10 @@ TEST(Capture, AnExistingFileOfTheBoardsNameStaysAndTheNewOneTakesAFreeName)
     CaptureBoard capture(fixedName("fixed.pgm"));
     capture.board.boardWrite("fixed.pgm", "P5\n2 1\n255\n\x10\x20");
     bytesWrite(capture.folder + "/fixed.pgm", "mine");
+    // The user's file is older than the capture (the viewer shows the
+    // folder's newest file; one of the same instant, not an image, would
+    // stop the test on a message box).
+    ageSet(capture.folder + "/fixed.pgm", 60);
     capture.capture(Type::Raw08);
 
     EXPECT_EQ(bytesOf(capture.folder + "/fixed.pgm"), QByteArray("mine"));

@@ -6,6 +6,7 @@
 #include "config/config.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -36,6 +37,14 @@ inline void bytesWrite(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Makes the file at `path` `secondsAgo` seconds old.
+inline void ageSet(const QString& path, int secondsAgo)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << qPrintable(path);
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
 }
 
 // Every entry of a folder, hidden ones included, sorted by name.

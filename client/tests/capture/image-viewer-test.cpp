@@ -41,13 +41,6 @@ QString imageWrite(const QString& path, int width = 40, int height = 30)
     return path;
 }
 
-void ageSet(const QString& path, int secondsAgo)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
-}
-
 class ViewerTest : public ::testing::Test {
 protected:
     ViewerTest() : folder(folderMake("pictures")) { viewer.show(); }
