@@ -255,6 +255,17 @@ std::vector<std::string> BoardWindow::functions() const
     return texts;
 }
 
+Json::Value BoardWindow::lastReply(const std::string& function) const
+{
+    const std::vector<board_sim::Server::Exchange> exchanges = pBoard->exchanges();
+    for (auto it = exchanges.rbegin(); it != exchanges.rend(); ++it) {
+        if (it->request["function"].asString() == function) {
+            return it->reply;
+        }
+    }
+    throw std::logic_error("the board has received no request " + function);
+}
+
 CentralWidget& BoardWindow::container()
 {
     auto* pContainer = dynamic_cast<CentralWidget*>(pWindow->centralWidget());

@@ -81,6 +81,9 @@ public:
     void requestsClear();
     // The "function" texts of requests(), for messages and quick checks.
     std::vector<std::string> functions() const;
+    // The board's reply to its latest request of that "function";
+    // std::logic_error when there is none.
+    Json::Value lastReply(const std::string& function) const;
 
     // What a user sees when the board fails: the board answers every
     // request of command `id` with the error `message` ("Server: <message>"

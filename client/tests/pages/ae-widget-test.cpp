@@ -51,19 +51,6 @@ size_t exposureSamples(AeWidget& page)
     return curves.isEmpty() ? 0 : static_cast<QwtPlotCurve*>(curves.first())->dataSize();
 }
 
-// The reply of the board's latest request of that function.
-Json::Value lastReply(AeBoard& ae, const std::string& function)
-{
-    const std::vector<board_sim::Server::Exchange> exchanges = ae.board.board().exchanges();
-    for (auto it = exchanges.rbegin(); it != exchanges.rend(); ++it) {
-        if (it->request["function"].asString() == function) {
-            return it->reply;
-        }
-    }
-    ADD_FAILURE() << "no request " << function;
-    return Json::Value();
-}
-
 class AeWidgetTest : public ::testing::Test {
 protected:
     AeBoard ae{"Auto Exposure", rest::Ae::V1};
@@ -162,7 +149,7 @@ TEST_F(AeWidgetTest, ATickSamplesTheStatusThenTheSensorAndPlotsThem)
               (std::vector<std::string>{"rest::Ae::statusGet(...)", "rest::Sensor::configGet(...)"}));
     EXPECT_EQ(ae.board.requests()[0]["generation"].asInt(), 0);
 
-    const auto status = recordOf<rest::Ae::Status>(lastReply(ae, "rest::Ae::statusGet(...)"), "status");
+    const auto status = recordOf<rest::Ae::Status>(ae.board.lastReply("rest::Ae::statusGet(...)"), "status");
     const std::vector<double> bins = ae.histogramShown();
     ASSERT_EQ(bins.size(), 16u);
     for (size_t i = 0; i < bins.size(); ++i) {
