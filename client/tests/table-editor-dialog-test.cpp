@@ -1,6 +1,7 @@
 #include "framework/table-editor-dialog.h"
 
 #include "modal-watcher.h"
+#include "page-controls.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -16,6 +17,8 @@
 
 namespace {
 
+using lumidesk::test::actionOf;
+using lumidesk::test::controlOf;
 using lumidesk::test::ModalWatcher;
 
 Json::Value parse(const std::string& text)
@@ -37,26 +40,8 @@ struct Editor {
     {
     }
 
-    QAction* action(const QString& text) const
-    {
-        for (QAction* pAction : pToolBar->actions()) {
-            if (pAction->text() == text) {
-                return pAction;
-            }
-        }
-        ADD_FAILURE() << "no action " << text.toStdString();
-        return nullptr;
-    }
-
-    QPushButton* button(const QString& text) const
-    {
-        for (QPushButton* pButton : dialog.findChildren<QPushButton*>()) {
-            if (pButton->text() == text) {
-                return pButton;
-            }
-        }
-        return nullptr;
-    }
+    QAction* action(const QString& text) const { return actionOf(pToolBar->actions(), text); }
+    QPushButton* button(const QString& text) { return controlOf<QPushButton>(dialog, text); }
 
     QString cell(int row, int column) const
     {

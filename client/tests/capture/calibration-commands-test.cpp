@@ -67,13 +67,11 @@ class CalibrationBoard {
 public:
     explicit CalibrationBoard(const ReplyEdit& edit = {}) : folder(folderMake("calibration"))
     {
-        board.board().replyEditSet(edit);
+        board.boardEditSet(edit);
         config.preferences.calibration.path = folder;
         board.requestsClear();
     }
 
-    QString boardPath(const std::string& name) { return QString::fromStdString((board.board().root() / name).string()); }
-    void boardWrite(const std::string& name, const QByteArray& bytes) { bytesWrite(boardPath(name), bytes); }
 
     QMenu* importMenu()
     {
@@ -129,7 +127,7 @@ TEST(CalibrationLocal, UploadsTheChosenFileAndHasTheBoardLoadIt)
 
     ASSERT_EQ(modals.seen().size(), 1);
     EXPECT_EQ(modals.seen()[0].title, "Select File");
-    EXPECT_EQ(bytesOf(calibration.boardPath("tuned.xml")), Calibration);
+    EXPECT_EQ(bytesOf(calibration.board.boardPath("tuned.xml")), Calibration);
     const auto requests = calibration.board.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["id"].asInt(), rest::Camera::CalibrationSet);
@@ -159,7 +157,7 @@ TEST(CalibrationLocal, ARefusedActivationShowsTheBoardsMessageAndTheFileStaysUpl
     calibration.board.action("Local")->trigger();
     EXPECT_TRUE(calibration.board.statusText().contains("calibration does not fit the sensor"))
         << qPrintable(calibration.board.statusText());
-    EXPECT_EQ(bytesOf(calibration.boardPath("tuned.xml")), Calibration);
+    EXPECT_EQ(bytesOf(calibration.board.boardPath("tuned.xml")), Calibration);
 }
 
 TEST(CalibrationRemote, ABoardWithoutFilesShowsNotFound)
@@ -171,9 +169,9 @@ TEST(CalibrationRemote, ABoardWithoutFilesShowsNotFound)
 TEST(CalibrationRemote, ListsTheBoardsXmlFilesEachWithItsThreeEntriesAndIsReadAgainOnEachShowing)
 {
     CalibrationBoard calibration;
-    calibration.boardWrite("a.xml", Calibration);
-    calibration.boardWrite("b&c.xml", Calibration);
-    calibration.boardWrite("notes.txt", "x");
+    calibration.board.boardWrite("a.xml", Calibration);
+    calibration.board.boardWrite("b&c.xml", Calibration);
+    calibration.board.boardWrite("notes.txt", "x");
     EXPECT_EQ(calibration.remoteTitles(), (QStringList{"a.xml", "b&&c.xml"})) << "\"&\" shows as itself";
     QMenu* pFile = menuOf(calibration.remote(), "a.xml");
     ASSERT_NE(pFile, nullptr);
@@ -183,14 +181,14 @@ TEST(CalibrationRemote, ListsTheBoardsXmlFilesEachWithItsThreeEntriesAndIsReadAg
     }
     EXPECT_EQ(entries, (QStringList{"Activate", "Download", "Remove"}));
 
-    calibration.boardWrite("d.xml", Calibration);
+    calibration.board.boardWrite("d.xml", Calibration);
     EXPECT_EQ(calibration.remoteTitles(), (QStringList{"a.xml", "b&&c.xml", "d.xml"}));
 }
 
 TEST(CalibrationRemote, ActivateLoadsTheFileAndRefreshesThePages)
 {
     CalibrationBoard calibration;
-    calibration.boardWrite("a.xml", Calibration);
+    calibration.board.boardWrite("a.xml", Calibration);
     QSignalSpy refreshes(&calibration.board.window(), &MainWindow::refresh);
     calibration.board.requestsClear();
     calibration.remoteTrigger("a.xml", "Activate");
@@ -204,7 +202,7 @@ TEST(CalibrationRemote, ActivateLoadsTheFileAndRefreshesThePages)
 TEST(CalibrationRemote, ARefusedActivationOnlyShowsTheMessage)
 {
     CalibrationBoard calibration(refusal(rest::Camera::CalibrationSet, "bad calibration"));
-    calibration.boardWrite("a.xml", Calibration);
+    calibration.board.boardWrite("a.xml", Calibration);
     QSignalSpy refreshes(&calibration.board.window(), &MainWindow::refresh);
     calibration.remoteTrigger("a.xml", "Activate");
     EXPECT_TRUE(calibration.board.statusText().contains("bad calibration"));
@@ -214,7 +212,7 @@ TEST(CalibrationRemote, ARefusedActivationOnlyShowsTheMessage)
 TEST(CalibrationRemote, DownloadArrivesByteForByteInTheCalibrationFolder)
 {
     CalibrationBoard calibration;
-    calibration.boardWrite("a.xml", Calibration);
+    calibration.board.boardWrite("a.xml", Calibration);
     calibration.remoteTrigger("a.xml", "Download");
     EXPECT_EQ(bytesOf(calibration.folder + "/a.xml"), Calibration);
     EXPECT_EQ(entriesOf(calibration.folder), QStringList{"a.xml"});
@@ -242,7 +240,7 @@ class DownloadReplaceTest : public ::testing::TestWithParam<ReplaceCase> {};
 TEST_P(DownloadReplaceTest, AnExistingLocalFileIsReplacedOnlyWhenTheUserSaysSo)
 {
     CalibrationBoard calibration;
-    calibration.boardWrite("a.xml", Calibration);
+    calibration.board.boardWrite("a.xml", Calibration);
     bytesWrite(calibration.folder + "/a.xml", "mine");
     ModalWatcher modals;
     modals.then(ModalWatcher::press(GetParam().answer));
@@ -262,8 +260,7 @@ INSTANTIATE_TEST_SUITE_P(CalibrationRemote, DownloadReplaceTest, ::testing::Valu
 void expectRefused(const ReplyEdit& edit, const std::function<void(CalibrationBoard&)>& command)
 {
     CalibrationBoard calibration(edit);
-    QDir().mkpath(calibration.boardPath("sub"));
-    calibration.boardWrite("sub/escaped.xml", Calibration);
+    calibration.board.boardWrite("sub/escaped.xml", Calibration);
     const QSet<QString> before = localEntries();
     command(calibration);
     EXPECT_TRUE(calibration.board.statusText().contains("is not a plain file name"))
@@ -308,7 +305,7 @@ class RemoveTest : public ::testing::TestWithParam<RemoveCase> {};
 TEST_P(RemoveTest, AsksFirst)
 {
     CalibrationBoard calibration;
-    calibration.boardWrite("a.xml", Calibration);
+    calibration.board.boardWrite("a.xml", Calibration);
     calibration.remote();
     calibration.board.requestsClear();
     ModalWatcher modals;
@@ -317,7 +314,7 @@ TEST_P(RemoveTest, AsksFirst)
     ASSERT_EQ(modals.seen().size(), 1);
     EXPECT_EQ(modals.seen()[0].title, "Warning: This action can't be undone");
     EXPECT_EQ(modals.seen()[0].text, "Are you sure to remove this file from remote?");
-    EXPECT_EQ(QFileInfo::exists(calibration.boardPath("a.xml")), !GetParam().isRemoved);
+    EXPECT_EQ(QFileInfo::exists(calibration.board.boardPath("a.xml")), !GetParam().isRemoved);
     const auto requests = calibration.board.requests();
     // Opening the menu lists the files; only Yes removes.
     ASSERT_EQ(requests.size(), GetParam().isRemoved ? 2u : 1u);
@@ -339,7 +336,7 @@ TEST(CalibrationExport, TheBoardsNewFileArrivesByteForByte)
     ASSERT_FALSE(name.empty());
     const QString qName = QString::fromStdString(name);
     EXPECT_EQ(entriesOf(calibration.folder), QStringList{qName});
-    EXPECT_EQ(bytesOf(calibration.folder + "/" + qName), bytesOf(calibration.boardPath(name)));
+    EXPECT_EQ(bytesOf(calibration.folder + "/" + qName), bytesOf(calibration.board.boardPath(name)));
     EXPECT_EQ(calibration.board.statusText(), "Save " + qName + " to " + calibration.folder);
 }
 
@@ -347,7 +344,7 @@ TEST(CalibrationExport, AnExistingFileOfTheNameStays)
 {
     CalibrationBoard calibration(
         onCommand(rest::Camera::CalibrationGet, [](Json::Value& jReply) { jReply["calib.file"] = "fixed.xml"; }));
-    calibration.boardWrite("fixed.xml", Calibration);
+    calibration.board.boardWrite("fixed.xml", Calibration);
     bytesWrite(calibration.folder + "/fixed.xml", "mine");
     calibration.board.action("&Export All Settings")->trigger();
     EXPECT_EQ(bytesOf(calibration.folder + "/fixed.xml"), QByteArray("mine"));

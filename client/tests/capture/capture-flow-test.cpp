@@ -47,7 +47,7 @@ public:
     explicit CaptureBoard(const ReplyEdit& edit = {}, const QString& folderName = "captures")
         : folder(folderMake(folderName))
     {
-        board.board().replyEditSet(edit);
+        board.boardEditSet(edit);
         config.preferences.capture.path = folder;
         config.preferences.capture.isAe = false;
         config.preferences.capture.isAf = false;
@@ -74,8 +74,6 @@ public:
     }
 
     QList<ImageViewerMainWindow*> viewers() { return board.window().findChildren<ImageViewerMainWindow*>(); }
-    QString boardPath(const std::string& name) { return QString::fromStdString((board.board().root() / name).string()); }
-    void boardWrite(const std::string& name, const QByteArray& bytes) { bytesWrite(boardPath(name), bytes); }
     // The "file.name" of the board's reply to the last capture.
     std::string capturedName()
     {
@@ -186,7 +184,7 @@ TEST_P(CaptureTypeTest, ArrivesByteForByteAndShowsInTheViewer)
     const std::string name = capture.capturedName();
     ASSERT_TRUE(QString::fromStdString(name).endsWith(GetParam().extension)) << name;
     const QString local = capture.folder + "/" + QString::fromStdString(name);
-    EXPECT_EQ(bytesOf(local), bytesOf(capture.boardPath(name)));
+    EXPECT_EQ(bytesOf(local), bytesOf(capture.board.boardPath(name)));
     EXPECT_TRUE(capture.action()->isEnabled());
 
     ASSERT_EQ(capture.viewers().size(), 1);
@@ -258,7 +256,7 @@ ReplyEdit fixedName(const std::string& name)
 TEST(CaptureYuv, AnExistingConvertedImageStaysAndTheNewOneTakesAFreeName)
 {
     CaptureBoard capture(fixedName("YUV_fixed.yuv"));
-    capture.boardWrite("YUV_fixed.yuv", QByteArray(2 * 64 * 48, char(128)));
+    capture.board.boardWrite("YUV_fixed.yuv", QByteArray(2 * 64 * 48, char(128)));
     bytesWrite(capture.folder + "/RGB_fixed.ppm", "mine");
     capture.capture(Type::Yuv);
 
@@ -323,7 +321,7 @@ TEST_P(BadYuvTest, IsReportedAndNothingIsConvertedOrShown)
 {
     CaptureBoard capture(GetParam().edit);
     const QByteArray yuv(GetParam().bytes, char(100));
-    capture.boardWrite("YUV_short.yuv", yuv);
+    capture.board.boardWrite("YUV_short.yuv", yuv);
     capture.capture(Type::Yuv);
 
     EXPECT_TRUE(capture.board.statusText().contains(GetParam().message)) << qPrintable(capture.board.statusText());
@@ -339,12 +337,16 @@ INSTANTIATE_TEST_SUITE_P(CaptureYuv, BadYuvTest, ::testing::ValuesIn(BadYuvCases
 TEST(Capture, AnExistingFileOfTheBoardsNameStaysAndTheNewOneTakesAFreeName)
 {
     CaptureBoard capture(fixedName("fixed.pgm"));
-    capture.boardWrite("fixed.pgm", "P5\n2 1\n255\n\x10\x20");
+    capture.board.boardWrite("fixed.pgm", "P5\n2 1\n255\n\x10\x20");
     bytesWrite(capture.folder + "/fixed.pgm", "mine");
+    // The user's file is older than the capture (the viewer shows the
+    // folder's newest file; one of the same instant, not an image, would
+    // stop the test on a message box).
+    ageSet(capture.folder + "/fixed.pgm", 60);
     capture.capture(Type::Raw08);
 
     EXPECT_EQ(bytesOf(capture.folder + "/fixed.pgm"), QByteArray("mine"));
-    EXPECT_EQ(bytesOf(capture.folder + "/fixed_1.pgm"), bytesOf(capture.boardPath("fixed.pgm")));
+    EXPECT_EQ(bytesOf(capture.folder + "/fixed_1.pgm"), bytesOf(capture.board.boardPath("fixed.pgm")));
     EXPECT_EQ(entriesOf(capture.folder), (QStringList{"fixed.pgm", "fixed_1.pgm"}));
     ASSERT_EQ(capture.viewers().size(), 1);
     EXPECT_EQ(capture.viewers().front()->fileName(), capture.folder + "/fixed_1.pgm");
@@ -356,8 +358,7 @@ TEST_P(HostileCaptureTest, IsRefusedAndNothingIsWritten)
 {
     CaptureBoard capture(fixedName(GetParam().boardName));
     // Whatever the board could serve under that name.
-    QDir().mkpath(capture.boardPath("sub"));
-    capture.boardWrite("sub/escaped.xml", "P5\n1 1\n255\n\x01");
+    capture.board.boardWrite("sub/escaped.xml", "P5\n1 1\n255\n\x01");
     const QSet<QString> before = localEntries();
     capture.capture(Type::Raw08);
 
@@ -470,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(Capture, CaptureFolderTest, ::testing::ValuesIn(FolderC
 TEST(Capture, EachCaptureOpensAViewerOfItsOwnThatGoesWhenClosed)
 {
     CaptureBoard capture(fixedName("fixed.pgm"));
-    capture.boardWrite("fixed.pgm", "P5\n2 1\n255\n\x10\x20");
+    capture.board.boardWrite("fixed.pgm", "P5\n2 1\n255\n\x10\x20");
     capture.capture(Type::Raw08);
     capture.capture(Type::Raw08);
     ASSERT_EQ(capture.viewers().size(), 2);

@@ -6,6 +6,7 @@
 #include "config/config.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -38,6 +39,14 @@ inline void bytesWrite(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// Makes the file at `path` `secondsAgo` seconds old.
+inline void ageSet(const QString& path, int secondsAgo)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << qPrintable(path);
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+}
+
 // Every entry of a folder, hidden ones included, sorted by name.
 inline QStringList entriesOf(const QString& folder)
 {
@@ -58,19 +67,6 @@ inline QSet<QString> localEntries()
         }
     }
     return entries;
-}
-
-// A change the board makes to its replies (BoardWindow::Options::replyEdit).
-using ReplyEdit = std::function<void(const Json::Value& jRequest, Json::Value& jReply)>;
-
-// `edit` applied to the replies to the command `id`.
-inline ReplyEdit onCommand(int id, std::function<void(Json::Value&)> edit)
-{
-    return [id, edit](const Json::Value& jRequest, Json::Value& jReply) {
-        if (jRequest["id"].asInt() == id) {
-            edit(jReply);
-        }
-    };
 }
 
 // File names a hostile board might send, none of which may reach a local

@@ -4,6 +4,7 @@
 
 #include "capture-test-files.h"
 #include "modal-watcher.h"
+#include "page-controls.h"
 #include "widget-shot.h"
 
 #include "image-viewer/image-viewer-main-window.h"
@@ -40,27 +41,11 @@ QString imageWrite(const QString& path, int width = 40, int height = 30)
     return path;
 }
 
-void ageSet(const QString& path, int secondsAgo)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
-}
-
 class ViewerTest : public ::testing::Test {
 protected:
     ViewerTest() : folder(folderMake("pictures")) { viewer.show(); }
 
-    QAction* action(const QString& text)
-    {
-        for (QAction* pAction : viewer.findChildren<QAction*>()) {
-            if (pAction->text() == text) {
-                return pAction;
-            }
-        }
-        ADD_FAILURE() << "no action " << qPrintable(text);
-        return nullptr;
-    }
+    QAction* action(const QString& text) { return actionOf(viewer, text); }
     QAction* zoomIn() { return action("Zoom &In (25%)"); }
     QAction* zoomOut() { return action("Zoom &Out (25%)"); }
     QAction* normalSize() { return action("&Normal Size"); }

@@ -1,14 +1,15 @@
 #include "dialog-probe.h"
 
+#include "page-controls.h"
 #include "user-actions.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QTest>
 #include <QToolBox>
+
+#include <stdexcept>
 
 namespace lumidesk::test {
 
@@ -22,44 +23,6 @@ QLineEdit* lineEditMasked(QWidget& parent, const QString& mask)
     throw std::logic_error("no line edit with the mask " + mask.toStdString());
 }
 
-void userEdit(QLineEdit* pLineEdit, const QString& text)
-{
-    pLineEdit->setFocus();
-    QTest::keyClick(pLineEdit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(pLineEdit, Qt::Key_Delete);
-    QTest::keyClick(pLineEdit, Qt::Key_Home);
-    QTest::keyClicks(pLineEdit, text);
-    if (pLineEdit->isClearButtonEnabled()) {
-        // Let the clear button's fade end, as it does while a user looks:
-        // Qt leaks a fade that is still running when the line edit goes.
-        QTest::qWait(200);
-    }
-}
-
-void userClickItem(QListWidget* pList, int row)
-{
-    QListWidgetItem* pItem = pList->item(row);
-    ASSERT_NE(pItem, nullptr) << "no row " << row;
-    const QRect rect = pList->visualItemRect(pItem);
-    QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-}
-
-std::function<void(QWidget*)> chooseFolder(const QString& path)
-{
-    return [path](QWidget* pModal) {
-        auto* pChooser = qobject_cast<QFileDialog*>(pModal);
-        auto* pName = pChooser ? pChooser->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (!pName) {
-            ADD_FAILURE() << "expected a directory chooser, got " << pModal->metaObject()->className();
-            pModal->close();
-            return;
-        }
-        pName->setText(path);
-        // QFileDialog::accept(), which checks the folder, through the public door.
-        static_cast<QDialog*>(pChooser)->accept();
-    };
-}
-
 QWidget& sectionShow(QDialog& dialog, const QString& text)
 {
     auto* pToolBox = dialog.findChild<QToolBox*>();
@@ -69,7 +32,7 @@ QWidget& sectionShow(QDialog& dialog, const QString& text)
     for (int i = 0; i < pToolBox->count(); ++i) {
         if (pToolBox->itemText(i) == text) {
             if (pToolBox->currentIndex() != i) {
-                userClick(child<QAbstractButton>(*pToolBox, text));
+                userClick(controlOf<QAbstractButton>(*pToolBox, text));
             }
             QApplication::processEvents();
             if (pToolBox->currentIndex() != i) {

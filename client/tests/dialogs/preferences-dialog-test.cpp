@@ -6,6 +6,7 @@
 #include "board-window.h"
 #include "dialog-probe.h"
 #include "modal-watcher.h"
+#include "page-controls.h"
 #include "row-name.h"
 #include "user-actions.h"
 #include "widget-shot.h"
@@ -129,14 +130,14 @@ std::vector<std::pair<std::string, int>> storedHosts()
 // The controls of the server page.
 struct ServerPage {
     explicit ServerPage(QWidget& page)
-        : pRadioButtonHttp(child<QRadioButton>(page, "HTTP")),
-          pRadioButtonUart(child<QRadioButton>(page, "UART")),
+        : pRadioButtonHttp(controlOf<QRadioButton>(page, "HTTP")),
+          pRadioButtonUart(controlOf<QRadioButton>(page, "UART")),
           pLineEditServer(lineEditMasked(page, "000.000.000.000;_")),
           pLineEditPort(lineEditMasked(page, "00000;_")),
           pLineEditUart(lineEditMasked(page, "")),
-          pPushButtonAdd(child<QPushButton>(page, "Add")),
-          pPushButtonDelete(child<QPushButton>(page, "Delete")),
-          pPushButtonApply(child<QPushButton>(page, "Apply")),
+          pPushButtonAdd(controlOf<QPushButton>(page, "Add")),
+          pPushButtonDelete(controlOf<QPushButton>(page, "Delete")),
+          pPushButtonApply(controlOf<QPushButton>(page, "Apply")),
           pListWidget(page.findChild<QListWidget*>())
     {
     }
@@ -303,13 +304,13 @@ TEST_P(FolderChoice, StoresTheFolderOrKeepsThePreviousOne)
         if (row.choice.isEmpty()) {
             ModalWatcher::reject()(pModal);
         } else {
-            chooseFolder(chosen)(pModal);
+            ModalWatcher::chooseFolder(chosen)(pModal);
         }
     });
     if (!row.message.isEmpty()) {
         modals.then(ModalWatcher::press(QMessageBox::Ok));
     }
-    userClick(child<QPushButton>(page, "Browse..."));
+    userClick(controlOf<QPushButton>(page, "Browse..."));
 
     EXPECT_EQ(title, "Select Directory");
     EXPECT_EQ(start, QDir::currentPath());
@@ -409,9 +410,9 @@ TEST_F(PreferencesTest, LockBoxesShowAndStoreTheirFlags)
     config.preferences.capture.isAwb = false;
     open();
     QWidget& page = section("Capture Settings");
-    auto* pAe = child<QCheckBox>(page, "AE");
-    auto* pAf = child<QCheckBox>(page, "AF");
-    auto* pAwb = child<QCheckBox>(page, "AWB");
+    auto* pAe = controlOf<QCheckBox>(page, "AE");
+    auto* pAf = controlOf<QCheckBox>(page, "AF");
+    auto* pAwb = controlOf<QCheckBox>(page, "AWB");
     EXPECT_TRUE(pAe->isChecked());
     EXPECT_TRUE(pAf->isChecked());
     EXPECT_FALSE(pAwb->isChecked());

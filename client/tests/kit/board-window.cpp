@@ -1,5 +1,7 @@
 #include "board-window.h"
+#include "page-controls.h"
 
+#include "base64.h"
 #include "chip/chip.h"
 #include "config/config.h"
 #include "json-app.h"
@@ -10,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -20,7 +24,57 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+
 namespace lumidesk::test {
+
+// What the test makes the board answer, and what the board logged; shared
+// with the server's threads.
+struct BoardWindow::Answers {
+    std::mutex mutex;
+    ReplyEdit edit;
+    std::map<std::string, Json::Value> byFunction;
+    std::vector<std::string> log;
+};
+
+ReplyEdit onCommand(int id, std::function<void(Json::Value& jReply)> edit)
+{
+    return [id, edit](const Json::Value& jRequest, Json::Value& jReply) {
+        if (jRequest["id"].asInt() == id) {
+            edit(jReply);
+        }
+    };
+}
+
+Json::Value replySuccess(const Json::Value& fields)
+{
+    Json::Value jReply = fields.isObject() ? fields : Json::Value(Json::objectValue);
+    if (!jReply.isMember("error")) {
+        jReply["error"] = 0;
+    }
+    if (!jReply.isMember("message")) {
+        jReply["message"] = "";
+    }
+    return jReply;
+}
+
+Json::Value replyFailure(const std::string& message)
+{
+    Json::Value jReply;
+    jReply["error"] = 1;
+    jReply["message"] = message;
+    return jReply;
+}
+
+Json::Value replyRecord(const std::string& key, unsigned int size)
+{
+    const std::string bytes(size, '\0');
+    Json::Value jReply = replySuccess();
+    jReply[key] = t_common::Base64::encode(bytes.data(), size);
+    return jReply;
+}
 
 namespace {
 
@@ -40,11 +94,6 @@ SettingsBefore& settingsBefore()
     return before;
 }
 
-QString plain(QString text)
-{
-    return text.remove('&');
-}
-
 }  // namespace
 
 BoardWindow::BoardWindow(const QVector<ChipPage>& pages)
@@ -52,13 +101,31 @@ BoardWindow::BoardWindow(const QVector<ChipPage>& pages)
 {
 }
 
-BoardWindow::BoardWindow(const Options& options)
+BoardWindow::BoardWindow(const Options& options) : pAnswers(std::make_shared<Answers>())
 {
     board_sim::Server::Options serverOptions;
     serverOptions.port = 0;
     serverOptions.root = (QDir::currentPath() + "/board").toStdString();
-    serverOptions.log = [](const std::string&) {};
+    serverOptions.log = [answers = pAnswers](const std::string& line) {
+        std::lock_guard<std::mutex> lock(answers->mutex);
+        answers->log.push_back(line);
+    };
     pBoard = std::make_unique<board_sim::Server>(serverOptions);
+    pBoard->replyEditSet([answers = pAnswers](const Json::Value& jRequest, Json::Value& jReply) {
+        ReplyEdit edit;
+        {
+            std::lock_guard<std::mutex> lock(answers->mutex);
+            const auto found = answers->byFunction.find(jRequest["function"].asString());
+            if (found != answers->byFunction.end()) {
+                jReply = found->second;
+                return;
+            }
+            edit = answers->edit;
+        }
+        if (edit) {
+            edit(jRequest, jReply);
+        }
+    });
     pBoard->start();
 
     // Every page of the program, as the program registers them.
@@ -112,14 +179,13 @@ void BoardWindow::requestsClear()
 {
     const std::vector<board_sim::Server::Exchange> exchanges = pBoard->exchanges();
     requestsSeen = exchanges.empty() ? requestsSeen : exchanges.back().sequence;
+    std::lock_guard<std::mutex> lock(pAnswers->mutex);
+    logSeen = pAnswers->log.size();
 }
 
 void BoardWindow::boardFails(int id, const std::string& message)
 {
-    Json::Value jReply;
-    jReply["error"] = 1;
-    jReply["message"] = message;
-    boardReplies(id, jReply);
+    boardReplies(id, replyFailure(message));
 }
 
 void BoardWindow::boardReplies(int id, const Json::Value& reply)
@@ -137,6 +203,49 @@ void BoardWindow::boardRecovers(int id)
     pBoard->replyRestore(id);
 }
 
+void BoardWindow::boardFails(const std::string& function, const std::string& message)
+{
+    boardReplies(function, replyFailure(message));
+}
+
+void BoardWindow::boardReplies(const std::string& function, const Json::Value& reply)
+{
+    std::lock_guard<std::mutex> lock(pAnswers->mutex);
+    pAnswers->byFunction[function] = reply;
+}
+
+void BoardWindow::boardRecovers(const std::string& function)
+{
+    std::lock_guard<std::mutex> lock(pAnswers->mutex);
+    pAnswers->byFunction.erase(function);
+}
+
+void BoardWindow::boardEditSet(ReplyEdit edit)
+{
+    std::lock_guard<std::mutex> lock(pAnswers->mutex);
+    pAnswers->edit = std::move(edit);
+}
+
+QString BoardWindow::boardPath(const std::string& name) const
+{
+    return QString::fromStdString((pBoard->root() / name).string());
+}
+
+void BoardWindow::boardWrite(const std::string& name, const QByteArray& bytes)
+{
+    const QString path = boardPath(name);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath())) << qPrintable(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+    ASSERT_EQ(file.write(bytes), bytes.size()) << qPrintable(path);
+}
+
+std::vector<std::string> BoardWindow::boardLog() const
+{
+    std::lock_guard<std::mutex> lock(pAnswers->mutex);
+    return std::vector<std::string>(pAnswers->log.begin() + std::min(logSeen, pAnswers->log.size()), pAnswers->log.end());
+}
+
 std::vector<std::string> BoardWindow::functions() const
 {
     std::vector<std::string> texts;
@@ -144,6 +253,17 @@ std::vector<std::string> BoardWindow::functions() const
         texts.push_back(jRequest["function"].asString());
     }
     return texts;
+}
+
+Json::Value BoardWindow::lastReply(const std::string& function) const
+{
+    const std::vector<board_sim::Server::Exchange> exchanges = pBoard->exchanges();
+    for (auto it = exchanges.rbegin(); it != exchanges.rend(); ++it) {
+        if (it->request["function"].asString() == function) {
+            return it->reply;
+        }
+    }
+    throw std::logic_error("the board has received no request " + function);
 }
 
 CentralWidget& BoardWindow::container()
@@ -181,12 +301,7 @@ AbstractWidget& BoardWindow::showPage(const QString& name)
 
 QAction* BoardWindow::action(const QString& text)
 {
-    for (QAction* pAction : pWindow->findChildren<QAction*>()) {
-        if (plain(pAction->text()) == plain(text)) {
-            return pAction;
-        }
-    }
-    throw std::logic_error("the main window has no action " + text.toStdString());
+    return actionOf(*pWindow, text);
 }
 
 void BoardWindow::refreshStatus()

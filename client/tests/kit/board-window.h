@@ -4,12 +4,15 @@
 
 #include "board-sim/server.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
 #include <json/value.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class AbstractWidget;
@@ -18,6 +21,22 @@ class MainWindow;
 class QAction;
 
 namespace lumidesk::test {
+
+// A change the board makes to its own replies: `edit` sees each request and
+// may change the board's reply to it (a hostile file name, a refusal).
+using ReplyEdit = std::function<void(const Json::Value& jRequest, Json::Value& jReply)>;
+
+// `edit` applied to the board's replies to the command `id`.
+ReplyEdit onCommand(int id, std::function<void(Json::Value& jReply)> edit);
+
+// A board's reply: a success carrying `fields` (an "error" or "message"
+// among them stays as it is).
+Json::Value replySuccess(const Json::Value& fields = Json::Value(Json::objectValue));
+// A board's reply: the failure `message`.
+Json::Value replyFailure(const std::string& message);
+// A board's reply: a success whose record `key` holds `size` zero bytes (a
+// record of the wrong size, say).
+Json::Value replyRecord(const std::string& key, unsigned int size);
 
 // A main window connected to a simulated tuning server, as a user meets the
 // program: the server (board_sim::Server) listens on a free loopback port
@@ -62,15 +81,36 @@ public:
     void requestsClear();
     // The "function" texts of requests(), for messages and quick checks.
     std::vector<std::string> functions() const;
+    // The board's reply to its latest request of that "function";
+    // std::logic_error when there is none.
+    Json::Value lastReply(const std::string& function) const;
 
     // What a user sees when the board fails: the board answers every
     // request of command `id` with the error `message` ("Server: <message>"
     // in the status bar), with `reply` as it stands (a record of the wrong
-    // size, say), or with no reply at all, until boardRecovers(id).
+    // size, say), or with no reply at all, until boardRecovers(id). The
+    // board still handles the request as it would.
     void boardFails(int id, const std::string& message);
     void boardReplies(int id, const Json::Value& reply);
     void boardSilent(int id);
     void boardRecovers(int id);
+    // The same for the requests of that "function" text
+    // ("rest::Ae::configGet(...)"), as the board's log names them.
+    void boardFails(const std::string& function, const std::string& message);
+    void boardReplies(const std::string& function, const Json::Value& reply);
+    void boardRecovers(const std::string& function);
+    // From now on `edit` changes the board's own replies (empty: none);
+    // answers set by "function" go out instead of the edited reply.
+    void boardEditSet(ReplyEdit edit);
+
+    // The board's files: the path of the board file `name` in the board's
+    // file area (what GET "/<name>" serves), and a file written there (its
+    // folders made).
+    QString boardPath(const std::string& name) const;
+    void boardWrite(const std::string& name, const QByteArray& bytes);
+    // The board's log lines ("GET /a.xml -> 200, 5 bytes") since the
+    // window was built or since requestsClear(), oldest first.
+    std::vector<std::string> boardLog() const;
 
     // The page container and its pages.
     CentralWidget& container();
@@ -93,9 +133,13 @@ public:
     QString statusText() const;
 
 private:
+    struct Answers;
+
+    std::shared_ptr<Answers> pAnswers;
     std::unique_ptr<board_sim::Server> pBoard;
     std::unique_ptr<MainWindow> pWindow;
     uint64_t requestsSeen = 0;
+    size_t logSeen = 0;
 };
 
 }  // namespace lumidesk::test

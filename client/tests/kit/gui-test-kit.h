@@ -28,8 +28,13 @@
 //         EXPECT_EQ(page.row("Set Point").value(), 120);
 //     }
 //
-// BoardWindow (the main-window fixture, with every request recorded by the
-// server) comes with the main window itself.
+// BoardWindow (board-window.h, the main-window fixture, with every request
+// recorded by the server) comes with the main window itself, in the page
+// test kit (lumidesk_page_test_kit): it also makes the board answer
+// otherwise (boardFails, boardReplies, boardEditSet) and holds its files.
+// Its companions there: page-controls.h finds a page's controls as a user
+// sees them and decodes the records a request carried, user-actions.h edits
+// them as a user does. view-actions.h acts on item views.
 
 #include "chip-folder.h"
 #include "modal-watcher.h"

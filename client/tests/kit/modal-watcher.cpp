@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -136,6 +137,22 @@ ModalWatcher::Answer ModalWatcher::chooseFile(const QString& path)
         }
         pDialog->selectFile(path);
         static_cast<QDialog*>(pDialog)->accept();
+    };
+}
+
+ModalWatcher::Answer ModalWatcher::chooseFolder(const QString& path)
+{
+    return [path](QWidget* pModal) {
+        auto* pChooser = qobject_cast<QFileDialog*>(pModal);
+        auto* pName = pChooser ? pChooser->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!pName) {
+            ADD_FAILURE() << "expected a directory chooser, got " << pModal->metaObject()->className();
+            close(pModal);
+            return;
+        }
+        pName->setText(path);
+        // QFileDialog::accept(), which checks the folder, through the public door.
+        static_cast<QDialog*>(pChooser)->accept();
     };
 }
 

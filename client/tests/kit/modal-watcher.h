@@ -54,6 +54,9 @@ public:
     static Answer pressText(const QString& text);
     // A QFileDialog: selects `path` and accepts.
     static Answer chooseFile(const QString& path);
+    // A directory chooser (QFileDialog): types `path` as the folder's name
+    // and chooses it.
+    static Answer chooseFolder(const QString& path);
     // A QInputDialog: enters `text` and accepts.
     static Answer enterText(const QString& text);
     static Answer accept();

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -69,6 +70,28 @@ void userChoose(QComboBox* pBox, const QString& text)
     pView->setCurrentIndex(pView->model()->index(index, pBox->modelColumn()));
     QTest::keyClick(pView, Qt::Key_Return);
     pBox->hidePopup();
+}
+
+void userEdit(QLineEdit* pLineEdit, const QString& text)
+{
+    pLineEdit->setFocus();
+    QTest::keyClick(pLineEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pLineEdit, Qt::Key_Delete);
+    QTest::keyClick(pLineEdit, Qt::Key_Home);
+    QTest::keyClicks(pLineEdit, text);
+    if (pLineEdit->isClearButtonEnabled()) {
+        // Let the clear button's fade end, as it does while a user looks:
+        // Qt leaks a fade that is still running when the line edit goes.
+        QTest::qWait(200);
+    }
+}
+
+void userClickItem(QListWidget* pList, int row)
+{
+    QListWidgetItem* pItem = pList->item(row);
+    ASSERT_NE(pItem, nullptr) << "no row " << row;
+    const QRect rect = pList->visualItemRect(pItem);
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
 }  // namespace lumidesk::test

@@ -5,6 +5,8 @@
 class QAbstractButton;
 class QComboBox;
 class QDoubleSpinBox;
+class QLineEdit;
+class QListWidget;
 class QSpinBox;
 class SliderSpinWidget;
 
@@ -23,5 +25,10 @@ void userSlide(SliderSpinWidget* pRow);
 void userClick(QAbstractButton* pButton);
 // Opens the combo box and picks the item showing `text`.
 void userChoose(QComboBox* pBox, const QString& text);
+// Replaces the text of a line edit as a user does: select everything,
+// delete it, type the new text.
+void userEdit(QLineEdit* pLineEdit, const QString& text);
+// Clicks the list's item at `row`.
+void userClickItem(QListWidget* pList, int row);
 
 }  // namespace lumidesk::test

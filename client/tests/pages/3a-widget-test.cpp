@@ -2,12 +2,13 @@
 
 #include "board-window.h"
 
-#include "../view-actions.h"
-#include "auto-pages-kit.h"
+#include "view-actions.h"
+#include "page-controls.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
 #include "control/json-view.h"
+#include "main-window.h"
 #include "module/3a-widget.h"
 
 #include <QDir>
@@ -74,8 +75,8 @@ protected:
     std::string boardFile() { return (board.board().root() / "3aconfig.json").string(); }
 
     JsonView* view() { return page->findChild<JsonView*>(); }
-    QPushButton* save() { return control<QPushButton>(*page, "Save"); }
-    QPushButton* load() { return control<QPushButton>(*page, "Load"); }
+    QPushButton* save() { return controlOf<QPushButton>(*page, "Save"); }
+    QPushButton* load() { return controlOf<QPushButton>(*page, "Load"); }
     // The row of `key` under `parent` in the tree.
     QModelIndex index(const QString& key, const QModelIndex& parent = QModelIndex())
     {

@@ -5,7 +5,6 @@
 // control of this one.
 
 #include "ae-board.h"
-#include "board-faults.h"
 #include "row-name.h"
 #include "user-actions.h"
 #include "widget-shot.h"
@@ -50,19 +49,6 @@ size_t exposureSamples(AeWidget& page)
 {
     const QwtPlotItemList curves = page.findChild<ExposurePlot*>()->itemList(QwtPlotItem::Rtti_PlotCurve);
     return curves.isEmpty() ? 0 : static_cast<QwtPlotCurve*>(curves.first())->dataSize();
-}
-
-// The reply of the board's latest request of that function.
-Json::Value lastReply(AeBoard& ae, const std::string& function)
-{
-    const std::vector<board_sim::Server::Exchange> exchanges = ae.board.board().exchanges();
-    for (auto it = exchanges.rbegin(); it != exchanges.rend(); ++it) {
-        if (it->request["function"].asString() == function) {
-            return it->reply;
-        }
-    }
-    ADD_FAILURE() << "no request " << function;
-    return Json::Value();
 }
 
 class AeWidgetTest : public ::testing::Test {
@@ -163,7 +149,7 @@ TEST_F(AeWidgetTest, ATickSamplesTheStatusThenTheSensorAndPlotsThem)
               (std::vector<std::string>{"rest::Ae::statusGet(...)", "rest::Sensor::configGet(...)"}));
     EXPECT_EQ(ae.board.requests()[0]["generation"].asInt(), 0);
 
-    const auto status = recordOf<rest::Ae::Status>(lastReply(ae, "rest::Ae::statusGet(...)"), "status");
+    const auto status = recordOf<rest::Ae::Status>(ae.board.lastReply("rest::Ae::statusGet(...)"), "status");
     const std::vector<double> bins = ae.histogramShown();
     ASSERT_EQ(bins.size(), 16u);
     for (size_t i = 0; i < bins.size(); ++i) {
@@ -230,13 +216,7 @@ TEST_F(AeWidgetTest, TheModeEditAsksForARefreshEvenWhenItFails)
 // the page as it was.
 class AeFailureTest : public AeWidgetTest {
 protected:
-    void SetUp() override
-    {
-        ae.boardSet(AeBoard::sample(), true);
-        faults.connect(ae.board.window());
-    }
-
-    BoardFaults faults;
+    void SetUp() override { ae.boardSet(AeBoard::sample(), true); }
 };
 
 TEST_F(AeFailureTest, AFailedReadChangesNothing)
@@ -247,10 +227,10 @@ TEST_F(AeFailureTest, AFailedReadChangesNothing)
         QString text;
     };
     const Case cases[] = {
-        {[this] { faults.error("rest::Ae::configGet(...)", "AE is busy"); }, "Server: AE is busy"},
-        {[this] { faults.recordSize("rest::Ae::configGet(...)", "config", 32); },
+        {[this] { ae.board.boardFails("rest::Ae::configGet(...)", "AE is busy"); }, "Server: AE is busy"},
+        {[this] { ae.board.boardReplies("rest::Ae::configGet(...)", replyRecord("config", 32)); },
          "Base64 decode failed: object size not match"},
-        {[this] { faults.error("rest::Ae::enableGet(...)", "no AE"); }, "Server: no AE"},
+        {[this] { ae.board.boardFails("rest::Ae::enableGet(...)", "no AE"); }, "Server: no AE"},
     };
     for (const Case& failure : cases) {
         failure.fault();
@@ -268,13 +248,11 @@ TEST_F(AeFailureTest, AFailedReadChangesNothing)
 TEST_F(AeWidgetTest, AnEditAfterAFailedReadSendsTheRecordOfTheLastGoodRead)
 {
     ae.boardSet(AeBoard::sample(), false);
-    BoardFaults faults;
-    faults.recordSize("rest::Ae::configGet(...)", "config", 40);
-    faults.connect(ae.board.window());
+    ae.board.boardReplies("rest::Ae::configGet(...)", replyRecord("config", 40));
     ae.board.refreshStatus();
     ASSERT_EQ(ae.board.statusText(), "Base64 decode failed: object size not match");
     userClick(ae.afps());
-    const Json::Value jSet = faults.requests().back();
+    const Json::Value jSet = ae.board.requests().back();
     ASSERT_EQ(jSet["function"].asString(), "rest::Ae::configSet(...)");
     rest::Ae::Config expected = AeBoard::sample();
     expected.v1.ecm.isAfps = false;
@@ -283,18 +261,18 @@ TEST_F(AeWidgetTest, AnEditAfterAFailedReadSendsTheRecordOfTheLastGoodRead)
 
 TEST_F(AeFailureTest, AFailedTickIsShownAndTheTimerRunsOn)
 {
-    faults.error("rest::Ae::statusGet(...)", "no statistics");
+    ae.board.boardFails("rest::Ae::statusGet(...)", "no statistics");
     tick(ae.timer());
     EXPECT_EQ(ae.board.statusText(), "Server: no statistics");
     EXPECT_TRUE(ae.timer()->isActive());
-    faults.recordSize("rest::Ae::statusGet(...)", "status", 1024);
+    ae.board.boardReplies("rest::Ae::statusGet(...)", replyRecord("status", 1024));
     tick(ae.timer());
     EXPECT_EQ(ae.board.statusText(), "Base64 decode failed: object size not match");
 }
 
 TEST_F(AeFailureTest, AFailedEditIsShown)
 {
-    faults.error("rest::Ae::enableSet(...)", "cannot switch");
+    ae.board.boardFails("rest::Ae::enableSet(...)", "cannot switch");
     userClick(ae.enable());
     EXPECT_EQ(ae.board.statusText(), "Server: cannot switch");
     EXPECT_FALSE(ae.afps()->isEnabled()) << "the lock stays as the board last reported";
@@ -304,13 +282,11 @@ TEST(AeWidgetBeforeItsFirstRead, AnEditSendsZerosBesideTheEditedField)
 {
     BoardWindow board({{"White Balance"}, {"Auto Exposure"}});
     rest::Ae().configSet(AeBoard::sample(), rest::Ae::V1);
-    BoardFaults faults;
-    faults.error("rest::Ae::configGet(...)", "not yet");
-    faults.connect(board.window());
+    board.boardFails("rest::Ae::configGet(...)", "not yet");
     auto& page = board.showPage<AeWidget>("Auto Exposure");
     ASSERT_EQ(board.statusText(), "Server: not yet");
     userClick(beside<QCheckBox>(page, "AFPS"));
-    const Json::Value jSet = faults.requests().back();
+    const Json::Value jSet = board.requests().back();
     ASSERT_EQ(jSet["function"].asString(), "rest::Ae::configSet(...)");
     const auto sent = recordOf<rest::Ae::Config>(jSet);
     EXPECT_TRUE(sent.v1.ecm.isAfps);

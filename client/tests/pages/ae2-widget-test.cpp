@@ -81,9 +81,7 @@ TEST_F(Ae2WidgetTest, ATickShowsTheBoards256Bins)
     ASSERT_EQ(ae.board.functions(),
               (std::vector<std::string>{"rest::Ae::statusGet(...)", "rest::Sensor::configGet(...)"}));
     EXPECT_EQ(ae.board.requests()[0]["generation"].asInt(), 1);
-    const auto status = recordOf<rest::Ae::Status>(ae.board.board().exchanges().at(
-                                                        ae.board.board().exchanges().size() - 2).reply,
-                                                    "status");
+    const auto status = recordOf<rest::Ae::Status>(ae.board.lastReply("rest::Ae::statusGet(...)"), "status");
     const std::array<unsigned int, 256> expected = Ae2Widget::histogramBins(status.histogram.v2);
     const std::vector<double> shown = ae.histogramShown();
     ASSERT_EQ(shown.size(), 256u);

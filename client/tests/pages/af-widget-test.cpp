@@ -2,10 +2,11 @@
 
 #include "board-window.h"
 
-#include "auto-pages-kit.h"
+#include "page-controls.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
+#include "main-window.h"
 #include "module/af-widget.h"
 #include "rest/af.h"
 
@@ -37,8 +38,8 @@ protected:
         board.requestsClear();
     }
 
-    QCheckBox* enable() { return control<QCheckBox>(page, "Enable Auto Focus"); }
-    QCheckBox* oneshot() { return control<QCheckBox>(page, "Oneshot"); }
+    QCheckBox* enable() { return controlOf<QCheckBox>(page, "Enable Auto Focus"); }
+    QCheckBox* oneshot() { return controlOf<QCheckBox>(page, "Oneshot"); }
     QComboBox* algorithm() { return page.findChild<QComboBox*>(); }
     QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
 
@@ -139,28 +140,29 @@ INSTANTIATE_TEST_SUITE_P(Values, AfUnknownAlgorithm, ::testing::Values(0, 4, 7, 
 
 TEST_F(AfPage, ABoardWithoutAutoFocusDisablesThePage)
 {
-    ScriptedBoard scripted;
-    scripted.replies[4000201]["available"] = false;
-    scripted.replies[4000202]["algorithm"] = 2;
-    scripted.attach(board.window());
+    Json::Value jAvailable;
+    jAvailable["available"] = false;
+    board.boardReplies(4000201, replySuccess(jAvailable));
+    Json::Value jConfig;
+    jConfig["algorithm"] = 2;
+    board.boardReplies(4000202, replySuccess(jConfig));
     board.refreshStatus();
     EXPECT_FALSE(page.isEnabled());
     EXPECT_EQ(algorithm()->currentText(), "Adaptive Range-Search");
 
-    scripted.replies[4000201]["available"] = true;
+    jAvailable["available"] = true;
+    board.boardReplies(4000201, replySuccess(jAvailable));
     board.refreshStatus();
     EXPECT_TRUE(page.isEnabled());
 }
 
 TEST_F(AfPage, AFailedAvailabilityReadSkipsTheRestAndKeepsThePage)
 {
-    ScriptedBoard scripted;
-    scripted.replies[4000201] = t_common::JsonApp::fromString(R"({"error": 1, "message": "no lens driver"})");
-    scripted.attach(board.window());
+    board.boardFails(4000201, "no lens driver");
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Server: no lens driver");
     EXPECT_TRUE(page.isEnabled());
-    ASSERT_EQ(scripted.server.requests().size(), 1u) << "nothing after the failed availability read";
+    ASSERT_EQ(board.requests().size(), 1u) << "nothing after the failed availability read";
 }
 
 TEST_F(AfPage, AFailedEnableIsShownAndLocksAsIfItHadSucceeded)
@@ -176,9 +178,7 @@ TEST_F(AfPage, AFailedEnableIsShownAndLocksAsIfItHadSucceeded)
 TEST_F(AfPage, AFailedSendIsShownAndTheChoiceStays)
 {
     boardSet(false, FOTRIX_AUTOFOCUS_SEARCH_ALGORITHM_FULL_RANGE, false);
-    ScriptedBoard scripted;
-    scripted.replies[4000203] = t_common::JsonApp::fromString(R"({"error": 1, "message": "focus motor busy"})");
-    scripted.attach(board.window());
+    board.boardFails(4000203, "focus motor busy");
     userChoose(algorithm(), "Hill-Climbing");
     EXPECT_EQ(board.statusText(), "Server: focus motor busy");
     EXPECT_EQ(algorithm()->currentText(), "Hill-Climbing");

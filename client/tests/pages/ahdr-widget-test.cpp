@@ -2,11 +2,12 @@
 
 #include "board-window.h"
 
-#include "auto-pages-kit.h"
+#include "page-controls.h"
 #include "modal-watcher.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
+#include "json-app.h"
 #include "main-window.h"
 #include "module/ahdr-widget.h"
 #include "rest/ahdr.h"
@@ -67,20 +68,20 @@ TEST_F(AhdrPage, ShowingFillsTheControlsAndSendsNothing)
         EXPECT_EQ(function.find("Set"), std::string::npos) << function;
     }
     EXPECT_EQ(page.objectName(), "Auto High Dynamic Range");
-    EXPECT_EQ(control<QCheckBox>(page, "Enable Auto High Dynamic Range")->isChecked(), false);
+    EXPECT_EQ(controlOf<QCheckBox>(page, "Enable Auto High Dynamic Range")->isChecked(), false);
     EXPECT_EQ(mode()->currentText(), "Manual");
-    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 12.3);
-    EXPECT_DOUBLE_EQ(row(page, "C2")->value(), 200.1);
-    EXPECT_DOUBLE_EQ(row(page, "Ceil")->value(), 0.9);
-    EXPECT_DOUBLE_EQ(row(page, "Set Point 2")->value(), 100.0);
-    EXPECT_DOUBLE_EQ(row(page, "Tolerance")->value(), 17.0);
-    EXPECT_DOUBLE_EQ(row(page, "Object Factor")->value(), 0.3);
-    EXPECT_DOUBLE_EQ(row(page, "Ratio Max")->value(), 32.3);
-    EXPECT_DOUBLE_EQ(row(page, "Ratio Min")->value(), 2.1);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "C")->value(), 12.3);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "C2")->value(), 200.1);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Ceil")->value(), 0.9);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Set Point 2")->value(), 100.0);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Tolerance")->value(), 17.0);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Object Factor")->value(), 0.3);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Ratio Max")->value(), 32.3);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Ratio Min")->value(), 2.1);
     // Manual mode: the rows are editable, the auto controls hidden.
-    EXPECT_TRUE(row(page, "C")->isEnabled());
-    EXPECT_TRUE(control<QCheckBox>(page, "Set Point Auto")->isHidden());
-    EXPECT_TRUE(control<QPushButton>(page, "Edit Auto Algorithm Table")->isHidden());
+    EXPECT_TRUE(sliderRow(page, "C")->isEnabled());
+    EXPECT_TRUE(controlOf<QCheckBox>(page, "Set Point Auto")->isHidden());
+    EXPECT_TRUE(controlOf<QPushButton>(page, "Edit Auto Algorithm Table")->isHidden());
 }
 
 struct RowEdit {
@@ -99,7 +100,7 @@ class AhdrRowEdit : public AhdrPage, public ::testing::WithParamInterface<RowEdi
 TEST_P(AhdrRowEdit, SendsTheRecordWithOnlyThatFieldChanged)
 {
     const RowEdit& edit = GetParam();
-    userType(row(page, edit.caption), edit.typed);
+    userType(sliderRow(page, edit.caption), edit.typed);
     ASSERT_EQ(board.requests().size(), 1u) << testing::PrintToString(board.functions());
     const Json::Value jRequest = board.requests()[0];
     EXPECT_EQ(jRequest["function"].asString(), "rest::Ahdr::configSet(...)");
@@ -136,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AhdrPage, AMovedRatioBoundIsShownAtTheOtherBound)
 {
-    userType(row(page, "Ratio Min"), "100");
-    EXPECT_DOUBLE_EQ(row(page, "Ratio Min")->value(), 32.3);
-    EXPECT_DOUBLE_EQ(row(page, "Ratio Max")->value(), 32.3);
+    userType(sliderRow(page, "Ratio Min"), "100");
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Ratio Min")->value(), 32.3);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Ratio Max")->value(), 32.3);
     // A further edit elsewhere leaves both bounds as they went out.
-    userType(row(page, "C"), "20");
+    userType(sliderRow(page, "C"), "20");
     ASSERT_EQ(board.requests().size(), 2u);
     EXPECT_EQ(sent(1).v1.ratio.min, 32.25);
     EXPECT_EQ(sent(1).v1.ratio.max, 32.25);
@@ -149,9 +150,9 @@ TEST_F(AhdrPage, AMovedRatioBoundIsShownAtTheOtherBound)
 
 TEST_F(AhdrPage, ToleranceHasNoDecimalsAndTravelsAsAByte)
 {
-    userSlide(row(page, "Tolerance"));
+    userSlide(sliderRow(page, "Tolerance"));
     ASSERT_EQ(board.requests().size(), 1u);
-    const double shown = row(page, "Tolerance")->value();
+    const double shown = sliderRow(page, "Tolerance")->value();
     EXPECT_EQ(shown, static_cast<int>(shown));
     EXPECT_EQ(sent().v1.tolerance, static_cast<uint8_t>(shown));
     EXPECT_NE(sent().v1.tolerance, 17);
@@ -163,16 +164,16 @@ TEST_F(AhdrPage, SwitchingToAutoShowsTheAutoControlsLocksTheRowsAndSendsOnce)
     ASSERT_EQ(board.requests().size(), 1u);
     EXPECT_TRUE(sent().v1.isAuto);
     EXPECT_EQ(sent().v1.c, 12.34);
-    EXPECT_FALSE(control<QCheckBox>(page, "Set Point Auto")->isHidden());
-    EXPECT_FALSE(control<QCheckBox>(page, "Set Point 2 Auto")->isHidden());
-    EXPECT_FALSE(control<QPushButton>(page, "Edit Auto Algorithm Table")->isHidden());
+    EXPECT_FALSE(controlOf<QCheckBox>(page, "Set Point Auto")->isHidden());
+    EXPECT_FALSE(controlOf<QCheckBox>(page, "Set Point 2 Auto")->isHidden());
+    EXPECT_FALSE(controlOf<QPushButton>(page, "Edit Auto Algorithm Table")->isHidden());
     for (const char* caption : {"C", "C2", "Ceil", "Set Point 2", "Tolerance", "Object Factor", "Ratio Max",
                                 "Ratio Min"}) {
-        EXPECT_FALSE(row(page, caption)->isEnabled()) << caption;
+        EXPECT_FALSE(sliderRow(page, caption)->isEnabled()) << caption;
     }
 
     board.requestsClear();
-    userClick(control<QCheckBox>(page, "Set Point 2 Auto"));
+    userClick(controlOf<QCheckBox>(page, "Set Point 2 Auto"));
     ASSERT_EQ(board.requests().size(), 1u);
     EXPECT_TRUE(sent().v1.isAuto);
     EXPECT_FALSE(sent().v1.isAutoSetPoint);
@@ -182,8 +183,8 @@ TEST_F(AhdrPage, SwitchingToAutoShowsTheAutoControlsLocksTheRowsAndSendsOnce)
     userChoose(mode(), "Manual");
     ASSERT_EQ(board.requests().size(), 1u);
     EXPECT_FALSE(sent().v1.isAuto);
-    EXPECT_TRUE(control<QCheckBox>(page, "Set Point Auto")->isHidden());
-    EXPECT_TRUE(row(page, "C")->isEnabled());
+    EXPECT_TRUE(controlOf<QCheckBox>(page, "Set Point Auto")->isHidden());
+    EXPECT_TRUE(sliderRow(page, "C")->isEnabled());
 }
 
 TEST_F(AhdrPage, TheBoardsModeIsShownWithoutSending)
@@ -197,32 +198,32 @@ TEST_F(AhdrPage, TheBoardsModeIsShownWithoutSending)
     EXPECT_EQ(board.functions(),
               (std::vector<std::string>{"rest::Ahdr::enableGet(...)", "rest::Ahdr::configGet(...)"}));
     EXPECT_EQ(mode()->currentText(), "Auto");
-    EXPECT_TRUE(control<QCheckBox>(page, "Enable Auto High Dynamic Range")->isChecked());
-    EXPECT_TRUE(control<QCheckBox>(page, "Set Point Auto")->isChecked());
-    EXPECT_FALSE(control<QCheckBox>(page, "Set Point Auto")->isHidden());
-    EXPECT_FALSE(row(page, "C")->isEnabled());
+    EXPECT_TRUE(controlOf<QCheckBox>(page, "Enable Auto High Dynamic Range")->isChecked());
+    EXPECT_TRUE(controlOf<QCheckBox>(page, "Set Point Auto")->isChecked());
+    EXPECT_FALSE(controlOf<QCheckBox>(page, "Set Point Auto")->isHidden());
+    EXPECT_FALSE(sliderRow(page, "C")->isEnabled());
 }
 
 TEST_F(AhdrPage, EnablingSendsTheStateAndLocksNothing)
 {
-    userClick(control<QCheckBox>(page, "Enable Auto High Dynamic Range"));
+    userClick(controlOf<QCheckBox>(page, "Enable Auto High Dynamic Range"));
     ASSERT_EQ(board.requests().size(), 1u);
     EXPECT_EQ(board.requests()[0]["id"].asInt(), 4000304);
     EXPECT_EQ(board.requests()[0]["generation"].asInt(), 0);
     EXPECT_TRUE(board.requests()[0]["enable"].asBool());
-    EXPECT_TRUE(row(page, "C")->isEnabled());
-    EXPECT_TRUE(control<QPushButton>(page, "Reset")->isEnabled());
+    EXPECT_TRUE(sliderRow(page, "C")->isEnabled());
+    EXPECT_TRUE(controlOf<QPushButton>(page, "Reset")->isEnabled());
     EXPECT_TRUE(mode()->isEnabled());
 }
 
 TEST_F(AhdrPage, ResetSendsOnceAndTheControlsStayUntilTheNextRead)
 {
-    userClick(control<QPushButton>(page, "Reset"));
+    userClick(controlOf<QPushButton>(page, "Reset"));
     EXPECT_EQ(board.functions(), (std::vector<std::string>{"rest::Ahdr::reset(...)"}));
     EXPECT_EQ(board.requests()[0]["generation"].asInt(), 0);
-    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 12.3);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "C")->value(), 12.3);
     board.refreshStatus();
-    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 64.0) << "the board's default after the next read";
+    EXPECT_DOUBLE_EQ(sliderRow(page, "C")->value(), 64.0) << "the board's default after the next read";
 }
 
 TEST_F(AhdrPage, TheTableEditorSendsOnlyWhenApplied)
@@ -241,7 +242,7 @@ TEST_F(AhdrPage, TheTableEditorSendsOnlyWhenApplied)
     {
         ModalWatcher modals;
         modals.then(ModalWatcher::reject());
-        userClick(control<QPushButton>(page, "Edit Auto Algorithm Table"));
+        userClick(controlOf<QPushButton>(page, "Edit Auto Algorithm Table"));
     }
     EXPECT_EQ(board.functions(), (std::vector<std::string>{"rest::Ahdr::tableGet(...)"}));
 
@@ -253,7 +254,7 @@ TEST_F(AhdrPage, TheTableEditorSendsOnlyWhenApplied)
             pTable->item(0, 1)->setText("8");
             ModalWatcher::pressText("Apply")(pDialog);
         });
-        userClick(control<QPushButton>(page, "Edit Auto Algorithm Table"));
+        userClick(controlOf<QPushButton>(page, "Edit Auto Algorithm Table"));
         EXPECT_EQ(modals.seen().value(0).title, "Auto Algorithm Table Editor");
     }
     ASSERT_EQ(board.functions(),
@@ -267,14 +268,14 @@ TEST_F(AhdrPage, TheTableEditorSendsOnlyWhenApplied)
 TEST_F(AhdrPage, AFailingBoardIsShownAndTheControlsKeepTheUsersValue)
 {
     board.board().stop();
-    userType(row(page, "C"), "50");
+    userType(sliderRow(page, "C"), "50");
     EXPECT_FALSE(board.statusText().isEmpty());
     EXPECT_NE(board.statusText(), "Request update...");
-    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 50.0);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "C")->value(), 50.0);
 
     board.refreshStatus();
     EXPECT_NE(board.statusText(), "Request update...");
-    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 50.0) << "a failed read changes nothing";
+    EXPECT_DOUBLE_EQ(sliderRow(page, "C")->value(), 50.0) << "a failed read changes nothing";
 }
 
 // Replies a board should not give: the page says so and shows what it showed.
@@ -289,16 +290,18 @@ class AhdrBadReply : public AhdrPage, public ::testing::WithParamInterface<BadRe
 
 TEST_P(AhdrBadReply, IsShownAndChangesNothing)
 {
-    ScriptedBoard scripted;
-    scripted.replies[4000303]["enable"] = true;
-    scripted.replies[4000301]["config"] = board.board().lastExchange().reply["config"];
-    scripted.replies[GetParam().id] = t_common::JsonApp::fromString(GetParam().reply);
-    scripted.attach(board.window());
+    Json::Value jEnable;
+    jEnable["enable"] = true;
+    board.boardReplies(4000303, replySuccess(jEnable));
+    Json::Value jConfig;
+    jConfig["config"] = board.board().lastExchange().reply["config"];
+    board.boardReplies(4000301, replySuccess(jConfig));
+    board.boardReplies(GetParam().id, replySuccess(t_common::JsonApp::fromString(GetParam().reply)));
     board.refreshStatus();
-    userType(row(page, "C"), "30");
+    userType(sliderRow(page, "C"), "30");
     EXPECT_EQ(board.statusText(), GetParam().message);
-    EXPECT_DOUBLE_EQ(row(page, "C")->value(), 30.0);
-    EXPECT_DOUBLE_EQ(row(page, "C2")->value(), 200.1);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "C")->value(), 30.0);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "C2")->value(), 200.1);
     EXPECT_EQ(mode()->currentText(), "Manual");
 }
 

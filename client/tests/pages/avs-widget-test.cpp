@@ -2,15 +2,16 @@
 
 #include "board-window.h"
 
-#include "auto-pages-kit.h"
+#include "page-controls.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
+#include "json-app.h"
+#include "main-window.h"
 #include "module/avs-widget.h"
 #include "rest/avs.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStatusBar>
@@ -55,7 +56,7 @@ protected:
     }
 
     QGroupBox* useParams() { return page.findChild<QGroupBox*>(); }
-    QCheckBox* enable() { return control<QCheckBox>(page, "Enable Auto Video Stabilization"); }
+    QCheckBox* enable() { return controlOf<QCheckBox>(page, "Enable Auto Video Stabilization"); }
     QTimer* timer() { return page.findChild<QTimer*>(); }
     QwtPlot* plot() { return page.findChild<QwtPlot*>(); }
     size_t points()
@@ -65,14 +66,7 @@ protected:
     }
     QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
     // The value label beside the caption `caption`.
-    QString valueBeside(const QString& caption)
-    {
-        QLabel* pCaption = control<QLabel>(page, caption);
-        auto* pGrid = static_cast<QGridLayout*>(pCaption->parentWidget()->layout());
-        int row = 0, column = 0, rows = 0, columns = 0;
-        pGrid->getItemPosition(pGrid->indexOf(pCaption), &row, &column, &rows, &columns);
-        return static_cast<QLabel*>(pGrid->itemAtPosition(row, column + 1)->widget())->text();
-    }
+    QString valueBeside(const QString& caption) { return beside<QLabel>(page, caption)->text(); }
 
     BoardWindow board;
     AvsWidget& page;
@@ -86,11 +80,11 @@ TEST_F(AvsPage, AReadShowsTheBoardAndItsDampingFunction)
     EXPECT_EQ(page.objectName(), "Auto Video Stabilization");
     EXPECT_FALSE(enable()->isChecked());
     EXPECT_TRUE(useParams()->isChecked());
-    EXPECT_DOUBLE_EQ(row(page, "Damp Number of Interpolation Points")->value(), 12);
-    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.1235);
-    EXPECT_DOUBLE_EQ(row(page, "Damp Base Gain")->value(), 0.8765);
-    EXPECT_DOUBLE_EQ(row(page, "Damp Fall Off")->value(), 0.4568);
-    EXPECT_DOUBLE_EQ(row(page, "Damp Acceleration")->value(), 3.1416);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Number of Interpolation Points")->value(), 12);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Theta")->value(), 0.1235);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Base Gain")->value(), 0.8765);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Fall Off")->value(), 0.4568);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Acceleration")->value(), 3.1416);
     EXPECT_EQ(plot()->title().text(), "Damping function (from parameters)");
     EXPECT_EQ(points(), 12u) << "the board derives one point per interpolation point";
     EXPECT_EQ(led()->toolTip(), "AVS OFF");
@@ -115,7 +109,7 @@ class AvsRowEdit : public AvsPage, public ::testing::WithParamInterface<AvsEdit>
 TEST_P(AvsRowEdit, SendsTheParametersWithOnlyThatOneChanged)
 {
     const AvsEdit& edit = GetParam();
-    userType(row(page, edit.caption), edit.typed);
+    userType(sliderRow(page, edit.caption), edit.typed);
     ASSERT_EQ(board.requests().size(), 1u);
     Json::Value jRequest = board.requests()[0];
     EXPECT_EQ(jRequest["function"].asString(), "rest::Avs::configSet(...)");
@@ -147,11 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AvsPage, TheInterpolationPointsStopAt65535)
 {
-    userType(row(page, "Damp Number of Interpolation Points"), "65535");
+    userType(sliderRow(page, "Damp Number of Interpolation Points"), "65535");
     ASSERT_EQ(board.requests().size(), 1u);
     EXPECT_EQ(board.requests()[0]["num.itp.points"].asInt(), 65535);
-    userSlide(row(page, "Damp Number of Interpolation Points"));
-    EXPECT_DOUBLE_EQ(row(page, "Damp Number of Interpolation Points")->value(), 65535);
+    userSlide(sliderRow(page, "Damp Number of Interpolation Points"));
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Number of Interpolation Points")->value(), 65535);
 }
 
 TEST_F(AvsPage, UncheckingUseParamsLocksTheRowsAndSendsTheChoice)
@@ -166,14 +160,14 @@ TEST_F(AvsPage, UncheckingUseParamsLocksTheRowsAndSendsTheChoice)
     EXPECT_EQ(board.requests()[0]["theta"].asDouble(), double(0.12345f));
     for (const char* caption : {"Damp Number of Interpolation Points", "Damp Theta", "Damp Base Gain",
                                 "Damp Fall Off", "Damp Acceleration"}) {
-        EXPECT_FALSE(row(page, caption)->isEnabled()) << caption;
+        EXPECT_FALSE(sliderRow(page, caption)->isEnabled()) << caption;
     }
     EXPECT_EQ(plot()->title().text(), "Damping function (from parameters)") << "until the next read";
 
     board.refreshStatus();
     EXPECT_EQ(plot()->title().text(), "Damping function (explicit itp. pts)");
     EXPECT_EQ(points(), 5u);
-    EXPECT_FALSE(row(page, "Damp Theta")->isEnabled());
+    EXPECT_FALSE(sliderRow(page, "Damp Theta")->isEnabled());
 }
 
 TEST_F(AvsPage, EnablingSendsTheStateStartsTheStatusAndLocksNothing)
@@ -184,7 +178,7 @@ TEST_F(AvsPage, EnablingSendsTheStateStartsTheStatusAndLocksNothing)
     EXPECT_TRUE(board.requests()[0]["enable"].asBool());
     EXPECT_TRUE(timer()->isActive());
     EXPECT_TRUE(useParams()->isEnabled());
-    EXPECT_TRUE(row(page, "Damp Theta")->isEnabled());
+    EXPECT_TRUE(sliderRow(page, "Damp Theta")->isEnabled());
 
     board.requestsClear();
     QTest::qWait(1300);
@@ -197,7 +191,7 @@ TEST_F(AvsPage, EnablingSendsTheStateStartsTheStatusAndLocksNothing)
     // A read keeps the rows as "Use Params" says, AVS on or off.
     board.refreshStatus();
     EXPECT_EQ(led()->toolTip(), "AVS ON");
-    EXPECT_TRUE(row(page, "Damp Theta")->isEnabled());
+    EXPECT_TRUE(sliderRow(page, "Damp Theta")->isEnabled());
 
     board.showPage("Auto Video Stabilization");
     page.hide();
@@ -206,19 +200,19 @@ TEST_F(AvsPage, EnablingSendsTheStateStartsTheStatusAndLocksNothing)
 
 TEST_F(AvsPage, TheStatusShowsSignedPairsAndAFailedTickKeepsThem)
 {
-    ScriptedBoard scripted;
-    scripted.replies[4000403]["enable"] = true;
-    scripted.replies[4000401] = board.board().lastExchange().reply;
-    scripted.replies[4000405] =
-        t_common::JsonApp::fromString(R"({"displacement": {"x": 0, "y": 0}, "offset": {"x": 3, "y": -12}})");
-    scripted.attach(board.window());
+    Json::Value jEnable;
+    jEnable["enable"] = true;
+    board.boardReplies(4000403, replySuccess(jEnable));
+    board.boardReplies(4000401, replySuccess(board.board().lastExchange().reply));
+    board.boardReplies(4000405, replySuccess(t_common::JsonApp::fromString(
+                                    R"({"displacement": {"x": 0, "y": 0}, "offset": {"x": 3, "y": -12}})")));
     board.refreshStatus();
     ASSERT_TRUE(timer()->isActive());
     QTest::qWait(1300);
     EXPECT_EQ(valueBeside("Displacement"), "+0,+0");
     EXPECT_EQ(valueBeside("Offset"), "+3,-12");
 
-    scripted.replies[4000405] = t_common::JsonApp::fromString(R"({"error": 1, "message": "no motion data"})");
+    board.boardFails(4000405, "no motion data");
     QTest::qWait(1300);
     EXPECT_EQ(board.statusText(), "Server: no motion data");
     EXPECT_EQ(valueBeside("Offset"), "+3,-12");
@@ -230,11 +224,9 @@ class AvsDampCount : public AvsPage, public ::testing::WithParamInterface<std::p
 
 TEST_P(AvsDampCount, TheCurveDrawsAtMostTheRecordsPoints)
 {
-    ScriptedBoard scripted;
     Json::Value jConfig = board.board().lastExchange().reply;
     jConfig["count"] = GetParam().first;
-    scripted.replies[4000401] = jConfig;
-    scripted.attach(board.window());
+    board.boardReplies(4000401, replySuccess(jConfig));
     board.refreshStatus();
     EXPECT_EQ(points(), GetParam().second);
 }
@@ -246,23 +238,20 @@ INSTANTIATE_TEST_SUITE_P(Counts, AvsDampCount,
 
 TEST_F(AvsPage, AReplyWithoutItsPointsChangesNothing)
 {
-    ScriptedBoard scripted;
     Json::Value jConfig = board.board().lastExchange().reply;
     jConfig["use.params"] = false;
     jConfig["theta"] = 0.9;
     jConfig.removeMember("x");
-    scripted.replies[4000401] = jConfig;
-    scripted.attach(board.window());
+    board.boardReplies(4000401, replySuccess(jConfig));
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
     EXPECT_TRUE(useParams()->isChecked());
-    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.1235);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Theta")->value(), 0.1235);
     EXPECT_EQ(points(), 12u);
 
     // The next send carries the page's values, not the half-read reply's.
-    userType(row(page, "Damp Fall Off"), "0.5");
-    const std::vector<HttpRecord> requests = scripted.server.requests();
-    const Json::Value jSent = t_common::JsonApp::fromString(requests.back().body);
+    userType(sliderRow(page, "Damp Fall Off"), "0.5");
+    const Json::Value jSent = board.requests().back();
     EXPECT_EQ(jSent["theta"].asDouble(), double(0.12345f));
     EXPECT_TRUE(jSent["use.params"].asBool());
 }
@@ -270,12 +259,12 @@ TEST_F(AvsPage, AReplyWithoutItsPointsChangesNothing)
 TEST_F(AvsPage, AFailingBoardIsShownAndTheRowsKeepTheUsersValue)
 {
     board.board().stop();
-    userType(row(page, "Damp Theta"), "0.75");
+    userType(sliderRow(page, "Damp Theta"), "0.75");
     EXPECT_FALSE(board.statusText().isEmpty());
-    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.75);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Theta")->value(), 0.75);
     board.refreshStatus();
     EXPECT_NE(board.statusText(), "Request update...");
-    EXPECT_DOUBLE_EQ(row(page, "Damp Theta")->value(), 0.75);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Theta")->value(), 0.75);
 }
 
 TEST_F(AvsPage, RendersInTheMainWindow)

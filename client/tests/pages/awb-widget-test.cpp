@@ -3,7 +3,6 @@
 // sends them first, the projections every 500 ms while AWB runs, and what
 // a failing board shows.
 
-#include "board-faults.h"
 #include "board-window.h"
 #include "page-controls.h"
 #include "user-actions.h"
@@ -59,9 +58,7 @@ protected:
             std::memcpy(config.profilesName[i], names[i].data(),
                         std::min<size_t>(names[i].size(), rest::Awb::ProfileNameSize));
         }
-        Json::Value jReply;
-        jReply["error"] = 0;
-        jReply["message"] = "";
+        Json::Value jReply = replySuccess();
         jReply["config"] = t_common::Base64::encode(config);
         return jReply;
     }
@@ -161,14 +158,10 @@ TEST_F(AwbWidgetTest, ATickShowsTheProjectionsWithThreeDecimals)
 
 TEST_F(AwbWidgetTest, ProjectionsOfTenAndMoreAreShownWhole)
 {
-    BoardFaults faults;
     rest::Awb::Status status{12.3456, 1234.5, -0.5, 0.0004};
-    Json::Value jReply;
-    jReply["error"] = 0;
-    jReply["message"] = "";
+    Json::Value jReply = replySuccess();
     jReply["status"] = t_common::Base64::encode(status);
-    faults.answer("rest::Awb::statusGet(...)", jReply);
-    faults.connect(board.window());
+    board.boardReplies("rest::Awb::statusGet(...)", jReply);
     tick(timer());
     EXPECT_EQ(projection("R/G Indoor Min Projection")->text(), "12.346");
     EXPECT_EQ(projection("R/G Max Projection")->text(), "1234.500");
@@ -196,14 +189,12 @@ void PrintTo(const ProfilesCase& row, std::ostream* pStream)
 TEST_P(AwbProfilesTest, TheBoxListsTheNamesWithinTheirSlots)
 {
     const ProfilesCase& row = GetParam();
-    BoardFaults faults;
-    faults.answer(ConfigGet, configReply(row.count, row.names, row.index));
-    faults.connect(board.window());
+    board.boardReplies(ConfigGet, configReply(row.count, row.names, row.index));
     board.refreshStatus();
     EXPECT_EQ(profileItems(), row.shown);
     EXPECT_EQ(mode()->currentText(), "Manual");
     userClick(enable());
-    const std::vector<Json::Value> requests = faults.requests();
+    const std::vector<Json::Value> requests = board.requests();
     ASSERT_GE(requests.size(), 2u);
     const Json::Value jSet = requests[requests.size() - 2];
     ASSERT_EQ(jSet["function"].asString(), "rest::Awb::configSet(...)");
@@ -240,15 +231,11 @@ TEST_F(AwbWidgetTest, ResetResetsAndReadsAgain)
     EXPECT_EQ(board.requests()[0]["id"].asInt(), 4000505);
 }
 
-class AwbFailureTest : public AwbWidgetTest {
-protected:
-    void SetUp() override { faults.connect(board.window()); }
-    BoardFaults faults;
-};
+class AwbFailureTest : public AwbWidgetTest {};
 
 TEST_F(AwbFailureTest, AFailedSwitchOnLeavesTheControlsUnlockedAndTheTimerStopped)
 {
-    faults.error("rest::Awb::enableSet(...)", "AWB refused");
+    board.boardFails("rest::Awb::enableSet(...)", "AWB refused");
     userClick(enable());
     EXPECT_EQ(board.statusText(), "Server: AWB refused");
     EXPECT_TRUE(profile()->isEnabled());
@@ -258,9 +245,9 @@ TEST_F(AwbFailureTest, AFailedSwitchOnLeavesTheControlsUnlockedAndTheTimerStoppe
 
 TEST_F(AwbFailureTest, AFailedConfigurationIsShownAndTheSwitchOnGoesOn)
 {
-    faults.error("rest::Awb::configSet(...)", "bad profile");
+    board.boardFails("rest::Awb::configSet(...)", "bad profile");
     userClick(enable());
-    const std::vector<Json::Value> requests = faults.requests();
+    const std::vector<Json::Value> requests = board.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1]["function"].asString(), "rest::Awb::enableSet(...)");
     EXPECT_EQ(board.statusText(), "Server: bad profile");
@@ -269,19 +256,19 @@ TEST_F(AwbFailureTest, AFailedConfigurationIsShownAndTheSwitchOnGoesOn)
 
 TEST_F(AwbFailureTest, FailedReadsAndTicksChangeNothing)
 {
-    faults.recordSize(ConfigGet, "config", 200);
+    board.boardReplies(ConfigGet, replyRecord("config", 200));
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
     EXPECT_EQ(profile()->currentText(), "D65");
     EXPECT_EQ(profile()->count(), 7);
 
     rest::Awb().enableSet(true);
-    faults.error(ConfigGet, "later");
+    board.boardFails(ConfigGet, "later");
     board.refreshStatus();
     EXPECT_FALSE(enable()->isChecked()) << "a failed read shows nothing of what it read";
 
     projection("R/G Max Projection")->setText("1.000");
-    faults.error("rest::Awb::statusGet(...)", "no statistics");
+    board.boardFails("rest::Awb::statusGet(...)", "no statistics");
     tick(timer());
     EXPECT_EQ(board.statusText(), "Server: no statistics");
     EXPECT_EQ(projection("R/G Max Projection")->text(), "1.000");

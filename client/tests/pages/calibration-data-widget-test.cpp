@@ -2,11 +2,11 @@
 
 #include "board-window.h"
 
-#include "auto-pages-kit.h"
 #include "message-capture.h"
 #include "widget-shot.h"
 
 #include "control/dom-tree-widget.h"
+#include "main-window.h"
 #include "module/calibration-data-widget.h"
 
 #include <QDir>
@@ -68,6 +68,11 @@ protected:
             rows << pItem->text(0) + "=" + pItem->text(1);
         }
         return rows;
+    }
+    // The board names its calibration file `name`.
+    void boardNames(const std::string& name)
+    {
+        board.boardEditSet(onCommand(10001, [name](Json::Value& jReply) { jReply["calib.file"] = name; }));
     }
     // The files in the page's private folders.
     QStringList localFiles()
@@ -132,16 +137,15 @@ class CalibrationName : public CalibrationPage, public ::testing::WithParamInter
 
 TEST_P(CalibrationName, IsRefusedBeforeAnythingIsFetched)
 {
-    ScriptedBoard scripted;
-    scripted.replies[10001]["calib.file"] = GetParam();
-    scripted.files["/" + GetParam()] = "<calibration/>";
-    scripted.files["/evil.xml"] = "<calibration/>";
-    scripted.attach(board.window());
+    boardNames(GetParam());
+    board.requestsClear();
+    board.boardWrite("evil.xml", "<calibration/>");
+    board.boardWrite("sub/evil.xml", "<calibration/>");
     board.refreshStatus();
     EXPECT_TRUE(board.statusText().contains("not a plain file name")) << board.statusText().toStdString();
     EXPECT_EQ(elements()->topLevelItemCount(), 0);
-    for (const HttpRecord& record : scripted.server.requests()) {
-        EXPECT_NE(record.method, "GET") << record.target;
+    for (const std::string& line : board.boardLog()) {
+        EXPECT_NE(line.rfind("GET ", 0), 0u) << line;
     }
     EXPECT_TRUE(localFiles().isEmpty());
 }
@@ -152,10 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Names, CalibrationName,
 
 TEST_F(CalibrationPage, APlainNameFromAnotherBoardIsFetchedAndShown)
 {
-    ScriptedBoard scripted;
-    scripted.replies[10001]["calib.file"] = "cal ..2024.xml";
-    scripted.files["/cal ..2024.xml"] = "<calibration><gain r=\"1\" b=\"2\" a=\"3\"/></calibration>";
-    scripted.attach(board.window());
+    boardNames("cal ..2024.xml");
+    board.boardWrite("cal ..2024.xml", "<calibration><gain r=\"1\" b=\"2\" a=\"3\"/></calibration>");
     board.refreshStatus();
     ASSERT_NE(item("gain"), nullptr);
     click(item("gain"), 0);
@@ -165,10 +167,8 @@ TEST_F(CalibrationPage, APlainNameFromAnotherBoardIsFetchedAndShown)
 
 TEST_F(CalibrationPage, AFileThatIsNotXmlLeavesTheTreeEmptyAndIsRemoved)
 {
-    ScriptedBoard scripted;
-    scripted.replies[10001]["calib.file"] = "broken.xml";
-    scripted.files["/broken.xml"] = "<calibration><open></calibration>";
-    scripted.attach(board.window());
+    boardNames("broken.xml");
+    board.boardWrite("broken.xml", "<calibration><open></calibration>");
     MessageCapture messages;
     board.refreshStatus();
     EXPECT_EQ(elements()->topLevelItemCount(), 0);

@@ -3,7 +3,6 @@
 // page shows it, and while AWB runs the page is locked and re-reads the
 // board every 500 ms.
 
-#include "board-faults.h"
 #include "board-window.h"
 #include "page-controls.h"
 #include "user-actions.h"
@@ -60,15 +59,7 @@ public:
         board.requestsClear();
     }
 
-    QGroupBox& group(const QString& title)
-    {
-        for (QGroupBox* pGroup : page.findChildren<QGroupBox*>()) {
-            if (pGroup->title() == title) {
-                return *pGroup;
-            }
-        }
-        throw std::logic_error("no group " + title.toStdString());
-    }
+    QGroupBox& group(const QString& title) { return *groupOf(page, title); }
     SliderSpinWidget* gain(const QString& text) { return sliderRow(group(GainsGroup), text); }
     // Coefficient `column` (0 to 2) of a matrix row.
     QDoubleSpinBox* coefficient(const QString& row, int column)
@@ -234,16 +225,12 @@ TEST_F(WbWidgetTest, HidingThePageStopsTheTimer)
     EXPECT_FALSE(timer()->isActive());
 }
 
-class WbFailureTest : public WbWidgetTest {
-protected:
-    void SetUp() override { faults.connect(board.window()); }
-    BoardFaults faults;
-};
+class WbFailureTest : public WbWidgetTest {};
 
 TEST_F(WbFailureTest, AFailedAwbStateReadChangesNothing)
 {
     rest::Awb().enableSet(true);
-    faults.error("rest::Awb::enableGet(...)", "AWB unknown");
+    board.boardFails("rest::Awb::enableGet(...)", "AWB unknown");
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Server: AWB unknown");
     EXPECT_TRUE(page.isEnabled());
@@ -253,7 +240,7 @@ TEST_F(WbFailureTest, AFailedAwbStateReadChangesNothing)
 
 TEST_F(WbFailureTest, AFailedRecordReadKeepsTheValues)
 {
-    faults.recordSize("rest::Wb::configGet(...)", "config", 64);
+    board.boardReplies("rest::Wb::configGet(...)", replyRecord("config", 64));
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
     expectSame(shown(), sample());
@@ -261,11 +248,11 @@ TEST_F(WbFailureTest, AFailedRecordReadKeepsTheValues)
 
 TEST_F(WbFailureTest, AFailedEditAndAFailedTickAreShown)
 {
-    faults.error("rest::Wb::configSet(...)", "gain refused");
+    board.boardFails("rest::Wb::configSet(...)", "gain refused");
     userType(gain("Red"), "2");
     EXPECT_EQ(board.statusText(), "Server: gain refused");
 
-    faults.error("rest::Wb::configGet(...)", "busy");
+    board.boardFails("rest::Wb::configGet(...)", "busy");
     tick(timer());
     EXPECT_EQ(board.statusText(), "Server: busy");
 }

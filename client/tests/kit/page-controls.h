@@ -2,21 +2,45 @@
 
 #include "base64.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <json/value.h>
 
+#include <stdexcept>
+
 class QAbstractButton;
+class QAction;
+class QGroupBox;
 class QLabel;
 class QTimer;
 class SliderSpinWidget;
 
 namespace lumidesk::test {
 
-// Finds a page's controls as a user sees them: by their caption or by the
-// label beside them. Each fails the test (and returns null) when there is
-// no such control.
+// Finds the controls of a page or dialog as a user sees them: by their
+// caption or by the label beside them, mnemonic ampersands ignored. Each
+// fails the test with std::logic_error when there is no such control.
+
+// `text` without its mnemonic ampersands.
+inline QString withoutMnemonics(QString text)
+{
+    return text.remove('&');
+}
+
+// The first control of type T under `root` showing `text` (a button, a
+// label, a line edit...).
+template <typename T>
+T* controlOf(QWidget& root, const QString& text)
+{
+    for (T* pControl : root.template findChildren<T*>()) {
+        if (withoutMnemonics(pControl->text()) == withoutMnemonics(text)) {
+            return pControl;
+        }
+    }
+    throw std::logic_error("no control " + text.toStdString());
+}
 
 // The visible label showing `text`.
 QLabel* labelOf(QWidget& root, const QString& text);
@@ -27,10 +51,15 @@ T* beside(QWidget& root, const QString& text, int columns = 1)
 {
     return qobject_cast<T*>(besideWidget(root, text, columns));
 }
-// The check box or push button with that caption.
+// The check box, radio button or push button with that caption.
 QAbstractButton* buttonOf(QWidget& root, const QString& text);
+// The group box with that title.
+QGroupBox* groupOf(QWidget& root, const QString& title);
 // The slider row with that caption.
 SliderSpinWidget* sliderRow(QWidget& root, const QString& text);
+// The action of that text among `actions`, or under `root`.
+QAction* actionOf(const QList<QAction*>& actions, const QString& text);
+QAction* actionOf(QWidget& root, const QString& text);
 // The page's own timer (a direct child).
 QTimer* pageTimer(QWidget& page);
 // One timeout of `timer`, as if its interval had passed.

@@ -3,7 +3,9 @@
 #include "control/slider-spin-widget.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayoutItem>
 #include <QTimer>
@@ -12,32 +14,19 @@
 
 namespace lumidesk::test {
 
-namespace {
-
-QString plain(QString text)
-{
-    return text.remove('&');
-}
-
-}  // namespace
-
 QLabel* labelOf(QWidget& root, const QString& text)
 {
     for (QLabel* pLabel : root.findChildren<QLabel*>()) {
-        if (plain(pLabel->text()) == text && !pLabel->isHidden()) {
+        if (withoutMnemonics(pLabel->text()) == text && !pLabel->isHidden()) {
             return pLabel;
         }
     }
-    ADD_FAILURE() << "no label " << text.toStdString();
-    return nullptr;
+    throw std::logic_error("no label " + text.toStdString());
 }
 
 QWidget* besideWidget(QWidget& root, const QString& text, int columns)
 {
     QLabel* pLabel = labelOf(root, text);
-    if (!pLabel) {
-        return nullptr;
-    }
     for (QGridLayout* pGrid : root.findChildren<QGridLayout*>()) {
         const int index = pGrid->indexOf(pLabel);
         if (index < 0) {
@@ -53,38 +42,57 @@ QWidget* besideWidget(QWidget& root, const QString& text, int columns)
             return pItem->widget();
         }
     }
-    ADD_FAILURE() << "nothing beside the label " << text.toStdString();
-    return nullptr;
+    throw std::logic_error("nothing beside the label " + text.toStdString());
 }
 
 QAbstractButton* buttonOf(QWidget& root, const QString& text)
 {
-    for (QAbstractButton* pButton : root.findChildren<QAbstractButton*>()) {
-        if (plain(pButton->text()) == text) {
-            return pButton;
+    return controlOf<QAbstractButton>(root, text);
+}
+
+QGroupBox* groupOf(QWidget& root, const QString& title)
+{
+    for (QGroupBox* pGroup : root.findChildren<QGroupBox*>()) {
+        if (withoutMnemonics(pGroup->title()) == withoutMnemonics(title)) {
+            return pGroup;
         }
     }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
+    throw std::logic_error("no group " + title.toStdString());
 }
 
 SliderSpinWidget* sliderRow(QWidget& root, const QString& text)
 {
     for (SliderSpinWidget* pRow : root.findChildren<SliderSpinWidget*>()) {
         for (QLabel* pLabel : pRow->findChildren<QLabel*>()) {
-            if (plain(pLabel->text()) == text) {
+            if (withoutMnemonics(pLabel->text()) == text) {
                 return pRow;
             }
         }
     }
-    ADD_FAILURE() << "no slider row " << text.toStdString();
-    return nullptr;
+    throw std::logic_error("no slider row " + text.toStdString());
+}
+
+QAction* actionOf(const QList<QAction*>& actions, const QString& text)
+{
+    for (QAction* pAction : actions) {
+        if (withoutMnemonics(pAction->text()) == withoutMnemonics(text)) {
+            return pAction;
+        }
+    }
+    throw std::logic_error("no action " + text.toStdString());
+}
+
+QAction* actionOf(QWidget& root, const QString& text)
+{
+    return actionOf(root.findChildren<QAction*>(), text);
 }
 
 QTimer* pageTimer(QWidget& page)
 {
     QTimer* pTimer = page.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
-    EXPECT_NE(pTimer, nullptr) << "the page has no timer";
+    if (!pTimer) {
+        throw std::logic_error("the page has no timer");
+    }
     return pTimer;
 }
 
