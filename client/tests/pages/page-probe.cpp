@@ -19,28 +19,6 @@
 
 namespace lumidesk::test {
 
-SliderSpinWidget* sliderRow(QWidget& parent, const QString& text)
-{
-    for (SliderSpinWidget* pRow : parent.findChildren<SliderSpinWidget*>()) {
-        for (QLabel* pLabel : pRow->findChildren<QLabel*>()) {
-            if (pLabel->text() == text) {
-                return pRow;
-            }
-        }
-    }
-    throw std::logic_error("no slider row " + text.toStdString());
-}
-
-QAbstractButton* button(QWidget& parent, const QString& text)
-{
-    for (QAbstractButton* pButton : parent.findChildren<QAbstractButton*>()) {
-        if (pButton->text() == text) {
-            return pButton;
-        }
-    }
-    throw std::logic_error("no button " + text.toStdString());
-}
-
 QLabel* led(BoardWindow& board)
 {
     return board.window().statusBar()->findChild<QLabel*>("LED");

@@ -4,6 +4,7 @@
 // text), the records a request carries, and the status bar's LED.
 
 #include "board-window.h"
+#include "page-controls.h"
 
 #include "base64.h"
 
@@ -27,10 +28,11 @@ struct Marker;
 
 namespace lumidesk::test {
 
-// The slider row captioned `text` inside `parent`.
-SliderSpinWidget* sliderRow(QWidget& parent, const QString& text);
 // The button (check box, radio button, push button) showing `text`.
-QAbstractButton* button(QWidget& parent, const QString& text);
+inline QAbstractButton* button(QWidget& parent, const QString& text)
+{
+    return buttonOf(parent, text);
+}
 // The status bar's LED.
 QLabel* led(BoardWindow& board);
 // What the LED shows: a module on (green), off (red), or nothing read (gray).
@@ -41,15 +43,6 @@ enum class Led { On, Off, Gray };
 std::vector<Json::Value> requestsOf(const BoardWindow& board, const std::string& function);
 // Whether any request sent a value to the board (a "Set" or a reset).
 bool anySet(const BoardWindow& board);
-
-// The record a request carries Base64-encoded under `key`.
-template <typename Record>
-Record recordOf(const Json::Value& jRequest, const char* key = "config")
-{
-    Record record{};
-    t_common::Base64::decode(jRequest[key].asString(), record);
-    return record;
-}
 
 // The board's main window at its minimum size, rendered (and kept as
 // <name>.png where LUMIDESK_SHOTS says).
