@@ -34,8 +34,8 @@ public slots:
 private:
     using Change = std::function<void(FotrixCprocConfig_t&)>;
 
-    // Applies `change` to the kept record and sends the record; failures
-    // go to the status bar.
+    // Applies `change` to the kept record and sends the record (the edit
+    // handlers show failures in the status bar).
     void configSet(const Change& change);
     void enableSet(bool isEnable);
     // Every control but the enable box usable exactly when `isEnable`.

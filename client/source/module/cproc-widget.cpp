@@ -77,9 +77,9 @@ CProcWidget::CProcWidget(QWidget* pParent)
         // Before the first read the kept record carries the first items.
         range.put(record.config, pBox->currentData().toInt());
         const auto put = range.put;
-        connect(pBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this, pBox, put] {
-            configSet([pBox, put](Config& config) { put(config, pBox->currentData().toInt()); });
-        });
+        connect(pBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, guarded([this, pBox, put] {
+                    configSet([pBox, put](Config& config) { put(config, pBox->currentData().toInt()); });
+                }));
         // Reading selects the item of the board's value, or keeps the box as it is.
         rangesFill.push_back([pBox, get = range.get](const Config& config) {
             const int index = pBox->findData(static_cast<unsigned int>(get(config)));
@@ -99,12 +99,8 @@ CProcWidget::CProcWidget(QWidget* pParent)
 
 void CProcWidget::configSet(const Change& change)
 {
-    try {
-        change(record.config);
-        rest::Cproc().configSet(record);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    change(record.config);
+    rest::Cproc().configSet(record);
 }
 
 void CProcWidget::enableSet(bool isEnable)

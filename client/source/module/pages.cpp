@@ -1,5 +1,7 @@
 #include "module/pages.h"
 
+#include "module/bls-widget.h"
+#include "module/cnr-widget.h"
 #include "module/cproc-widget.h"
 
 void pagesRegister(PageRegistry& registry)
@@ -10,4 +12,6 @@ void pagesRegister(PageRegistry& registry)
     // Colour stages: processing, black level, colour noise reduction,
     // RGB-IR, super-impose, image effects, lens shading, 3D LUT.
     registry.add<CProcWidget>("Color Processing");
+    registry.add<BlsWidget>("Black Level Subtraction");
+    registry.add<CnrWidget>("Color Noise Reduction");
 }

@@ -2,6 +2,7 @@
 
 #include "board-window.h"
 #include "http-test-server.h"
+#include "widget-shot.h"
 
 #include "base64.h"
 
