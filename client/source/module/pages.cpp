@@ -3,6 +3,8 @@
 #include "module/bls-widget.h"
 #include "module/cnr-widget.h"
 #include "module/cproc-widget.h"
+#include "module/lsc-widget.h"
+#include "module/lut3d-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -14,4 +16,6 @@ void pagesRegister(PageRegistry& registry)
     registry.add<CProcWidget>("Color Processing");
     registry.add<BlsWidget>("Black Level Subtraction");
     registry.add<CnrWidget>("Color Noise Reduction");
+    registry.add<LscWidget>("Lens Shading Correction");
+    registry.add<Lut3dWidget>("LUT 3D");
 }
