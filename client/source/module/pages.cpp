@@ -5,6 +5,7 @@
 #include "module/cproc-widget.h"
 #include "module/lsc-widget.h"
 #include "module/lut3d-widget.h"
+#include "module/rgbir-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -16,6 +17,7 @@ void pagesRegister(PageRegistry& registry)
     registry.add<CProcWidget>("Color Processing");
     registry.add<BlsWidget>("Black Level Subtraction");
     registry.add<CnrWidget>("Color Noise Reduction");
+    registry.add<RgbirWidget>("Rgbir");
     registry.add<LscWidget>("Lens Shading Correction");
     registry.add<Lut3dWidget>("LUT 3D");
 }
