@@ -124,8 +124,13 @@ public:
     void fill(const Record& record) const
     {
         for (int i = 0; i < widgets.size(); ++i) {
-            shortcut::NoSignals::setValue(widgets[i], table[size_t(i)].field.get(record));
+            fill(i, record);
         }
+    }
+    // Row `index` alone.
+    void fill(int index, const Record& record) const
+    {
+        shortcut::NoSignals::setValue(widgets[index], table[size_t(index)].field.get(record));
     }
 
     // Row `index`'s value into its field; nothing else of the record changes.

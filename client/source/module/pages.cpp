@@ -3,6 +3,7 @@
 #include "module/bls-widget.h"
 #include "module/cnr-widget.h"
 #include "module/cproc-widget.h"
+#include "module/img-effects-widget.h"
 #include "module/lsc-widget.h"
 #include "module/lut3d-widget.h"
 #include "module/rgbir-widget.h"
@@ -18,6 +19,7 @@ void pagesRegister(PageRegistry& registry)
     registry.add<BlsWidget>("Black Level Subtraction");
     registry.add<CnrWidget>("Color Noise Reduction");
     registry.add<RgbirWidget>("Rgbir");
+    registry.add<ImgEffectsWidget>("Image Effects");
     registry.add<LscWidget>("Lens Shading Correction");
     registry.add<Lut3dWidget>("LUT 3D");
 }
