@@ -7,6 +7,7 @@
 #include "module/lsc-widget.h"
 #include "module/lut3d-widget.h"
 #include "module/rgbir-widget.h"
+#include "module/simp-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -19,6 +20,7 @@ void pagesRegister(PageRegistry& registry)
     registry.add<BlsWidget>("Black Level Subtraction");
     registry.add<CnrWidget>("Color Noise Reduction");
     registry.add<RgbirWidget>("Rgbir");
+    registry.add<SImpWidget>("Super Impose");
     registry.add<ImgEffectsWidget>("Image Effects");
     registry.add<LscWidget>("Lens Shading Correction");
     registry.add<Lut3dWidget>("LUT 3D");
