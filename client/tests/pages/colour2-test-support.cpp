@@ -63,13 +63,7 @@ SliderSpinWidget* rowNamed(QWidget& page, const QString& text)
 
 QAbstractButton* buttonNamed(QWidget& page, const QString& text)
 {
-    for (auto* pButton : page.findChildren<QAbstractButton*>()) {
-        if (pButton->text() == text) {
-            return pButton;
-        }
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
+    return childNamed<QAbstractButton>(page, text);
 }
 
 QImage shootWindow(BoardWindow& board, const QString& name)

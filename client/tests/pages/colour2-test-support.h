@@ -8,20 +8,40 @@
 
 #include <json/value.h>
 
+#include <QGroupBox>
 #include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class QAbstractButton;
-class QWidget;
 class SliderSpinWidget;
 
 namespace lumidesk::test {
+
+// The child of `page` of type T showing `text` (a group box: its title);
+// fails the test when there is none.
+template <typename T>
+T* childNamed(QWidget& page, const QString& text)
+{
+    for (T* pWidget : page.findChildren<T*>()) {
+        if constexpr (std::is_base_of_v<QGroupBox, T>) {
+            if (pWidget->title() == text) {
+                return pWidget;
+            }
+        } else if (pWidget->text() == text) {
+            return pWidget;
+        }
+    }
+    ADD_FAILURE() << "no " << T::staticMetaObject.className() << " " << text.toStdString();
+    return nullptr;
+}
 
 // The slider row of `page` captioned `text`; fails the test when none is.
 SliderSpinWidget* rowNamed(QWidget& page, const QString& text);

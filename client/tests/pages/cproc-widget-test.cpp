@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 
 namespace lumidesk::test {
 namespace {
@@ -85,6 +86,12 @@ struct Edit {
     std::function<void(CProcWidgetTest&)> act;
     std::function<void(CProcWidgetTest&, FotrixCprocConfig_t&)> expected;
 };
+
+// Test names and failure messages show the case's name.
+void PrintTo(const Edit& c, std::ostream* pStream)
+{
+    *pStream << c.name;
+}
 
 class CProcEditTest : public CProcWidgetTest, public ::testing::WithParamInterface<Edit> {
 };

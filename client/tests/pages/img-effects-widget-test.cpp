@@ -16,28 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace lumidesk::test {
 namespace {
 
 const char* const ConfigSet = "rest::Ie::configSet(...)";
 const char* const EnableSet = "rest::Ie::enableSet(...)";
-
-template <typename T>
-T* named(QWidget& page, const QString& text)
-{
-    for (T* pWidget : page.findChildren<T*>()) {
-        if constexpr (std::is_base_of_v<QGroupBox, T>) {
-            if (pWidget->title() == text) {
-                return pWidget;
-            }
-        } else if (pWidget->text() == text) {
-            return pWidget;
-        }
-    }
-    ADD_FAILURE() << "no " << T::staticMetaObject.className() << " " << text.toStdString();
-    return nullptr;
-}
 
 class ImgEffectsWidgetTest : public ::testing::Test {
 public:
@@ -47,9 +32,9 @@ public:
         board.requestsClear();
     }
 
-    QRadioButton* radio(const QString& text) { return named<QRadioButton>(*page, text); }
-    QCheckBox* box(const QString& text) { return named<QCheckBox>(*page, text); }
-    QGroupBox* group(const QString& title) { return named<QGroupBox>(*page, title); }
+    QRadioButton* radio(const QString& text) { return childNamed<QRadioButton>(*page, text); }
+    QCheckBox* box(const QString& text) { return childNamed<QCheckBox>(*page, text); }
+    QGroupBox* group(const QString& title) { return childNamed<QGroupBox>(*page, title); }
     SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
 
     // A record on the board, read by the page.
@@ -68,11 +53,11 @@ TEST(ImgEffectsWidget, StartsWithSepiaBt601AndRedChosen)
 {
     ImgEffectsWidget page(nullptr);
     EXPECT_EQ(page.objectName(), "Image Effects");
-    EXPECT_TRUE(named<QRadioButton>(page, "Sepia")->isChecked());
-    EXPECT_TRUE(named<QRadioButton>(page, "BT.601 (16..240)")->isChecked());
-    EXPECT_TRUE(named<QCheckBox>(page, "Red")->isChecked());
-    EXPECT_FALSE(named<QGroupBox>(page, "Sepia")->isHidden());
-    EXPECT_TRUE(named<QGroupBox>(page, "Color Selection")->isHidden());
+    EXPECT_TRUE(childNamed<QRadioButton>(page, "Sepia")->isChecked());
+    EXPECT_TRUE(childNamed<QRadioButton>(page, "BT.601 (16..240)")->isChecked());
+    EXPECT_TRUE(childNamed<QCheckBox>(page, "Red")->isChecked());
+    EXPECT_FALSE(childNamed<QGroupBox>(page, "Sepia")->isHidden());
+    EXPECT_TRUE(childNamed<QGroupBox>(page, "Color Selection")->isHidden());
 }
 
 TEST_F(ImgEffectsWidgetTest, ShowingReadsTheBoardsEffectAndSendsNothing)
@@ -106,6 +91,12 @@ struct SwitchOn {
     std::function<void(ImgEffectsWidgetTest&)> prepare;
     std::function<void(VistrelIeConfig_t&)> expected;
 };
+
+// Test names and failure messages show the case's name.
+void PrintTo(const SwitchOn& c, std::ostream* pStream)
+{
+    *pStream << c.name;
+}
 
 class ImgEffectsSwitchOnTest : public ImgEffectsWidgetTest, public ::testing::WithParamInterface<SwitchOn> {
 };

@@ -48,16 +48,7 @@ public:
     }
 
     QCheckBox* enableBox() { return page->findChild<QCheckBox*>(); }
-    QGroupBox* group(const QString& title)
-    {
-        for (auto* pGroup : page->findChildren<QGroupBox*>()) {
-            if (pGroup->title() == title) {
-                return pGroup;
-            }
-        }
-        ADD_FAILURE() << "no group " << title.toStdString();
-        return nullptr;
-    }
+    QGroupBox* group(const QString& title) { return childNamed<QGroupBox>(*page, title); }
     QAbstractItemModel* sectors() { return group("Grid Configuration")->findChild<QTableView*>()->model(); }
     QAbstractItemModel* gains(const QString& tab)
     {

@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 
 namespace lumidesk::test {
 namespace {
@@ -109,6 +110,12 @@ struct Edit {
     std::function<void(RgbirWidgetTest&)> act;
     std::function<void(rest::Rgbir::Config&)> expected;
 };
+
+// Test names and failure messages show the case's name.
+void PrintTo(const Edit& c, std::ostream* pStream)
+{
+    *pStream << c.name;
+}
 
 class RgbirEditTest : public RgbirWidgetTest, public ::testing::WithParamInterface<Edit> {
 };

@@ -80,16 +80,7 @@ public:
     }
 
     SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
-    QGroupBox* group(const QString& title)
-    {
-        for (auto* pGroup : page->findChildren<QGroupBox*>()) {
-            if (pGroup->title() == title) {
-                return pGroup;
-            }
-        }
-        ADD_FAILURE() << "no group " << title.toStdString();
-        return nullptr;
-    }
+    QGroupBox* group(const QString& title) { return childNamed<QGroupBox>(*page, title); }
     QCheckBox* enableBox() { return page->findChild<QCheckBox*>(); }
     ImageLabel* preview() { return page->findChild<ImageLabel*>(); }
     QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
