@@ -17,6 +17,14 @@
 #include "module/hdr1-2-widget.h"
 #include "module/hdr2-lite-widget.h"
 #include "module/hdr2-widget.h"
+#include "module/bls-widget.h"
+#include "module/cnr-widget.h"
+#include "module/cproc-widget.h"
+#include "module/img-effects-widget.h"
+#include "module/lsc-widget.h"
+#include "module/lut3d-widget.h"
+#include "module/rgbir-widget.h"
+#include "module/simp-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -48,4 +56,15 @@ void pagesRegister(PageRegistry& registry)
     registry.add<HdrWidget>("High Dynamic Range");
     registry.addNamed<Hdr1_2Widget>("High Dynamic Range 1.2");
     registry.addNamed<Hdr2_LiteWidget>("High Dynamic Range 2 Lite");
+
+    // Colour stages: processing, black level, colour noise reduction,
+    // RGB-IR, super-impose, image effects, lens shading, 3D LUT.
+    registry.add<CProcWidget>("Color Processing");
+    registry.add<BlsWidget>("Black Level Subtraction");
+    registry.add<CnrWidget>("Color Noise Reduction");
+    registry.add<RgbirWidget>("Rgbir");
+    registry.add<SImpWidget>("Super Impose");
+    registry.add<ImgEffectsWidget>("Image Effects");
+    registry.add<LscWidget>("Lens Shading Correction");
+    registry.add<Lut3dWidget>("LUT 3D");
 }

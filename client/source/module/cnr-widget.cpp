@@ -1,0 +1,53 @@
+#include "module/cnr-widget.h"
+
+#include "shortcut/no-signals.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+
+namespace {
+
+using Config = rest::Cnr::Config;
+using Rows = RecordSliderRows<Config>;
+
+}  // namespace
+
+CnrWidget::CnrWidget(QWidget* pParent)
+    : AbstractWidget(pParent, "Color Noise Reduction"),
+      sliders({{tr("Threshold Color Channel 1"), 0, 32767, 0, 0, Rows::field(&Config::tc1)},
+               {tr("Threshold Color Channel 2"), 0, 32767, 0, 0, Rows::field(&Config::tc2)}},
+              guarded([this](int index) { configSet(index); }))
+{
+    pCheckBoxEnable = new QCheckBox(tr("Enable Color Noise Reduction"));
+    pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0);
+    connect(pCheckBoxEnable, &QCheckBox::toggled, this, guarded([this](bool isChecked) { enableSet(isChecked); }));
+
+    const int end = sliders.addTo(pGridLayoutScrollArea, 1);
+    pGridLayoutScrollArea->setRowStretch(end, 1);
+    pSliderSpinWidgetThresholdC1 = sliders[0];
+    pSliderSpinWidgetThresholdC2 = sliders[1];
+}
+
+void CnrWidget::enableSet(bool isEnable)
+{
+    rest::Cnr().enableSet(isEnable);
+    // Only once the board took the new state.
+    sliders.setEnabled(!isEnable);
+}
+
+void CnrWidget::configSet(int index)
+{
+    sliders.put(index, record);
+    rest::Cnr().configSet(record);
+}
+
+void CnrWidget::updateStatus()
+{
+    bool isEnable = false;
+    Config board{};
+    rest::Cnr().enableGet(isEnable).configGet(board);
+    record = board;
+    shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
+    sliders.setEnabled(!isEnable);
+    sliders.fill(record);
+}

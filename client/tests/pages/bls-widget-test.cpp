@@ -1,0 +1,106 @@
+// The "Black Level Subtraction" page on the simulated board.
+
+#include "colour2-test-support.h"
+#include "user-actions.h"
+
+#include "control/slider-spin-widget.h"
+#include "module/bls-widget.h"
+
+#include <rest/bls.h>
+
+#include <gtest/gtest.h>
+
+namespace lumidesk::test {
+namespace {
+
+class BlsWidgetTest : public ::testing::Test {
+public:
+    BlsWidgetTest()
+    {
+        // Green.B above what its row shows.
+        rest::Bls().configSet(rest::Bls::Config{100, 5000, 200, 300});
+        page = &board.showPage<BlsWidget>("Black Level Subtraction");
+        board.refreshStatus();
+        board.requestsClear();
+    }
+
+    SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
+
+    BoardWindow board{{{"Black Level Subtraction"}}};
+    BlsWidget* page = nullptr;
+};
+
+TEST_F(BlsWidgetTest, ShowingFillsTheRowsAndSendsNothing)
+{
+    board.showPage("Black Level Subtraction");
+    board.refreshStatus();
+    EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Bls::configGet(...)"});
+    EXPECT_EQ(page->objectName(), "Black Level Subtraction");
+    EXPECT_DOUBLE_EQ(row("Red")->value(), 100);
+    EXPECT_DOUBLE_EQ(row("Green.R")->value(), 200);
+    EXPECT_DOUBLE_EQ(row("Green.B")->value(), 4095) << "a level above 4095 shows as 4095";
+    EXPECT_DOUBLE_EQ(row("Blue")->value(), 300);
+}
+
+// Each row sends the four keys, only its own changed; the board's 5000 for
+// Green.B travels back as it is, not as the 4095 shown.
+TEST_F(BlsWidgetTest, EachRowSendsItsOwnKeyAndTheOthersAsTheBoardGaveThem)
+{
+    struct Case {
+        const char* row;
+        const char* key;
+    };
+    for (const Case& c : {Case{"Red", "red"}, Case{"Green.R", "green.r"}, Case{"Green.B", "green.b"},
+                          Case{"Blue", "blue"}}) {
+        SCOPED_TRACE(c.row);
+        board.requestsClear();
+        Json::Value expected;
+        expected["red"] = 100;
+        expected["green.r"] = 200;
+        expected["green.b"] = 5000;
+        expected["blue"] = 300;
+        userType(row(c.row), "1234");
+        expected[c.key] = 1234;
+
+        ASSERT_EQ(board.requests().size(), 1u);
+        const Json::Value request = board.requests()[0];
+        EXPECT_EQ(request["function"].asString(), "rest::Bls::configSet(...)");
+        EXPECT_EQ(request["id"].asInt(), 4000602);
+        for (const char* key : {"red", "green.r", "green.b", "blue"}) {
+            EXPECT_EQ(request[key].asInt(), expected[key].asInt()) << key;
+        }
+        // Back to the board's level for the next case.
+        rest::Bls().configSet(rest::Bls::Config{100, 5000, 200, 300});
+        board.refreshStatus();
+    }
+}
+
+TEST_F(BlsWidgetTest, ASlideSendsTheNewLevel)
+{
+    userSlide(row("Blue"));
+    const auto sets = requestsOf(board, "rest::Bls::configSet(...)");
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0]["blue"].asInt(), int(row("Blue")->value()));
+    EXPECT_GT(sets[0]["blue"].asInt(), 300);
+}
+
+TEST_F(BlsWidgetTest, FailuresAreReportedAndTheRowsKeepTheirValues)
+{
+    ScriptedBoard scripted(board);
+    scripted.fail("rest::Bls::configGet(...)", "no calibration");
+    scripted.fail("rest::Bls::configSet(...)", "levels refused");
+    userType(row("Red"), "7");
+    EXPECT_EQ(board.statusText(), "Server: levels refused");
+    board.refreshStatus();
+    EXPECT_EQ(board.statusText(), "Server: no calibration");
+    EXPECT_DOUBLE_EQ(row("Red")->value(), 7);
+    EXPECT_DOUBLE_EQ(row("Blue")->value(), 300);
+}
+
+TEST_F(BlsWidgetTest, RendersReadably)
+{
+    EXPECT_TRUE(showsContent(shootWindow(board, "colour2-bls")));
+}
+
+}  // namespace
+}  // namespace lumidesk::test
