@@ -44,6 +44,13 @@ T recordValue(double value)
     }
 }
 
+// Raised by a page asked to send its copy of a module record before it
+// ever read the board's: the copy would overwrite the board's values.
+[[noreturn]] inline void throwNotRead()
+{
+    throw std::logic_error("Not sent: the board's values have not been read yet");
+}
+
 // One field of a record as a control shows it.
 template <typename Record>
 struct RecordField {
@@ -115,7 +122,7 @@ public:
     void take(Record& record)
     {
         if (!isShown) {
-            throw std::logic_error("Not sent: the board's values have not been read yet");
+            throwNotRead();
         }
         for (Binding& binding : bindings) {
             const double value = binding.read();

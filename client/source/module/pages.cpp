@@ -2,6 +2,8 @@
 
 #include "module/dehaze-widget.h"
 #include "module/dg-widget.h"
+#include "module/gc-widget.h"
+#include "module/gc2-widget.h"
 #include "module/wdr2-widget.h"
 #include "module/wdr3-widget.h"
 #include "module/wdr4-widget.h"
@@ -12,6 +14,8 @@ void pagesRegister(PageRegistry& registry)
     // The tuning pages join here, lot by lot, as they are built.
 
     // Tone: gamma, WDR, digital gain, dehaze, exposure control.
+    registry.add<GcWidget>("Gamma Correction");
+    registry.add<Gc2Widget>("Gamma Correction 2");
     registry.add<Wdr2Widget>("Wide Dynamic Range 2");
     registry.add<Wdr3Widget>("Wide Dynamic Range 3");
     registry.add<Wdr4Widget>("Wide Dynamic Range 4");
