@@ -4,6 +4,7 @@
 #include "module/dg-widget.h"
 #include "module/gc-widget.h"
 #include "module/gc2-widget.h"
+#include "module/wdr1-widget.h"
 #include "module/wdr2-widget.h"
 #include "module/wdr3-widget.h"
 #include "module/wdr4-widget.h"
@@ -16,6 +17,7 @@ void pagesRegister(PageRegistry& registry)
     // Tone: gamma, WDR, digital gain, dehaze, exposure control.
     registry.add<GcWidget>("Gamma Correction");
     registry.add<Gc2Widget>("Gamma Correction 2");
+    registry.add<Wdr1Widget>("Global Wide Dynamic Range");
     registry.add<Wdr2Widget>("Wide Dynamic Range 2");
     registry.add<Wdr3Widget>("Wide Dynamic Range 3");
     registry.add<Wdr4Widget>("Wide Dynamic Range 4");
