@@ -2,6 +2,7 @@
 
 #include "module/dehaze-widget.h"
 #include "module/dg-widget.h"
+#include "module/ec-widget.h"
 #include "module/gc-widget.h"
 #include "module/gc2-widget.h"
 #include "module/wdr1-widget.h"
@@ -24,4 +25,5 @@ void pagesRegister(PageRegistry& registry)
     registry.add<Wdr5Widget>("Wide Dynamic Range 5");
     registry.add<DgWidget>("Digital Gain");
     registry.addNamed<DehazeWidget>("Dehaze");
+    registry.add<EcWidget>("Exposure Control");
 }
