@@ -64,12 +64,9 @@ TEST_F(DgPage, TheGainTravelsAsItsRecordWithinItsRange)
     for (const auto& edit : cases) {
         board.requestsClear();
         userType(gain(), edit.typed);
-        const std::vector<Json::Value> requests = board.requests();
-        ASSERT_EQ(requests.size(), 1u) << edit.typed.toStdString();
-        EXPECT_EQ(requests[0]["function"].asString(), "rest::Dg::configSet(...)");
-        EXPECT_EQ(requests[0]["id"].asInt(), DgConfigSet);
-        EXPECT_FALSE(requests[0].isMember("generation"));
-        EXPECT_EQ(recordOf<rest::Dg::Config>(requests[0]).gain, edit.sent);
+        const Json::Value jSet = onlyRequest(board.requests(), "rest::Dg::configSet(...)", DgConfigSet);
+        EXPECT_FALSE(jSet.isMember("generation"));
+        EXPECT_EQ(recordOf<rest::Dg::Config>(jSet).gain, edit.sent) << edit.typed.toStdString();
     }
     auto* pBox = gain()->findChild<QDoubleSpinBox*>();
     EXPECT_EQ(pBox->minimum(), 1.0);
@@ -87,10 +84,7 @@ TEST_F(DgPage, TheEnableBoxSendsAndLocksNothing)
 TEST_F(DgPage, AWrongSizeRecordIsReportedAndChangesNothing)
 {
     userType(gain(), "3");
-    Json::Value jReply;
-    jReply["error"] = 0;
-    jReply["config"] = "AAAA";
-    board.boardReplies(DgConfigGet, jReply);
+    board.boardReplies(DgConfigGet, wrongSizeReply("config"));
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
     EXPECT_EQ(gain()->value(), 3.0);
@@ -110,7 +104,7 @@ TEST_F(DgPage, AFailingSendIsReportedAndTheGainKeepsTheNewValue)
 
 TEST_F(DgPage, RendersReadably)
 {
-    EXPECT_TRUE(showsContent(shoot(board.window(), "dg-page")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "dg-page")));
 }
 
 class DehazePage : public ::testing::Test {
@@ -120,7 +114,7 @@ protected:
     {
     }
 
-    QString led() { return board.window().statusBar()->findChild<QLabel*>("LED")->toolTip(); }
+    QString led() { return ledTip(board); }
 
     BoardWindow board;
     DehazeWidget& page;
@@ -133,7 +127,7 @@ TEST_F(DehazePage, IsOnlyAnEnableBoxNamedAfterThePage)
     EXPECT_FALSE(buttonOf(page, "Reset")->isVisible());
     EXPECT_TRUE(page.findChildren<SliderSpinWidget*>().isEmpty());
     EXPECT_FALSE(anyWrite(board.requests()));
-    EXPECT_TRUE(showsContent(shoot(board.window(), "dehaze-page")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "dehaze-page")));
 }
 
 TEST_F(DehazePage, TheBoxSendsTheStateAndTheLedFollowsTheBoardOnEveryRead)

@@ -106,7 +106,7 @@ protected:
         return board.showPage<EcWidget>("Exposure Control");
     }
 
-    QString led() { return board.window().statusBar()->findChild<QLabel*>("LED")->toolTip(); }
+    QString led() { return ledTip(board); }
 
     static rest::Sensor::Config sensorConfig()
     {
@@ -118,14 +118,8 @@ protected:
     // The sensor configuration the one request since the last clear sent.
     rest::Sensor::Config sent()
     {
-        const std::vector<Json::Value> requests = board.requests();
-        EXPECT_EQ(requests.size(), 1u) << board.statusText().toStdString();
-        if (requests.size() != 1u) {
-            return {};
-        }
-        EXPECT_EQ(requests[0]["function"].asString(), "rest::Sensor::configSet(...)");
-        EXPECT_EQ(requests[0]["id"].asInt(), SensorConfigSet);
-        return recordOf<rest::Sensor::Config>(requests[0]);
+        return recordOf<rest::Sensor::Config>(
+            onlyRequest(board.requests(), "rest::Sensor::configSet(...)", SensorConfigSet));
     }
 
     BoardWindow board;
@@ -259,7 +253,7 @@ TEST_F(EcPage, HidingStopsTheTimer)
 TEST_F(EcPage, Renders)
 {
     show();
-    EXPECT_TRUE(showsContent(shoot(board.window(), "ec-page")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "ec-page")));
 }
 
 }  // namespace

@@ -57,15 +57,9 @@ std::vector<uint32_t> asVector(const Array& values)
 // The one configuration request the last edit sent.
 rest::Gc::Config sentRecord(BoardWindow& board, int generation)
 {
-    const std::vector<Json::Value> requests = board.requests();
-    EXPECT_EQ(requests.size(), 1u) << board.statusText().toStdString();
-    if (requests.size() != 1u) {
-        return {};
-    }
-    EXPECT_EQ(requests[0]["function"].asString(), "rest::Gc::configSet(...)");
-    EXPECT_EQ(requests[0]["id"].asInt(), ConfigSetId);
-    EXPECT_EQ(requests[0]["generation"].asInt(), generation);
-    return recordOf<rest::Gc::Config>(requests[0]);
+    const Json::Value jSet = onlyRequest(board.requests(), "rest::Gc::configSet(...)", ConfigSetId);
+    EXPECT_EQ(jSet["generation"].asInt(), generation) << board.statusText().toStdString();
+    return recordOf<rest::Gc::Config>(jSet);
 }
 
 // The board's record, as a test asks for it.
@@ -212,10 +206,7 @@ TEST_F(GcPage, AFailedSendIsReportedAndTheNextSendCarriesTheEdit)
 TEST_F(GcPage, AWrongSizeRecordIsReportedAndThePlotKeepsTheBoardsCurve)
 {
     const QVector<QPointF> before = plotted(editor);
-    Json::Value jReply;
-    jReply["error"] = 0;
-    jReply["config"] = "AAAA";
-    board.boardReplies(ConfigGetId, jReply);
+    board.boardReplies(ConfigGetId, wrongSizeReply("config"));
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
     EXPECT_EQ(plotted(editor), before);
@@ -223,7 +214,7 @@ TEST_F(GcPage, AWrongSizeRecordIsReportedAndThePlotKeepsTheBoardsCurve)
 
 TEST_F(GcPage, RendersTheBoardsCurve)
 {
-    EXPECT_TRUE(showsContent(shoot(board.window(), "gc-page")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "gc-page")));
 }
 
 TEST(GcPageUnread, NothingIsSentBeforeTheBoardsCurveWasRead)
@@ -346,7 +337,7 @@ TEST_F(Gc2Page, AFailingBoardIsReported)
 
 TEST_F(Gc2Page, RendersTheBoardsCurve)
 {
-    EXPECT_TRUE(showsContent(shoot(board.window(), "gc2-page")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "gc2-page")));
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
+// Before any Qt header: the board's headers use the word "slots".
+#include "board-window.h"
+
 #include "page-probe.h"
+#include "widget-shot.h"
 
 #include "control/slider-spin-widget.h"
+#include "main-window.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +59,18 @@ QAbstractButton* buttonOf(QWidget& page, const QString& text)
     return nullptr;
 }
 
+QImage shootSmallest(BoardWindow& board, const QString& name)
+{
+    board.window().resize(board.window().minimumSizeHint());
+    return shoot(board.window(), name);
+}
+
+QString ledTip(BoardWindow& board)
+{
+    const QLabel* pLed = board.window().statusBar()->findChild<QLabel*>("LED");
+    return pLed ? pLed->toolTip() : QString("(no LED)");
+}
+
 std::vector<Json::Value> requestsOf(const std::vector<Json::Value>& requests, const std::string& function)
 {
     std::vector<Json::Value> found;
@@ -62,6 +80,25 @@ std::vector<Json::Value> requestsOf(const std::vector<Json::Value>& requests, co
         }
     }
     return found;
+}
+
+Json::Value onlyRequest(const std::vector<Json::Value>& requests, const std::string& function, int id)
+{
+    EXPECT_EQ(requests.size(), 1u);
+    if (requests.size() != 1u) {
+        return Json::Value();
+    }
+    EXPECT_EQ(requests[0]["function"].asString(), function);
+    EXPECT_EQ(requests[0]["id"].asInt(), id);
+    return requests[0];
+}
+
+Json::Value wrongSizeReply(const std::string& key)
+{
+    Json::Value jReply;
+    jReply["error"] = 0;
+    jReply[key] = "AAAA";
+    return jReply;
 }
 
 bool anyWrite(const std::vector<Json::Value>& requests)

@@ -42,11 +42,6 @@ const Page Wdr3{"Wide Dynamic Range 3", 2, "WDR3"};
 const Page Wdr4{"Wide Dynamic Range 4", 3, "WDR4"};
 const Page Wdr5{"Wide Dynamic Range 5", 4, "WDR5"};
 
-QString ledTip(BoardWindow& board)
-{
-    return board.window().statusBar()->findChild<QLabel*>("LED")->toolTip();
-}
-
 // One page shown on the simulated board.
 class WdrPage {
 public:
@@ -125,8 +120,7 @@ TEST_P(WdrPages, NothingIsSentBeforeTheBoardsValuesWereRead)
 TEST_P(WdrPages, RendersReadably)
 {
     WdrPage shown(GetParam());
-    shown.board.window().resize(shown.board.window().minimumSizeHint());
-    const QImage image = shoot(shown.board.window(), GetParam().led.toLower() + "-page");
+    const QImage image = shootSmallest(shown.board, GetParam().led.toLower() + "-page");
     EXPECT_TRUE(showsContent(image));
 }
 
@@ -153,11 +147,7 @@ TEST_P(WdrEdits, OneEditSendsOneRecordWithTheNewValueAndTheBoardsOthers)
 
     userType(shown.row(edit.control), edit.typed);
 
-    const std::vector<Json::Value> requests = shown.board.requests();
-    ASSERT_EQ(requests.size(), 1u) << shown.board.statusText().toStdString();
-    const Json::Value& jSet = requests[0];
-    EXPECT_EQ(jSet["function"].asString(), "rest::Wdr::configSet(...)");
-    EXPECT_EQ(jSet["id"].asInt(), ConfigSetId);
+    const Json::Value jSet = onlyRequest(shown.board.requests(), "rest::Wdr::configSet(...)", ConfigSetId);
     EXPECT_EQ(jSet["generation"].asInt(), edit.page.generation);
     EXPECT_DOUBLE_EQ(jSet[edit.key].asDouble(), edit.sent);
 }

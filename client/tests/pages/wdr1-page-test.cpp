@@ -201,7 +201,7 @@ TEST_F(Wdr1Page, RendersTheCurve)
 {
     Wdr1Widget& page = show(table("WDR_0.40"));
     (void)page;
-    EXPECT_TRUE(showsContent(shoot(board.window(), "wdr1-page")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "wdr1-page")));
 }
 
 }  // namespace
