@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 namespace lumidesk::test {
@@ -110,6 +111,11 @@ struct Choice {
     double gamma;
     std::vector<uint32_t> y;
 };
+
+void PrintTo(const Choice& choice, std::ostream* pOut)
+{
+    *pOut << choice.name;
+}
 
 class GcChoices : public GcPage, public ::testing::WithParamInterface<Choice> {};
 

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace lumidesk::test {
 namespace {
 
@@ -36,6 +38,11 @@ struct Page {
     int generation;
     QString led;
 };
+
+void PrintTo(const Page& page, std::ostream* pOut)
+{
+    *pOut << page.name.toStdString();
+}
 
 const Page Wdr2{"Wide Dynamic Range 2", 1, "WDR2"};
 const Page Wdr3{"Wide Dynamic Range 3", 2, "WDR3"};
@@ -136,6 +143,11 @@ struct Edit {
     std::string key;
     double sent;
 };
+
+void PrintTo(const Edit& edit, std::ostream* pOut)
+{
+    *pOut << edit.name;
+}
 
 class WdrEdits : public ::testing::TestWithParam<Edit> {};
 
