@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/slider-spin-widget.h"
+#include "module/record-value.h"
 #include "shortcut/no-signals.h"
 
 #include <QGridLayout>
@@ -13,30 +14,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-// A control's value as a record field of type T: integers truncate toward
-// zero (and stop at the ends of their type, never wrap), floats narrow to
-// the nearest float.
-template <typename T>
-T recordValue(double value)
-{
-    if constexpr (std::is_floating_point_v<T>) {
-        return static_cast<T>(value);
-    } else {
-        static_assert(std::is_integral_v<T>, "an integer or floating-point field");
-        if (std::isnan(value)) {
-            return T(0);
-        }
-        const double truncated = std::trunc(value);
-        if (truncated <= double(std::numeric_limits<T>::min())) {
-            return std::numeric_limits<T>::min();
-        }
-        if (truncated >= double(std::numeric_limits<T>::max())) {
-            return std::numeric_limits<T>::max();
-        }
-        return static_cast<T>(truncated);
-    }
-}
 
 // The slider rows of a page whose rows each show one field of the page's
 // record: the table of rows (caption, range, decimals, step, field) is the

@@ -8,6 +8,7 @@
 #include "main-window.h"
 #include "module/central-widget.h"
 #include "module/pages.h"
+#include "widget-shot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -312,6 +313,14 @@ void BoardWindow::refreshStatus()
 QString BoardWindow::statusText() const
 {
     return pWindow->statusBar()->currentMessage();
+}
+
+QImage shootSmallest(BoardWindow& board, const QString& name)
+{
+    MainWindow& window = board.window();
+    window.resize(window.minimumSize());
+    QCoreApplication::processEvents();
+    return shoot(window, name);
 }
 
 }  // namespace lumidesk::test

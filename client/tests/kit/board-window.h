@@ -5,6 +5,7 @@
 #include "board-sim/server.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QVector>
 
@@ -141,5 +142,10 @@ private:
     uint64_t requestsSeen = 0;
     size_t logSeen = 0;
 };
+
+// The board's main window at its minimum size, rendered (and kept as
+// <name>.png where LUMIDESK_SHOTS says): a page as a user with a small
+// screen sees it.
+QImage shootSmallest(BoardWindow& board, const QString& name);
 
 }  // namespace lumidesk::test

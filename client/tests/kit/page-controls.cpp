@@ -1,5 +1,7 @@
 #include "page-controls.h"
 
+#include <QCheckBox>
+
 #include "control/slider-spin-widget.h"
 
 #include <QAbstractButton>
@@ -47,7 +49,13 @@ QWidget* besideWidget(QWidget& root, const QString& text, int columns)
 
 QAbstractButton* buttonOf(QWidget& root, const QString& text)
 {
-    return controlOf<QAbstractButton>(root, text);
+    for (QAbstractButton* pButton : root.findChildren<QAbstractButton*>()) {
+        if (withoutMnemonics(pButton->text()) == withoutMnemonics(text)) {
+            return pButton;
+        }
+    }
+    // A check box without text, right of the label that names it.
+    return beside<QCheckBox>(root, text);
 }
 
 QGroupBox* groupOf(QWidget& root, const QString& title)

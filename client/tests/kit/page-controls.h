@@ -51,7 +51,8 @@ T* beside(QWidget& root, const QString& text, int columns = 1)
 {
     return qobject_cast<T*>(besideWidget(root, text, columns));
 }
-// The check box, radio button or push button with that caption.
+// The check box, radio button or push button with that caption, or the
+// check box without a caption right of the label showing it.
 QAbstractButton* buttonOf(QWidget& root, const QString& text);
 // The group box with that title.
 QGroupBox* groupOf(QWidget& root, const QString& title);

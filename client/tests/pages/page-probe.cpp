@@ -63,14 +63,6 @@ bool anySet(const BoardWindow& board)
     return false;
 }
 
-QImage shootSmallest(BoardWindow& board, const QString& name)
-{
-    MainWindow& window = board.window();
-    window.resize(window.minimumSize());
-    QCoreApplication::processEvents();
-    return shoot(window, name);
-}
-
 std::vector<Marker*> markers(QwtPlot& plot)
 {
     std::vector<Marker*> found;

@@ -44,10 +44,6 @@ std::vector<Json::Value> requestsOf(const BoardWindow& board, const std::string&
 // Whether any request sent a value to the board (a "Set" or a reset).
 bool anySet(const BoardWindow& board);
 
-// The board's main window at its minimum size, rendered (and kept as
-// <name>.png where LUMIDESK_SHOTS says).
-QImage shootSmallest(BoardWindow& board, const QString& name);
-
 // The markers of a plot, in the order they were attached.
 std::vector<Marker*> markers(QwtPlot& plot);
 // The canvas pixel of a point of the plot.

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "framework/enable-auto-level-slider-abstract-widget.h"
+#include "framework/enable-slider-abstract-widget.h"
+#include "framework/table-editor-dialog.h"
+#include "module/record-binding.h"
+
+#include "control/slider-spin-widget.h"
+#include "rest/wdr.h"
+#include "shortcut/no-signals.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+// The shape of the WDR pages of generations 2 to 5: slider rows (and, on
+// generation 5, check boxes) that map one to one onto the fields of the
+// module record of the page's generation, on the plain slider base
+// (generation 2) or the auto-level base (3 to 5, with working mode, Level
+// and the auto-algorithm table).
+//
+// The page keeps the record as the board last gave it; an edit writes the
+// fields of the controls the user changed and sends the whole record.
+template <typename Base>
+class WdrSliderWidget : public Base {
+    static constexpr bool isAutoPage = std::is_base_of_v<EnableAutoLevelSliderAbstractWidget, Base>;
+
+public:
+    using Config = rest::Wdr::Config;
+
+    // One slider row; without a range the row keeps its default one.
+    struct Row {
+        QString text;
+        std::optional<std::pair<double, double>> range;
+        int decimals;
+        RecordField<Config> field;
+    };
+    // A labelled check box in the reserved area, built after row `after`.
+    struct Box {
+        QString text;
+        int after;
+        RecordField<Config> field;
+    };
+    struct Shape {
+        QString name;
+        // "WDR3": the LED reads "WDR3 ON" / "WDR3 OFF".
+        QString ledName;
+        rest::Wdr::Generation generation;
+        bool isResetShown;
+        // Whether toggling the module locks the other controls at once, or
+        // only the next read does.
+        bool isLockedOnEnable;
+        std::vector<Row> rows;
+        std::vector<Box> boxes = {};
+    };
+
+    WdrSliderWidget(QWidget* pParent, const Shape& shape)
+        : Base(pParent, shape.name, int(shape.rows.size())),
+          generation(shape.generation),
+          ledName(shape.ledName),
+          isLockedOnEnable(shape.isLockedOnEnable)
+    {
+        this->pPushButtonRest->setVisible(shape.isResetShown);
+        for (int i = 0; i < int(shape.rows.size()); ++i) {
+            const Row& row = shape.rows[size_t(i)];
+            SliderSpinWidget* pRow = this->sliderSpinWidgets[i];
+            pRow->setText(row.text);
+            if (row.range) {
+                pRow->setRange(row.range->first, row.range->second);
+            }
+            pRow->setDecimals(row.decimals);
+            controls.bind(pRow, row.field);
+            for (const Box& box : shape.boxes) {
+                if (box.after == i) {
+                    controls.bind(boxAdd(box.text), box.field);
+                }
+            }
+        }
+        if constexpr (isAutoPage) {
+            // The records of generations 3 to 5 all begin with isAuto and autoLevel.
+            controls.bind(this->pComboBoxWorkMode, recordField(&Config::v3, &Config::V3::isAuto));
+            controls.bind(this->pSliderSpinWidgetLevel, recordField(&Config::v3, &Config::V3::autoLevel));
+        }
+        this->pGridLayoutScrollArea->setRowStretch(this->pGridLayoutScrollArea->rowCount(), 1);
+    }
+
+    // The page's copy of the module record.
+    const Config& record() const { return config; }
+
+    void configSet() override
+    {
+        controls.take(config);
+        rest::Wdr().configSet(config, generation);
+    }
+    using Base::configSet;
+
+    void enableSet(bool isEnable) override
+    {
+        rest::Wdr().enableSet(isEnable, generation);
+        if (isLockedOnEnable) {
+            this->childrenWidgetsEnableSet(!isEnable);
+            if constexpr (isAutoPage) {
+                // Auto mode keeps the rows locked whatever the module's state.
+                this->workModeChanged(this->isAuto());
+            }
+        }
+    }
+
+    void reset() override
+    {
+        rest::Wdr().reset(generation);
+        updateStatus();
+    }
+
+    void editTable()
+    {
+        Json::Value jTable;
+        rest::Wdr().tableGet(jTable, generation);
+        TableEditorDialog dialog(jTable, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            Json::Value jNewTable;
+            dialog.tableGet(jNewTable);
+            rest::Wdr().tableSet(jNewTable, generation);
+        }
+    }
+
+    void updateStatus() override
+    {
+        bool isEnable = false;
+        Config board{};
+        rest::Wdr().enableGet(isEnable, generation).configGet(board, generation);
+        config = board;
+        shortcut::NoSignals::setChecked(this->pCheckBoxEnable, isEnable);
+        this->childrenWidgetsEnableSet(!isEnable);
+        this->statusBarLabelLed(isEnable, ledName + (isEnable ? " ON" : " OFF"));
+        controls.show(config);
+        if constexpr (isAutoPage) {
+            this->workModeChanged(config.v3.isAuto);
+        }
+    }
+
+private:
+    QCheckBox* boxAdd(const QString& text)
+    {
+        QGridLayout* pGrid = this->pGridLayoutReserved;
+        const int row = pGrid->rowCount();
+        pGrid->addWidget(new QLabel(text), row, 0);
+        auto* pBox = new QCheckBox();
+        pGrid->addWidget(pBox, row, 1);
+        QObject::connect(pBox, &QCheckBox::toggled, this, this->guarded([this] { configSet(); }));
+        return pBox;
+    }
+
+    const rest::Wdr::Generation generation;
+    const QString ledName;
+    const bool isLockedOnEnable;
+    Config config{};
+    RecordBinding<Config> controls;
+};

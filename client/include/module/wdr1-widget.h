@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/abstract-widget.h"
+
+#include <QVector>
+
+class QCheckBox;
+class QGroupBox;
+class WdrCurve;
+class WdrPlot;
+
+// "Global Wide Dynamic Range": the first-generation WDR module's tone
+// curve, one of eleven fixed curves, drawn on a plot and sent when chosen.
+class Wdr1Widget : public AbstractWidget {
+public:
+    explicit Wdr1Widget(QWidget* pParent);
+    ~Wdr1Widget() override;
+
+    void updateStatus() override;
+
+    WdrPlot* plot() const { return pWdrPlot; }
+
+private:
+    void curveInsert(WdrCurve* pCurve);
+    void curveChosen(bool isChecked);
+    void enableSet(bool isEnable);
+
+    QCheckBox* pCheckBoxEnable = nullptr;
+    QGroupBox* pGroupBoxCurves = nullptr;
+    WdrPlot* pWdrPlot = nullptr;
+    // Owned; in the order of their radio buttons.
+    QVector<WdrCurve*> wdrCurves;
+};

@@ -1,0 +1,38 @@
+#include "module/dg-widget.h"
+
+#include "shortcut/no-signals.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPushButton>
+
+DgWidget::DgWidget(QWidget* pParent)
+    : EnableSliderAbstractWidget(pParent, "Digital Gain", 1)
+{
+    pPushButtonRest->hide();
+    sliderRowsSetup({{tr("Digital Gain"), 1.00, 255.99, 2}});
+    controls.bind(sliderSpinWidgets[0], {[](const rest::Dg::Config& record) { return record.gain; },
+                                         [](rest::Dg::Config& record, double value) { record.gain = value; }});
+    pGridLayoutScrollArea->setRowStretch(pGridLayoutScrollArea->rowCount(), 1);
+}
+
+void DgWidget::configSet()
+{
+    controls.take(config);
+    rest::Dg().configSet(config);
+}
+
+void DgWidget::enableSet(bool isEnable)
+{
+    rest::Dg().enableSet(isEnable);
+}
+
+void DgWidget::updateStatus()
+{
+    bool isEnable = false;
+    rest::Dg::Config board{};
+    rest::Dg().enableGet(isEnable).configGet(board);
+    config = board;
+    shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
+    controls.show(config);
+}

@@ -1,0 +1,67 @@
+// Before any Qt header: the board's headers use the word "slots".
+#include "board-window.h"
+
+#include "tone-page-probe.h"
+#include "widget-shot.h"
+
+#include "control/slider-spin-widget.h"
+#include "main-window.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+namespace lumidesk::test {
+
+QString ledTip(BoardWindow& board)
+{
+    const QLabel* pLed = board.window().statusBar()->findChild<QLabel*>("LED");
+    return pLed ? pLed->toolTip() : QString("(no LED)");
+}
+
+std::vector<Json::Value> requestsOf(const std::vector<Json::Value>& requests, const std::string& function)
+{
+    std::vector<Json::Value> found;
+    for (const Json::Value& jRequest : requests) {
+        if (jRequest["function"].asString() == function) {
+            found.push_back(jRequest);
+        }
+    }
+    return found;
+}
+
+Json::Value onlyRequest(const std::vector<Json::Value>& requests, const std::string& function, int id)
+{
+    EXPECT_EQ(requests.size(), 1u);
+    if (requests.size() != 1u) {
+        return Json::Value();
+    }
+    EXPECT_EQ(requests[0]["function"].asString(), function);
+    EXPECT_EQ(requests[0]["id"].asInt(), id);
+    return requests[0];
+}
+
+Json::Value wrongSizeReply(const std::string& key)
+{
+    Json::Value jReply;
+    jReply["error"] = 0;
+    jReply[key] = "AAAA";
+    return jReply;
+}
+
+bool anyWrite(const std::vector<Json::Value>& requests)
+{
+    for (const Json::Value& jRequest : requests) {
+        const std::string function = jRequest["function"].asString();
+        if (function.find("Get(") == std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace lumidesk::test
