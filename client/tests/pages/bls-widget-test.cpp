@@ -86,9 +86,8 @@ TEST_F(BlsWidgetTest, ASlideSendsTheNewLevel)
 
 TEST_F(BlsWidgetTest, FailuresAreReportedAndTheRowsKeepTheirValues)
 {
-    ScriptedBoard scripted(board);
-    scripted.fail("rest::Bls::configGet(...)", "no calibration");
-    scripted.fail("rest::Bls::configSet(...)", "levels refused");
+    board.boardFails("rest::Bls::configGet(...)", "no calibration");
+    board.boardFails("rest::Bls::configSet(...)", "levels refused");
     userType(row("Red"), "7");
     EXPECT_EQ(board.statusText(), "Server: levels refused");
     board.refreshStatus();

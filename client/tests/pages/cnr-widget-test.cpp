@@ -100,11 +100,9 @@ TEST_F(CnrWidgetTest, AFailedEnableKeepsTheBoxButNotTheLock)
 
 TEST_F(CnrWidgetTest, AnErrorReplyOnReadChangesNothing)
 {
-    ScriptedBoard scripted(board);
-    Json::Value jOn;
-    jOn["enable"] = true;
-    scripted.answer("rest::Cnr::enableGet(...)", jOn);
-    scripted.fail("rest::Cnr::configGet(...)", "cnr unavailable");
+    // The module is on, but its thresholds cannot be read.
+    rest::Cnr().enableSet(true);
+    board.boardFails("rest::Cnr::configGet(...)", "cnr unavailable");
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Server: cnr unavailable");
     EXPECT_FALSE(enableBox()->isChecked());

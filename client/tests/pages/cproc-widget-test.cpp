@@ -222,17 +222,13 @@ TEST_F(CProcWidgetTest, AFailingBoardIsReportedAndTheControlsKeepTheirValues)
 
 TEST_F(CProcWidgetTest, AnErrorReplyOrAWrongSizeRecordChangesNoControl)
 {
-    ScriptedBoard scripted(board);
-    scripted.answer("rest::Cproc::enableGet(...)", Json::Value(Json::objectValue));
-    Json::Value jShort;
-    jShort["config"] = zeroBytes(24);
-    scripted.answer("rest::Cproc::configGet(...)", jShort);
+    board.boardReplies("rest::Cproc::configGet(...)", replyRecord("config", 24));
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
     EXPECT_DOUBLE_EQ(row("Contrast")->value(), 1.25);
     EXPECT_EQ(box("pComboBoxLumaIn")->currentText(), "Full Range (0..1023)");
 
-    scripted.fail("rest::Cproc::configSet(...)", "cproc busy");
+    board.boardFails("rest::Cproc::configSet(...)", "cproc busy");
     userType(row("Contrast"), "1.5");
     EXPECT_EQ(board.statusText(), "Server: cproc busy");
 }

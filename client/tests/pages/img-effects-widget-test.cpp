@@ -255,15 +255,13 @@ TEST_F(ImgEffectsWidgetTest, ReadsShowTheBoardsEffect)
 
 TEST_F(ImgEffectsWidgetTest, AFailedConfigurationStillSendsTheEnableAndAFailedEnableSkipsTheLock)
 {
-    ScriptedBoard scripted(board);
-    scripted.fail(ConfigSet, "effect refused");
-    scripted.answer(EnableSet, Json::Value(Json::objectValue));
+    board.boardFails(ConfigSet, "effect refused");
     userClick(box("Enable Image Effects"));
-    EXPECT_EQ(scripted.functions(), (std::vector<std::string>{ConfigSet, EnableSet}));
+    EXPECT_EQ(board.functions(), (std::vector<std::string>{ConfigSet, EnableSet}));
     EXPECT_EQ(board.statusText(), "Server: effect refused");
     EXPECT_FALSE(group("Image Effects Mode")->isEnabled());
 
-    scripted.fail(EnableSet, "enable refused");
+    board.boardFails(EnableSet, "enable refused");
     userClick(box("Enable Image Effects"));
     EXPECT_EQ(board.statusText(), "Server: enable refused");
     EXPECT_FALSE(group("Image Effects Mode")->isEnabled()) << "the lock stays as it was";

@@ -261,16 +261,13 @@ TEST_F(SImpWidgetTest, TheEnableBoxSendsTheStateAndLocksEvenWhenItFails)
 
 TEST_F(SImpWidgetTest, FailedSendsAndUploadsAreReportedAndTheValuesStay)
 {
-    ScriptedBoard scripted(board);
-    scripted.fail(ConfigSet, "no picture on the board");
+    board.boardFails(ConfigSet, "no picture on the board");
     userType(row("Offset X"), "300");
     EXPECT_EQ(board.statusText(), "Server: no picture on the board");
     EXPECT_DOUBLE_EQ(row("Offset X")->value(), 300);
 
     board.board().stop();
     board.window().statusBar()->clearMessage();
-    Json::Value jConfig = board.board().configuration();
-    board.window().clientHolderSet(jConfig);
     load(pictureWrite("late.png"));
     EXPECT_FALSE(board.statusText().isEmpty()) << "the upload failed";
     EXPECT_FALSE(preview()->shownImage().isNull());
