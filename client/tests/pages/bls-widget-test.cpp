@@ -24,7 +24,7 @@ public:
         board.requestsClear();
     }
 
-    SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
+    SliderSpinWidget* row(const QString& text) { return sliderRow(*page, text); }
 
     BoardWindow board{{{"Black Level Subtraction"}}};
     BlsWidget* page = nullptr;
@@ -98,7 +98,7 @@ TEST_F(BlsWidgetTest, FailuresAreReportedAndTheRowsKeepTheirValues)
 
 TEST_F(BlsWidgetTest, RendersReadably)
 {
-    EXPECT_TRUE(showsContent(shootWindow(board, "colour2-bls")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "colour2-bls")));
 }
 
 }  // namespace

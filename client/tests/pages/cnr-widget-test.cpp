@@ -29,8 +29,8 @@ public:
         board.requestsClear();
     }
 
-    SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
-    QAbstractButton* enableBox() { return buttonNamed(*page, "Enable Color Noise Reduction"); }
+    SliderSpinWidget* row(const QString& text) { return sliderRow(*page, text); }
+    QAbstractButton* enableBox() { return buttonOf(*page, "Enable Color Noise Reduction"); }
 
     BoardWindow board{{{"Color Noise Reduction"}}};
     CnrWidget* page = nullptr;
@@ -112,7 +112,7 @@ TEST_F(CnrWidgetTest, AnErrorReplyOnReadChangesNothing)
 
 TEST_F(CnrWidgetTest, RendersReadably)
 {
-    EXPECT_TRUE(showsContent(shootWindow(board, "colour2-cnr")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "colour2-cnr")));
 }
 
 }  // namespace

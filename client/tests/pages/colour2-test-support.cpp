@@ -1,15 +1,5 @@
 #include "colour2-test-support.h"
 
-#include "control/slider-spin-widget.h"
-#include "main-window.h"
-#include "widget-shot.h"
-
-#include <QAbstractButton>
-#include <QLabel>
-
-#include <gtest/gtest.h>
-
-
 namespace lumidesk::test {
 
 namespace {
@@ -26,30 +16,6 @@ bool isRead(const std::string& function)
 }
 
 }  // namespace
-
-SliderSpinWidget* rowNamed(QWidget& page, const QString& text)
-{
-    for (auto* pRow : page.findChildren<SliderSpinWidget*>()) {
-        auto* pLabel = pRow->findChild<QLabel*>();
-        if (pLabel && pLabel->text() == text) {
-            return pRow;
-        }
-    }
-    ADD_FAILURE() << "no slider row " << text.toStdString();
-    return nullptr;
-}
-
-QAbstractButton* buttonNamed(QWidget& page, const QString& text)
-{
-    return childNamed<QAbstractButton>(page, text);
-}
-
-QImage shootWindow(BoardWindow& board, const QString& name)
-{
-    MainWindow& window = board.window();
-    window.resize(window.minimumSizeHint().expandedTo(window.minimumSize()));
-    return shoot(window, name);
-}
 
 ::testing::AssertionResult onlyReads(const BoardWindow& board)
 {

@@ -53,8 +53,8 @@ public:
     }
 
     QComboBox* box(const char* name) { return page->findChild<QComboBox*>(name); }
-    SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
-    QAbstractButton* enableBox() { return buttonNamed(*page, "Enable Color Processing"); }
+    SliderSpinWidget* row(const QString& text) { return sliderRow(*page, text); }
+    QAbstractButton* enableBox() { return buttonOf(*page, "Enable Color Processing"); }
 
     BoardWindow board{{{"Color Processing"}}};
     CProcWidget* page = nullptr;
@@ -235,7 +235,7 @@ TEST_F(CProcWidgetTest, AnErrorReplyOrAWrongSizeRecordChangesNoControl)
 
 TEST_F(CProcWidgetTest, RendersReadably)
 {
-    const QImage shot = shootWindow(board, "colour2-cproc");
+    const QImage shot = shootSmallest(board, "colour2-cproc");
     EXPECT_TRUE(showsContent(shot));
 }
 

@@ -48,7 +48,7 @@ public:
     }
 
     QCheckBox* enableBox() { return page->findChild<QCheckBox*>(); }
-    QGroupBox* group(const QString& title) { return childNamed<QGroupBox>(*page, title); }
+    QGroupBox* group(const QString& title) { return groupOf(*page, title); }
     QAbstractItemModel* sectors() { return group("Grid Configuration")->findChild<QTableView*>()->model(); }
     QAbstractItemModel* gains(const QString& tab)
     {
@@ -160,7 +160,7 @@ TEST_F(LscWidgetTest, AFailedEnableStillLocksAndAFailedReadKeepsTheTables)
 
 TEST_F(LscWidgetTest, RendersReadably)
 {
-    EXPECT_TRUE(showsContent(shootWindow(board, "colour2-lsc")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "colour2-lsc")));
 }
 
 }  // namespace

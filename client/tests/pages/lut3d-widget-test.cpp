@@ -77,7 +77,7 @@ TEST_F(Lut3dWidgetTest, AFailedEnableKeepsTheUsersStateUntilTheNextRead)
 
 TEST_F(Lut3dWidgetTest, RendersReadably)
 {
-    EXPECT_TRUE(showsContent(shootWindow(board, "colour2-lut3d")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "colour2-lut3d")));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ public:
         board.requestsClear();
     }
 
-    SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
+    SliderSpinWidget* row(const QString& text) { return sliderRow(*page, text); }
     QSpinBox* dpcc(const char* group, int k)
     {
         return page->findChild<QGroupBox*>(group)->findChildren<QSpinBox*>().at(k);
@@ -208,7 +208,7 @@ TEST_F(RgbirWidgetTest, AFailedFetchSendsNothingAndIsReported)
 
 TEST_F(RgbirWidgetTest, RendersReadably)
 {
-    EXPECT_TRUE(showsContent(shootWindow(board, "colour2-rgbir")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "colour2-rgbir")));
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ public:
         board.requestsClear();
     }
 
-    SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
-    QGroupBox* group(const QString& title) { return childNamed<QGroupBox>(*page, title); }
+    SliderSpinWidget* row(const QString& text) { return sliderRow(*page, text); }
+    QGroupBox* group(const QString& title) { return groupOf(*page, title); }
     QCheckBox* enableBox() { return page->findChild<QCheckBox*>(); }
     ImageLabel* preview() { return page->findChild<ImageLabel*>(); }
     QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
@@ -90,7 +90,7 @@ public:
     {
         ModalWatcher modals;
         modals.then(typeFile(path));
-        userClick(buttonNamed(*page, "Load Image..."));
+        userClick(buttonOf(*page, "Load Image..."));
     }
 
     // The last super-impose record sent.
@@ -126,7 +126,7 @@ TEST_F(SImpWidgetTest, ShowingReadsOnlyTheStateAndTheLedFollowsIt)
     EXPECT_EQ(led()->toolTip(), "SIMP ON");
     EXPECT_EQ(led()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/images/green.png").toImage());
     for (QWidget* pWidget : std::initializer_list<QWidget*>{group("Overlay Mode"), group("Key Color Mode"),
-                                                             buttonNamed(*page, "Load Image..."), preview()}) {
+                                                             buttonOf(*page, "Load Image..."), preview()}) {
         EXPECT_FALSE(pWidget->isEnabled()) << "only the enable box can be used while the module is on";
     }
 }
@@ -224,7 +224,7 @@ TEST_F(SImpWidgetTest, AnUnreadableFileIsToldAndThePreviousPictureStays)
 
     ModalWatcher modals;
     modals.then(typeFile(broken.fileName())).then(ModalWatcher::press(QMessageBox::Ok));
-    userClick(buttonNamed(*page, "Load Image..."));
+    userClick(buttonOf(*page, "Load Image..."));
     ASSERT_EQ(modals.seen().size(), 2);
     EXPECT_EQ(modals.seen()[1].title, "Super Impose");
     EXPECT_EQ(modals.seen()[1].text, "Cannot load image " + broken.fileName() + ".");
@@ -237,7 +237,7 @@ TEST_F(SImpWidgetTest, CancellingTheDialogChangesNothing)
 {
     ModalWatcher modals;
     modals.then(ModalWatcher::reject());
-    userClick(buttonNamed(*page, "Load Image..."));
+    userClick(buttonOf(*page, "Load Image..."));
     EXPECT_TRUE(preview()->shownImage().isNull());
     EXPECT_TRUE(board.requests().empty());
 }
@@ -280,7 +280,7 @@ TEST_F(SImpWidgetTest, RendersReadably)
     userType(row("Offset Y"), "400");
     userCheck(group("Key Color Mode"));
     userType(row("Green"), "200");
-    const QImage shot = shootWindow(board, "colour2-super-impose");
+    const QImage shot = shootSmallest(board, "colour2-super-impose");
     EXPECT_TRUE(showsContent(shot));
 }
 
