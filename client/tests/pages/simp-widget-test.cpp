@@ -14,10 +14,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -53,24 +51,6 @@ QString pictureWrite(const QString& name, QColor colour = Qt::darkCyan)
     return path;
 }
 
-// Answers the open dialog as a user who types the file's full path into its
-// name field and accepts. (Selecting the file instead leaves the name field
-// as it is while it has the focus, so the dialog would not close.)
-ModalWatcher::Answer typeFile(const QString& path)
-{
-    return [path](QWidget* pModal) {
-        auto* pDialog = qobject_cast<QFileDialog*>(pModal);
-        auto* pEdit = pDialog ? pDialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (!pEdit) {
-            ADD_FAILURE() << "expected a file dialog with a name field, got " << pModal->metaObject()->className();
-            pModal->close();
-            return;
-        }
-        pEdit->setText(path);
-        static_cast<QDialog*>(pDialog)->accept();
-    };
-}
-
 class SImpWidgetTest : public ::testing::Test {
 public:
     SImpWidgetTest()
@@ -89,7 +69,7 @@ public:
     void load(const QString& path)
     {
         ModalWatcher modals;
-        modals.then(typeFile(path));
+        modals.then(ModalWatcher::chooseFile(path));
         userClick(buttonOf(*page, "Load Image..."));
     }
 
@@ -223,7 +203,7 @@ TEST_F(SImpWidgetTest, AnUnreadableFileIsToldAndThePreviousPictureStays)
     broken.close();
 
     ModalWatcher modals;
-    modals.then(typeFile(broken.fileName())).then(ModalWatcher::press(QMessageBox::Ok));
+    modals.then(ModalWatcher::chooseFile(broken.fileName())).then(ModalWatcher::press(QMessageBox::Ok));
     userClick(buttonOf(*page, "Load Image..."));
     ASSERT_EQ(modals.seen().size(), 2);
     EXPECT_EQ(modals.seen()[1].title, "Super Impose");
