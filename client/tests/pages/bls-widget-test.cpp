@@ -24,7 +24,7 @@ public:
         board.requestsClear();
     }
 
-    SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
+    SliderSpinWidget* row(const QString& text) { return sliderRow(*page, text); }
 
     BoardWindow board{{{"Black Level Subtraction"}}};
     BlsWidget* page = nullptr;
@@ -86,9 +86,8 @@ TEST_F(BlsWidgetTest, ASlideSendsTheNewLevel)
 
 TEST_F(BlsWidgetTest, FailuresAreReportedAndTheRowsKeepTheirValues)
 {
-    ScriptedBoard scripted(board);
-    scripted.fail("rest::Bls::configGet(...)", "no calibration");
-    scripted.fail("rest::Bls::configSet(...)", "levels refused");
+    board.boardFails("rest::Bls::configGet(...)", "no calibration");
+    board.boardFails("rest::Bls::configSet(...)", "levels refused");
     userType(row("Red"), "7");
     EXPECT_EQ(board.statusText(), "Server: levels refused");
     board.refreshStatus();
@@ -99,7 +98,7 @@ TEST_F(BlsWidgetTest, FailuresAreReportedAndTheRowsKeepTheirValues)
 
 TEST_F(BlsWidgetTest, RendersReadably)
 {
-    EXPECT_TRUE(showsContent(shootWindow(board, "colour2-bls")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "colour2-bls")));
 }
 
 }  // namespace

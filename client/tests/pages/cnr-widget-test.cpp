@@ -29,8 +29,8 @@ public:
         board.requestsClear();
     }
 
-    SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
-    QAbstractButton* enableBox() { return buttonNamed(*page, "Enable Color Noise Reduction"); }
+    SliderSpinWidget* row(const QString& text) { return sliderRow(*page, text); }
+    QAbstractButton* enableBox() { return buttonOf(*page, "Enable Color Noise Reduction"); }
 
     BoardWindow board{{{"Color Noise Reduction"}}};
     CnrWidget* page = nullptr;
@@ -100,11 +100,9 @@ TEST_F(CnrWidgetTest, AFailedEnableKeepsTheBoxButNotTheLock)
 
 TEST_F(CnrWidgetTest, AnErrorReplyOnReadChangesNothing)
 {
-    ScriptedBoard scripted(board);
-    Json::Value jOn;
-    jOn["enable"] = true;
-    scripted.answer("rest::Cnr::enableGet(...)", jOn);
-    scripted.fail("rest::Cnr::configGet(...)", "cnr unavailable");
+    // The module is on, but its thresholds cannot be read.
+    rest::Cnr().enableSet(true);
+    board.boardFails("rest::Cnr::configGet(...)", "cnr unavailable");
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Server: cnr unavailable");
     EXPECT_FALSE(enableBox()->isChecked());
@@ -114,7 +112,7 @@ TEST_F(CnrWidgetTest, AnErrorReplyOnReadChangesNothing)
 
 TEST_F(CnrWidgetTest, RendersReadably)
 {
-    EXPECT_TRUE(showsContent(shootWindow(board, "colour2-cnr")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "colour2-cnr")));
 }
 
 }  // namespace

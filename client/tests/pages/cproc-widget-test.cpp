@@ -53,8 +53,8 @@ public:
     }
 
     QComboBox* box(const char* name) { return page->findChild<QComboBox*>(name); }
-    SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
-    QAbstractButton* enableBox() { return buttonNamed(*page, "Enable Color Processing"); }
+    SliderSpinWidget* row(const QString& text) { return sliderRow(*page, text); }
+    QAbstractButton* enableBox() { return buttonOf(*page, "Enable Color Processing"); }
 
     BoardWindow board{{{"Color Processing"}}};
     CProcWidget* page = nullptr;
@@ -222,24 +222,20 @@ TEST_F(CProcWidgetTest, AFailingBoardIsReportedAndTheControlsKeepTheirValues)
 
 TEST_F(CProcWidgetTest, AnErrorReplyOrAWrongSizeRecordChangesNoControl)
 {
-    ScriptedBoard scripted(board);
-    scripted.answer("rest::Cproc::enableGet(...)", Json::Value(Json::objectValue));
-    Json::Value jShort;
-    jShort["config"] = zeroBytes(24);
-    scripted.answer("rest::Cproc::configGet(...)", jShort);
+    board.boardReplies("rest::Cproc::configGet(...)", replyRecord("config", 24));
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
     EXPECT_DOUBLE_EQ(row("Contrast")->value(), 1.25);
     EXPECT_EQ(box("pComboBoxLumaIn")->currentText(), "Full Range (0..1023)");
 
-    scripted.fail("rest::Cproc::configSet(...)", "cproc busy");
+    board.boardFails("rest::Cproc::configSet(...)", "cproc busy");
     userType(row("Contrast"), "1.5");
     EXPECT_EQ(board.statusText(), "Server: cproc busy");
 }
 
 TEST_F(CProcWidgetTest, RendersReadably)
 {
-    const QImage shot = shootWindow(board, "colour2-cproc");
+    const QImage shot = shootSmallest(board, "colour2-cproc");
     EXPECT_TRUE(showsContent(shot));
 }
 

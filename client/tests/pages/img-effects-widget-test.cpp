@@ -32,10 +32,10 @@ public:
         board.requestsClear();
     }
 
-    QRadioButton* radio(const QString& text) { return childNamed<QRadioButton>(*page, text); }
-    QCheckBox* box(const QString& text) { return childNamed<QCheckBox>(*page, text); }
-    QGroupBox* group(const QString& title) { return childNamed<QGroupBox>(*page, title); }
-    SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
+    QRadioButton* radio(const QString& text) { return controlOf<QRadioButton>(*page, text); }
+    QCheckBox* box(const QString& text) { return controlOf<QCheckBox>(*page, text); }
+    QGroupBox* group(const QString& title) { return groupOf(*page, title); }
+    SliderSpinWidget* row(const QString& text) { return sliderRow(*page, text); }
 
     // A record on the board, read by the page.
     void boardHas(const VistrelIeConfig_t& config)
@@ -53,11 +53,11 @@ TEST(ImgEffectsWidget, StartsWithSepiaBt601AndRedChosen)
 {
     ImgEffectsWidget page(nullptr);
     EXPECT_EQ(page.objectName(), "Image Effects");
-    EXPECT_TRUE(childNamed<QRadioButton>(page, "Sepia")->isChecked());
-    EXPECT_TRUE(childNamed<QRadioButton>(page, "BT.601 (16..240)")->isChecked());
-    EXPECT_TRUE(childNamed<QCheckBox>(page, "Red")->isChecked());
-    EXPECT_FALSE(childNamed<QGroupBox>(page, "Sepia")->isHidden());
-    EXPECT_TRUE(childNamed<QGroupBox>(page, "Color Selection")->isHidden());
+    EXPECT_TRUE(controlOf<QRadioButton>(page, "Sepia")->isChecked());
+    EXPECT_TRUE(controlOf<QRadioButton>(page, "BT.601 (16..240)")->isChecked());
+    EXPECT_TRUE(controlOf<QCheckBox>(page, "Red")->isChecked());
+    EXPECT_FALSE(groupOf(page, "Sepia")->isHidden());
+    EXPECT_TRUE(groupOf(page, "Color Selection")->isHidden());
 }
 
 TEST_F(ImgEffectsWidgetTest, ShowingReadsTheBoardsEffectAndSendsNothing)
@@ -255,15 +255,13 @@ TEST_F(ImgEffectsWidgetTest, ReadsShowTheBoardsEffect)
 
 TEST_F(ImgEffectsWidgetTest, AFailedConfigurationStillSendsTheEnableAndAFailedEnableSkipsTheLock)
 {
-    ScriptedBoard scripted(board);
-    scripted.fail(ConfigSet, "effect refused");
-    scripted.answer(EnableSet, Json::Value(Json::objectValue));
+    board.boardFails(ConfigSet, "effect refused");
     userClick(box("Enable Image Effects"));
-    EXPECT_EQ(scripted.functions(), (std::vector<std::string>{ConfigSet, EnableSet}));
+    EXPECT_EQ(board.functions(), (std::vector<std::string>{ConfigSet, EnableSet}));
     EXPECT_EQ(board.statusText(), "Server: effect refused");
     EXPECT_FALSE(group("Image Effects Mode")->isEnabled());
 
-    scripted.fail(EnableSet, "enable refused");
+    board.boardFails(EnableSet, "enable refused");
     userClick(box("Enable Image Effects"));
     EXPECT_EQ(board.statusText(), "Server: enable refused");
     EXPECT_FALSE(group("Image Effects Mode")->isEnabled()) << "the lock stays as it was";
@@ -272,7 +270,7 @@ TEST_F(ImgEffectsWidgetTest, AFailedConfigurationStillSendsTheEnableAndAFailedEn
 TEST_F(ImgEffectsWidgetTest, RendersReadably)
 {
     userClick(radio("Sepia"));
-    EXPECT_TRUE(showsContent(shootWindow(board, "colour2-image-effects")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "colour2-image-effects")));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ public:
     }
 
     QCheckBox* enableBox() { return page->findChild<QCheckBox*>(); }
-    QGroupBox* group(const QString& title) { return childNamed<QGroupBox>(*page, title); }
+    QGroupBox* group(const QString& title) { return groupOf(*page, title); }
     QAbstractItemModel* sectors() { return group("Grid Configuration")->findChild<QTableView*>()->model(); }
     QAbstractItemModel* gains(const QString& tab)
     {
@@ -66,14 +66,15 @@ public:
         return pModel->data(pModel->index(row, column)).toString();
     }
 
-    void scriptTables(ScriptedBoard& scripted, bool isOn)
+    // The board reports the module `isOn` with the marked tables.
+    void boardHasMarkedTables(bool isOn)
     {
         Json::Value jEnable;
         jEnable["enable"] = isOn;
-        scripted.answer("rest::Lsc::enabelGet(...)", jEnable);
+        board.boardReplies("rest::Lsc::enabelGet(...)", replySuccess(jEnable));
         Json::Value jStatus;
         jStatus["config"] = t_common::Base64::encode(markedTables());
-        scripted.answer("rest::Lsc::statusGet(...)", jStatus);
+        board.boardReplies("rest::Lsc::statusGet(...)", replySuccess(jStatus));
     }
 
     BoardWindow board{{{"Lens Shading Correction"}}};
@@ -103,8 +104,7 @@ TEST_F(LscWidgetTest, ShowingFillsTheTablesWithTheBoardsAndSendsNothing)
 
 TEST_F(LscWidgetTest, CellsShowTheirEntriesRowByRowAndSizesBeforeGradients)
 {
-    ScriptedBoard scripted(board);
-    scriptTables(scripted, false);
+    boardHasMarkedTables(false);
     board.refreshStatus();
     EXPECT_EQ(cell(gains("Green-Red"), 1, 3), "1020") << "entry 20 of the green-red table";
     EXPECT_EQ(cell(gains("Red"), 0, 0), "0");
@@ -134,8 +134,7 @@ TEST_F(LscWidgetTest, TheEnableBoxSendsOnlyTheStateAndLocksTheTables)
 
 TEST_F(LscWidgetTest, AnEnabledModuleShowsItsTablesDisabled)
 {
-    ScriptedBoard scripted(board);
-    scriptTables(scripted, true);
+    boardHasMarkedTables(true);
     board.refreshStatus();
     EXPECT_TRUE(enableBox()->isChecked());
     EXPECT_FALSE(group("Gain Matrix Tables")->isEnabled());
@@ -144,18 +143,15 @@ TEST_F(LscWidgetTest, AnEnabledModuleShowsItsTablesDisabled)
 
 TEST_F(LscWidgetTest, AFailedEnableStillLocksAndAFailedReadKeepsTheTables)
 {
-    ScriptedBoard scripted(board);
-    scripted.fail("rest::Lsc::enableSet(...)", "lsc busy");
+    board.boardFails("rest::Lsc::enableSet(...)", "lsc busy");
     userClick(enableBox());
     EXPECT_EQ(board.statusText(), "Server: lsc busy");
     EXPECT_FALSE(group("Grid Configuration")->isEnabled());
 
     Json::Value jOff;
     jOff["enable"] = false;
-    scripted.answer("rest::Lsc::enabelGet(...)", jOff);
-    Json::Value jShort;
-    jShort["config"] = zeroBytes(2374);
-    scripted.answer("rest::Lsc::statusGet(...)", jShort);
+    board.boardReplies("rest::Lsc::enabelGet(...)", replySuccess(jOff));
+    board.boardReplies("rest::Lsc::statusGet(...)", replyRecord("config", 2374));
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
     EXPECT_EQ(cell(sectors(), 0, 0), "120") << "the tables keep their text";
@@ -164,7 +160,7 @@ TEST_F(LscWidgetTest, AFailedEnableStillLocksAndAFailedReadKeepsTheTables)
 
 TEST_F(LscWidgetTest, RendersReadably)
 {
-    EXPECT_TRUE(showsContent(shootWindow(board, "colour2-lsc")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "colour2-lsc")));
 }
 
 }  // namespace

@@ -63,11 +63,11 @@ TEST_F(Lut3dWidgetTest, TheBoxSendsTheStateAndLocksNothing)
 
 TEST_F(Lut3dWidgetTest, AFailedEnableKeepsTheUsersStateUntilTheNextRead)
 {
-    ScriptedBoard scripted(board);
-    scripted.fail("rest::Lut3d::enableSet(...)", "no LUT loaded");
+    // The board refuses the state and stays off.
+    board.boardFails("rest::Lut3d::enableSet(...)", "no LUT loaded");
     Json::Value jOff;
     jOff["enable"] = 0;
-    scripted.answer("rest::Lut3d::enableGet(...)", jOff);
+    board.boardReplies("rest::Lut3d::enableGet(...)", replySuccess(jOff));
     userClick(enableBox());
     EXPECT_EQ(board.statusText(), "Server: no LUT loaded");
     EXPECT_TRUE(enableBox()->isChecked());
@@ -77,7 +77,7 @@ TEST_F(Lut3dWidgetTest, AFailedEnableKeepsTheUsersStateUntilTheNextRead)
 
 TEST_F(Lut3dWidgetTest, RendersReadably)
 {
-    EXPECT_TRUE(showsContent(shootWindow(board, "colour2-lut3d")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "colour2-lut3d")));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ public:
         board.requestsClear();
     }
 
-    SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
+    SliderSpinWidget* row(const QString& text) { return sliderRow(*page, text); }
     QSpinBox* dpcc(const char* group, int k)
     {
         return page->findChild<QGroupBox*>(group)->findChildren<QSpinBox*>().at(k);
@@ -193,16 +193,13 @@ TEST_F(RgbirWidgetTest, TheEnableBoxLocksEveryOtherControl)
 
 TEST_F(RgbirWidgetTest, AFailedFetchSendsNothingAndIsReported)
 {
-    ScriptedBoard scripted(board);
-    Json::Value jShort;
-    jShort["config"] = zeroBytes(212);
-    scripted.answer("rest::Rgbir::configGet(...)", jShort);
+    board.boardReplies("rest::Rgbir::configGet(...)", replyRecord("config", 212));
     userType(row("bls_g"), "5");
     EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
-    EXPECT_EQ(scripted.functions(), std::vector<std::string>{"rest::Rgbir::configGet(...)"});
+    EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Rgbir::configGet(...)"});
     EXPECT_DOUBLE_EQ(row("bls_g")->value(), 5) << "the user's value stays";
 
-    scripted.fail("rest::Rgbir::enableSet(...)", "rgbir refused");
+    board.boardFails("rest::Rgbir::enableSet(...)", "rgbir refused");
     userClick(enableBox());
     EXPECT_EQ(board.statusText(), "Server: rgbir refused");
     EXPECT_TRUE(enableBox()->isChecked());
@@ -211,7 +208,7 @@ TEST_F(RgbirWidgetTest, AFailedFetchSendsNothingAndIsReported)
 
 TEST_F(RgbirWidgetTest, RendersReadably)
 {
-    EXPECT_TRUE(showsContent(shootWindow(board, "colour2-rgbir")));
+    EXPECT_TRUE(showsContent(shootSmallest(board, "colour2-rgbir")));
 }
 
 }  // namespace

@@ -14,10 +14,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -53,24 +51,6 @@ QString pictureWrite(const QString& name, QColor colour = Qt::darkCyan)
     return path;
 }
 
-// Answers the open dialog as a user who types the file's full path into its
-// name field and accepts. (Selecting the file instead leaves the name field
-// as it is while it has the focus, so the dialog would not close.)
-ModalWatcher::Answer typeFile(const QString& path)
-{
-    return [path](QWidget* pModal) {
-        auto* pDialog = qobject_cast<QFileDialog*>(pModal);
-        auto* pEdit = pDialog ? pDialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (!pEdit) {
-            ADD_FAILURE() << "expected a file dialog with a name field, got " << pModal->metaObject()->className();
-            pModal->close();
-            return;
-        }
-        pEdit->setText(path);
-        static_cast<QDialog*>(pDialog)->accept();
-    };
-}
-
 class SImpWidgetTest : public ::testing::Test {
 public:
     SImpWidgetTest()
@@ -79,8 +59,8 @@ public:
         board.requestsClear();
     }
 
-    SliderSpinWidget* row(const QString& text) { return rowNamed(*page, text); }
-    QGroupBox* group(const QString& title) { return childNamed<QGroupBox>(*page, title); }
+    SliderSpinWidget* row(const QString& text) { return sliderRow(*page, text); }
+    QGroupBox* group(const QString& title) { return groupOf(*page, title); }
     QCheckBox* enableBox() { return page->findChild<QCheckBox*>(); }
     ImageLabel* preview() { return page->findChild<ImageLabel*>(); }
     QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
@@ -89,8 +69,8 @@ public:
     void load(const QString& path)
     {
         ModalWatcher modals;
-        modals.then(typeFile(path));
-        userClick(buttonNamed(*page, "Load Image..."));
+        modals.then(ModalWatcher::chooseFile(path));
+        userClick(buttonOf(*page, "Load Image..."));
     }
 
     // The last super-impose record sent.
@@ -126,7 +106,7 @@ TEST_F(SImpWidgetTest, ShowingReadsOnlyTheStateAndTheLedFollowsIt)
     EXPECT_EQ(led()->toolTip(), "SIMP ON");
     EXPECT_EQ(led()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/images/green.png").toImage());
     for (QWidget* pWidget : std::initializer_list<QWidget*>{group("Overlay Mode"), group("Key Color Mode"),
-                                                             buttonNamed(*page, "Load Image..."), preview()}) {
+                                                             buttonOf(*page, "Load Image..."), preview()}) {
         EXPECT_FALSE(pWidget->isEnabled()) << "only the enable box can be used while the module is on";
     }
 }
@@ -223,8 +203,8 @@ TEST_F(SImpWidgetTest, AnUnreadableFileIsToldAndThePreviousPictureStays)
     broken.close();
 
     ModalWatcher modals;
-    modals.then(typeFile(broken.fileName())).then(ModalWatcher::press(QMessageBox::Ok));
-    userClick(buttonNamed(*page, "Load Image..."));
+    modals.then(ModalWatcher::chooseFile(broken.fileName())).then(ModalWatcher::press(QMessageBox::Ok));
+    userClick(buttonOf(*page, "Load Image..."));
     ASSERT_EQ(modals.seen().size(), 2);
     EXPECT_EQ(modals.seen()[1].title, "Super Impose");
     EXPECT_EQ(modals.seen()[1].text, "Cannot load image " + broken.fileName() + ".");
@@ -237,7 +217,7 @@ TEST_F(SImpWidgetTest, CancellingTheDialogChangesNothing)
 {
     ModalWatcher modals;
     modals.then(ModalWatcher::reject());
-    userClick(buttonNamed(*page, "Load Image..."));
+    userClick(buttonOf(*page, "Load Image..."));
     EXPECT_TRUE(preview()->shownImage().isNull());
     EXPECT_TRUE(board.requests().empty());
 }
@@ -261,16 +241,13 @@ TEST_F(SImpWidgetTest, TheEnableBoxSendsTheStateAndLocksEvenWhenItFails)
 
 TEST_F(SImpWidgetTest, FailedSendsAndUploadsAreReportedAndTheValuesStay)
 {
-    ScriptedBoard scripted(board);
-    scripted.fail(ConfigSet, "no picture on the board");
+    board.boardFails(ConfigSet, "no picture on the board");
     userType(row("Offset X"), "300");
     EXPECT_EQ(board.statusText(), "Server: no picture on the board");
     EXPECT_DOUBLE_EQ(row("Offset X")->value(), 300);
 
     board.board().stop();
     board.window().statusBar()->clearMessage();
-    Json::Value jConfig = board.board().configuration();
-    board.window().clientHolderSet(jConfig);
     load(pictureWrite("late.png"));
     EXPECT_FALSE(board.statusText().isEmpty()) << "the upload failed";
     EXPECT_FALSE(preview()->shownImage().isNull());
@@ -283,7 +260,7 @@ TEST_F(SImpWidgetTest, RendersReadably)
     userType(row("Offset Y"), "400");
     userCheck(group("Key Color Mode"));
     userType(row("Green"), "200");
-    const QImage shot = shootWindow(board, "colour2-super-impose");
+    const QImage shot = shootSmallest(board, "colour2-super-impose");
     EXPECT_TRUE(showsContent(shot));
 }
 
