@@ -315,6 +315,51 @@ QString BoardWindow::statusText() const
     return pWindow->statusBar()->currentMessage();
 }
 
+namespace {
+
+bool isRead(const std::string& function)
+{
+    return function.find("Get(") != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<Json::Value> requestsOf(const std::vector<Json::Value>& requests, const std::string& function)
+{
+    std::vector<Json::Value> found;
+    for (const Json::Value& jRequest : requests) {
+        if (jRequest["function"].asString().rfind(function, 0) == 0) {
+            found.push_back(jRequest);
+        }
+    }
+    return found;
+}
+
+std::vector<Json::Value> requestsOf(const BoardWindow& board, const std::string& function)
+{
+    return requestsOf(board.requests(), function);
+}
+
+bool anyWrite(const std::vector<Json::Value>& requests)
+{
+    for (const Json::Value& jRequest : requests) {
+        if (!isRead(jRequest["function"].asString())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+::testing::AssertionResult onlyReads(const BoardWindow& board)
+{
+    for (const std::string& function : board.functions()) {
+        if (!isRead(function)) {
+            return ::testing::AssertionFailure() << "the page sent " << function;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 QImage shootSmallest(BoardWindow& board, const QString& name)
 {
     MainWindow& window = board.window();

@@ -11,6 +11,8 @@
 
 #include <json/value.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,6 +144,17 @@ private:
     uint64_t requestsSeen = 0;
     size_t logSeen = 0;
 };
+
+// The requests whose "function" starts with `function` (the whole text,
+// "rest::Ca::configSet(...)", or its start, "rest::Ca::configSet"), among
+// `requests` or among the board's requests since requestsClear().
+std::vector<Json::Value> requestsOf(const std::vector<Json::Value>& requests, const std::string& function);
+std::vector<Json::Value> requestsOf(const BoardWindow& board, const std::string& function);
+// Whether any request writes to the board (anything but a Get).
+bool anyWrite(const std::vector<Json::Value>& requests);
+// The board's requests since requestsClear() only read ("a read sends
+// nothing back"); the failure names the first that writes.
+::testing::AssertionResult onlyReads(const BoardWindow& board);
 
 // The board's main window at its minimum size, rendered (and kept as
 // <name>.png where LUMIDESK_SHOTS says): a page as a user with a small

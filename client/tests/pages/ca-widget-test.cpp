@@ -67,7 +67,7 @@ TEST_F(CaPageTest, ShowingFillsTheCurvePanelWithTheBoardsValuesAndSendsNothing)
 {
     CaWidget& page = show();
     EXPECT_EQ(page.objectName(), "Color Adjustment");
-    EXPECT_FALSE(anySet(board)) << ::testing::PrintToString(board.functions());
+    EXPECT_FALSE(anyWrite(board.requests())) << ::testing::PrintToString(board.functions());
     EXPECT_FALSE(requestsOf(board, "rest::Ca::configGet").empty());
 
     EXPECT_FALSE(enableBox(page)->isChecked());
@@ -153,7 +153,7 @@ TEST_F(CaPageTest, TheRadioButtonsChooseThePanelInViewWhichThenReadsItsModule)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(requestsOf(board, "rest::Dci::configGet").empty());
     EXPECT_TRUE(requestsOf(board, "rest::Ca::").empty());
-    EXPECT_FALSE(anySet(board));
+    EXPECT_FALSE(anyWrite(board.requests()));
     EXPECT_TRUE(ledShows(board, Led::On, "DCI ON"));
 
     // Re-reading keeps the panel in view.

@@ -96,7 +96,7 @@ protected:
 TEST_F(CacPageTest, ShowingAPageWithTheModuleOffReadsItsStateOnly)
 {
     EXPECT_EQ(page->objectName(), "Chromatic Aberration Correction");
-    EXPECT_FALSE(anySet(board));
+    EXPECT_FALSE(anyWrite(board.requests()));
     EXPECT_FALSE(requestsOf(board, "rest::Cac::enableGet").empty());
     EXPECT_TRUE(requestsOf(board, "rest::Cac::statusGet").empty());
     EXPECT_FALSE(enableBox->isChecked());

@@ -126,7 +126,7 @@ protected:
 TEST_F(Cnr2PageTest, ShowingFillsTheControlsAndLocksThemWhileAFilterIsOn)
 {
     EXPECT_EQ(page->objectName(), "Color Noise Reduction 2");
-    EXPECT_FALSE(anySet(board)) << ::testing::PrintToString(board.functions());
+    EXPECT_FALSE(anyWrite(board.requests())) << ::testing::PrintToString(board.functions());
     EXPECT_FALSE(requestsOf(board, "rest::Cnr2::configGet").empty());
     EXPECT_TRUE(page->findChildren<QPushButton*>().isEmpty()) << "no reset";
 

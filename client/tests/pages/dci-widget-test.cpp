@@ -73,7 +73,7 @@ bool sameBytes(const Config& a, const Config& b)
 TEST_F(DciPageTest, ShowingFillsTheControlsAndMarkersAndSendsNothing)
 {
     EXPECT_EQ(page->objectName(), "Dynamic Contrast Improvement");
-    EXPECT_FALSE(anySet(board)) << ::testing::PrintToString(board.functions());
+    EXPECT_FALSE(anyWrite(board.requests())) << ::testing::PrintToString(board.functions());
     EXPECT_FALSE(requestsOf(board, "rest::Dci::enableGet").empty());
     // The page container reads after the page it shows and greys the LED;
     // "Refresh Status" reads the page last.

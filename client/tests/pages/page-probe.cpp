@@ -42,27 +42,6 @@ QLabel* led(BoardWindow& board)
     return ::testing::AssertionSuccess();
 }
 
-std::vector<Json::Value> requestsOf(const BoardWindow& board, const std::string& function)
-{
-    std::vector<Json::Value> found;
-    for (const Json::Value& jRequest : board.requests()) {
-        if (jRequest["function"].asString().rfind(function, 0) == 0) {
-            found.push_back(jRequest);
-        }
-    }
-    return found;
-}
-
-bool anySet(const BoardWindow& board)
-{
-    for (const std::string& function : board.functions()) {
-        if (function.find("Set(") != std::string::npos || function.find("reset(") != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::vector<Marker*> markers(QwtPlot& plot)
 {
     std::vector<Marker*> found;

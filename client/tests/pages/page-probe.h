@@ -39,10 +39,6 @@ QLabel* led(BoardWindow& board);
 enum class Led { On, Off, Gray };
 ::testing::AssertionResult ledShows(BoardWindow& board, Led state, const QString& toolTip);
 
-// The requests whose "function" starts with `function` ("rest::Ca::configSet").
-std::vector<Json::Value> requestsOf(const BoardWindow& board, const std::string& function);
-// Whether any request sent a value to the board (a "Set" or a reset).
-bool anySet(const BoardWindow& board);
 
 // The markers of a plot, in the order they were attached.
 std::vector<Marker*> markers(QwtPlot& plot);

@@ -23,17 +23,6 @@ QString ledTip(BoardWindow& board)
     return pLed ? pLed->toolTip() : QString("(no LED)");
 }
 
-std::vector<Json::Value> requestsOf(const std::vector<Json::Value>& requests, const std::string& function)
-{
-    std::vector<Json::Value> found;
-    for (const Json::Value& jRequest : requests) {
-        if (jRequest["function"].asString() == function) {
-            found.push_back(jRequest);
-        }
-    }
-    return found;
-}
-
 Json::Value onlyRequest(const std::vector<Json::Value>& requests, const std::string& function, int id)
 {
     EXPECT_EQ(requests.size(), 1u);
@@ -51,17 +40,6 @@ Json::Value wrongSizeReply(const std::string& key)
     jReply["error"] = 0;
     jReply[key] = "AAAA";
     return jReply;
-}
-
-bool anyWrite(const std::vector<Json::Value>& requests)
-{
-    for (const Json::Value& jRequest : requests) {
-        const std::string function = jRequest["function"].asString();
-        if (function.find("Get(") == std::string::npos) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace lumidesk::test

@@ -29,17 +29,11 @@ inline SliderSpinWidget* rowOf(QWidget& page, const QString& text)
 // The tool tip of the status bar's LED ("AE ON").
 QString ledTip(BoardWindow& board);
 
-// The requests whose "function" is `function`.
-std::vector<Json::Value> requestsOf(const std::vector<Json::Value>& requests, const std::string& function);
-
 // The one request of `requests`, checked to be `function` with command
 // `id`; a null document (and a failure) when there is not exactly one.
 Json::Value onlyRequest(const std::vector<Json::Value>& requests, const std::string& function, int id);
 
 // A successful reply whose record under `key` has the wrong size.
 Json::Value wrongSizeReply(const std::string& key);
-
-// Whether any request is a Set, Reset or other write (anything but a Get).
-bool anyWrite(const std::vector<Json::Value>& requests);
 
 }  // namespace lumidesk::test
