@@ -1,7 +1,7 @@
 #pragma once
 
 #include "control/slider-spin-widget.h"
-#include "module/record-value.h"
+#include "module/record-controls.h"
 #include "shortcut/no-signals.h"
 
 #include "rest/bool.h"
@@ -22,26 +22,6 @@
 [[noreturn]] inline void throwNotRead()
 {
     throw std::logic_error("Not sent: the board's values have not been read yet");
-}
-
-// One field of a record as a control shows it.
-template <typename Record>
-struct RecordField {
-    std::function<double(const Record&)> get;
-    std::function<void(Record&, double)> set;
-};
-
-// The field `field` of the member `part` of a record (a generation of a
-// union, a sub-record), optionally shown multiplied by `scale`:
-//
-//     recordField(&rest::Wdr::Config::v5, &rest::Wdr::Config::V5::strength)
-template <typename Record, typename Part, typename T>
-RecordField<Record> recordField(Part Record::*part, T Part::*field, double scale = 1.0)
-{
-    return {[part, field, scale](const Record& record) { return static_cast<double>((record.*part).*field) * scale; },
-            [part, field, scale](Record& record, double value) {
-                (record.*part).*field = recordValue<T>(scale == 1.0 ? value : value / scale);
-            }};
 }
 
 // The controls of a page bound to the fields of the page's copy of its

@@ -50,7 +50,7 @@ protected:
     SliderSpinWidget* pRange = nullptr;
 };
 
-TEST_F(RecordControlsTest, FillShowsTheRecordSilentlyAndApplyWithoutEditsChangesNothing)
+TEST_F(RecordControlsTest, FillShowsTheRecordSilentlyAndTakeWithoutEditsChangesNothing)
 {
     controls.fill(board);
     EXPECT_EQ(edits, 0);
@@ -61,14 +61,14 @@ TEST_F(RecordControlsTest, FillShowsTheRecordSilentlyAndApplyWithoutEditsChanges
     EXPECT_DOUBLE_EQ(pRange->value(), 0.13);
 
     Record record = board;
-    controls.apply(record);
+    controls.take(record);
     EXPECT_EQ(record.gain, 0.25f);
     EXPECT_EQ(record.level, 300u);
     EXPECT_EQ(record.mode, 7);
     EXPECT_EQ(record.range, 0.125);
 }
 
-TEST_F(RecordControlsTest, ApplyWritesOnlyTheEditedFieldsWithTheirConversion)
+TEST_F(RecordControlsTest, TakeWritesOnlyTheEditedFieldsWithTheirConversion)
 {
     controls.fill(board);
     userType(pGain, "2.5");
@@ -76,7 +76,7 @@ TEST_F(RecordControlsTest, ApplyWritesOnlyTheEditedFieldsWithTheirConversion)
     EXPECT_EQ(edits, 2);
 
     Record record = board;
-    controls.apply(record);
+    controls.take(record);
     EXPECT_EQ(record.gain, 2.5f);
     EXPECT_EQ(record.mode, 2);
     EXPECT_EQ(record.level, 300u) << "not edited";
@@ -85,19 +85,19 @@ TEST_F(RecordControlsTest, ApplyWritesOnlyTheEditedFieldsWithTheirConversion)
     userClick(pOn);
     userType(pLevel, "42");
     record = board;
-    controls.apply(record);
+    controls.take(record);
     EXPECT_FALSE(record.isOn);
     EXPECT_EQ(record.level, 42u);
-    EXPECT_EQ(record.gain, 0.25f) << "applied edits are not applied again";
+    EXPECT_EQ(record.gain, 0.25f) << "taken edits are not taken again";
 }
 
-TEST_F(RecordControlsTest, AFillForgetsEditsNotApplied)
+TEST_F(RecordControlsTest, AFillForgetsEditsNotTaken)
 {
     controls.fill(board);
     userType(pLevel, "42");
     controls.fill(board);
     Record record = board;
-    controls.apply(record);
+    controls.take(record);
     EXPECT_EQ(record.level, 300u);
 }
 
