@@ -18,6 +18,9 @@ DgWidget::DgWidget(QWidget* pParent)
 
 void DgWidget::configSet()
 {
+    if (!controls.hasFilled()) {
+        throwNotRead();
+    }
     controls.take(config);
     rest::Dg().configSet(config);
 }
@@ -34,5 +37,5 @@ void DgWidget::updateStatus()
     rest::Dg().enableGet(isEnable).configGet(board);
     config = board;
     shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
-    controls.show(config);
+    controls.fill(config);
 }
