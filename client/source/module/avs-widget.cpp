@@ -52,24 +52,18 @@ AvsWidget::AvsWidget(QWidget* pParent)
         double max;
         int decimals;
         double step;
-        RecordRows<Config>::Get get;
-        RecordRows<Config>::Set set;
+        RecordField<Config> field;
     };
     const Spec specs[] = {
         {&pSliderSpinWidgetDampNumOfInterpolationPoints, "Damp Number of Interpolation Points", 1, 65535, 0, 1,
-         [](const Config& c) { return double(c.numItpPoints); },
-         [](Config& c, double v) { c.numItpPoints = static_cast<uint16_t>(v); }},
-        {&pSliderSpinWidgetDampTheta, "Damp Theta", 0, 1, 4, 0.1, [](const Config& c) { return double(c.theta); },
-         [](Config& c, double v) { c.theta = static_cast<float>(v); }},
+         recordField<Config>([](auto& c) -> auto& { return c.numItpPoints; })},
+        {&pSliderSpinWidgetDampTheta, "Damp Theta", 0, 1, 4, 0.1, recordField<Config>([](auto& c) -> auto& { return c.theta; })},
         {&pSliderSpinWidgetDampBase, "Damp Base Gain", 0, 1, 4, 0.01,
-         [](const Config& c) { return double(c.baseGain); },
-         [](Config& c, double v) { c.baseGain = static_cast<float>(v); }},
+         recordField<Config>([](auto& c) -> auto& { return c.baseGain; })},
         {&pSliderSpinWidgetDampFallOff, "Damp Fall Off", 0, 1, 4, 0.01,
-         [](const Config& c) { return double(c.fallOff); },
-         [](Config& c, double v) { c.fallOff = static_cast<float>(v); }},
+         recordField<Config>([](auto& c) -> auto& { return c.fallOff; })},
         {&pSliderSpinWidgetDampAcceleration, "Damp Acceleration", 0, 99.99, 4, 0.1,
-         [](const Config& c) { return double(c.acceleration); },
-         [](Config& c, double v) { c.acceleration = static_cast<float>(v); }},
+         recordField<Config>([](auto& c) -> auto& { return c.acceleration; })},
     };
     int line = 0;
     for (const Spec& spec : specs) {
@@ -78,7 +72,7 @@ AvsWidget::AvsWidget(QWidget* pParent)
         pRow->setSingleStep(spec.step);
         pGridLayoutParams->addWidget(pRow, line++, 0);
         *spec.ppRow = pRow;
-        rows.add(pRow, spec.get, spec.set);
+        rows.bind(pRow, spec.field);
     }
 
     pGridLayoutScrollArea->addWidget(new QLabel(tr("Displacement")), 2, 0);
