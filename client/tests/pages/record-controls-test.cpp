@@ -1,4 +1,6 @@
-// The controls bound to the fields of a record, apart from any page.
+// The controls bound to the fields of a record, apart from any page: how a
+// control's value becomes a field, and that only the controls the user
+// changed write their fields.
 
 #include "user-actions.h"
 
@@ -6,10 +8,16 @@
 #include "rest/bool.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace lumidesk::test {
 namespace {
@@ -115,6 +123,127 @@ TEST(RecordField, IntegersTruncateTowardZeroAndFloatsNarrow)
     isOn.set(record, 1.0);
     EXPECT_TRUE(record.isOn);
     EXPECT_EQ(isOn.get(record), 1.0);
+}
+
+enum Shape : int32_t { Round = 0, Square = 1 };
+
+TEST(RecordValue, IntegersTruncateTowardZeroAndStopAtTheEndsOfTheirType)
+{
+    EXPECT_EQ(recordValue<int32_t>(20.9), 20);
+    EXPECT_EQ(recordValue<int32_t>(-1.7), -1);
+    EXPECT_EQ(recordValue<uint16_t>(100.6), 100);
+    EXPECT_EQ(recordValue<uint16_t>(-3.0), 0);
+    EXPECT_EQ(recordValue<uint16_t>(70000.0), 65535);
+    EXPECT_EQ(recordValue<uint8_t>(300.0), 255);
+    EXPECT_EQ(recordValue<int32_t>(1e12), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(recordValue<int32_t>(std::nan("")), 0);
+}
+
+TEST(RecordValue, FloatsNarrowEnumerationsTruncateFlagsTestForZero)
+{
+    EXPECT_EQ(recordValue<float>(0.1), 0.1f);
+    EXPECT_EQ(recordValue<double>(0.55), 0.55);
+    EXPECT_EQ(recordValue<Shape>(1.0), Square);
+    EXPECT_EQ(recordValue<Shape>(0.9), Round);
+    EXPECT_TRUE(recordValue<bool>(2.0));
+    EXPECT_FALSE(bool(recordValue<rest::Bool>(0.0)));
+    EXPECT_TRUE(bool(recordValue<rest::Bool>(1.0)));
+}
+
+struct ShapedRecord {
+    int32_t count;
+    float gain;
+    Shape shape;
+    rest::Bool isOn;
+};
+
+using Controls = RecordControls<ShapedRecord>;
+
+// A row from a control table, a spin box, a check box and a radio group
+// bound to a record.
+class RecordControlsRadiosTest : public ::testing::Test {
+protected:
+    RecordControlsRadiosTest()
+    {
+        round = new QRadioButton("Round", &parent);
+        square = new QRadioButton("Square", &parent);
+        fields.bind(&row, {"Count", 0, 64, 0, recordField<ShapedRecord>([](auto& r) -> auto& { return r.count; })});
+        fields.bind(&gain, recordField<ShapedRecord>([](auto& r) -> auto& { return r.gain; }));
+        shapeIndex = fields.bindRadios({round, square},
+                                       recordField<ShapedRecord>([](auto& r) -> auto& { return r.shape; }),
+                                       Controls::Other::CheckNone);
+        fields.bind(&isOn, recordField<ShapedRecord>([](auto& r) -> auto& { return r.isOn; }));
+        gain.setDecimals(1);
+        gain.setRange(0.0, 10.0);
+    }
+
+    QWidget parent;
+    SliderSpinWidget row{"Count"};
+    QDoubleSpinBox gain;
+    QCheckBox isOn;
+    QRadioButton* round = nullptr;
+    QRadioButton* square = nullptr;
+    Controls fields;
+    int shapeIndex = -1;
+};
+
+TEST_F(RecordControlsRadiosTest, FillingShowsTheRecordWithoutSignals)
+{
+    QSignalSpy rowSpy(&row, &SliderSpinWidget::valueChanged);
+    QSignalSpy roundSpy(round, &QRadioButton::toggled);
+    QSignalSpy squareSpy(square, &QRadioButton::toggled);
+    fields.fill({12, 2.5f, Square, true});
+    EXPECT_EQ(row.value(), 12);
+    EXPECT_EQ(gain.value(), 2.5);
+    EXPECT_TRUE(square->isChecked());
+    EXPECT_TRUE(isOn.isChecked());
+
+    // Another shape: the button losing its check stays silent too.
+    fields.fill({12, 2.5f, Round, true});
+    EXPECT_TRUE(round->isChecked());
+    EXPECT_EQ(rowSpy.count(), 0);
+    EXPECT_EQ(roundSpy.count(), 0);
+    EXPECT_EQ(squareSpy.count(), 0);
+}
+
+TEST_F(RecordControlsRadiosTest, TakingWritesOnlyTheControlsChangedSince)
+{
+    // Values the controls show clamped, rounded or not at all.
+    ShapedRecord record{100, 2.54f, static_cast<Shape>(5), true};
+    fields.fill(record);
+    EXPECT_EQ(row.value(), 64);
+    EXPECT_EQ(gain.value(), 2.5);
+    EXPECT_FALSE(round->isChecked());
+    EXPECT_FALSE(square->isChecked());
+    EXPECT_FALSE(fields.isChanged(shapeIndex));
+
+    isOn.setChecked(false);
+    fields.take(record);
+    EXPECT_EQ(record.count, 100);
+    EXPECT_EQ(record.gain, 2.54f);
+    EXPECT_EQ(record.shape, 5);
+    EXPECT_FALSE(bool(record.isOn));
+
+    square->setChecked(true);
+    EXPECT_TRUE(fields.isChanged(shapeIndex));
+    row.setValue(20.0);
+    fields.take(record);
+    EXPECT_EQ(record.shape, Square);
+    EXPECT_EQ(record.count, 20);
+    EXPECT_EQ(record.gain, 2.54f);
+    EXPECT_FALSE(fields.isChanged(shapeIndex)) << "taken";
+}
+
+TEST_F(RecordControlsRadiosTest, BeforeAnyFillTheControlsChangedSinceBindingAreTaken)
+{
+    row.setValue(7.0);
+    gain.setValue(1.5);
+    ShapedRecord record{};
+    fields.take(record);
+    EXPECT_EQ(record.count, 7);
+    EXPECT_EQ(record.gain, 1.5f);
+    EXPECT_EQ(record.shape, Round) << "no button checked: the field stays";
+    EXPECT_FALSE(bool(record.isOn));
 }
 
 TEST(RecordReadRequire, RefusesASendBeforeTheFirstRead)
