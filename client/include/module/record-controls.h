@@ -23,6 +23,16 @@
 #include <utility>
 #include <vector>
 
+// Slider rows one under the other in `pGrid` from `row` on, each spanning
+// `columns` columns; returns the row after the last.
+inline int sliderRowsAdd(QGridLayout* pGrid, int row, const QVector<SliderSpinWidget*>& rows, int columns = 1)
+{
+    for (SliderSpinWidget* pRow : rows) {
+        pGrid->addWidget(pRow, row++, 0, 1, columns);
+    }
+    return row;
+}
+
 // One labelled row of a page's grid: the label in column 0, the controls
 // from column 1 on.
 inline void recordRowAdd(QGridLayout* pGrid, int row, const QString& label, const std::vector<QWidget*>& controls)
@@ -122,6 +132,8 @@ public:
         double max;
         int decimals;
         Field field;
+        // 0: the step of the decimals (10 to the power of minus decimals).
+        double step = 0.0;
     };
 
     // What a radio group shows for a field value that no button stands for.
@@ -223,7 +235,32 @@ public:
         pRow->setText(row.text);
         pRow->setRange(row.min, row.max);
         pRow->setDecimals(row.decimals);
+        if (row.step > 0.0) {
+            pRow->setSingleStep(row.step);
+        }
         return bind(pRow, row.field);
+    }
+
+    // One new slider row (without parent) per row of the table, bound in
+    // order; an edit of a row runs `rowEdited` with the row's index here
+    // (empty: nothing).
+    QVector<SliderSpinWidget*> sliderRows(const std::vector<Row>& rows, std::function<void(int)> rowEdited)
+    {
+        QVector<SliderSpinWidget*> widgets;
+        for (const Row& row : rows) {
+            const int index = int(bindings.size());
+            auto* pRow = new SliderSpinWidget(row.text, row.min, row.max, row.decimals, [rowEdited, index](double) {
+                if (rowEdited) {
+                    rowEdited(index);
+                }
+            });
+            if (row.step > 0.0) {
+                pRow->setSingleStep(row.step);
+            }
+            bind(pRow, row.field);
+            widgets.append(pRow);
+        }
+        return widgets;
     }
 
     // The item whose data equals the field; none when no item has it. The
@@ -336,6 +373,22 @@ public:
                 binding.shown = state;
             }
         }
+    }
+
+    // Control `index` alone shows its field of `record`.
+    void fill(int index, const Record& record)
+    {
+        Binding& binding = bindings.at(size_t(index));
+        binding.show(record, binding.field);
+        binding.shown = binding.state();
+    }
+
+    // Control `index` writes its field into `record`, changed or not.
+    void put(int index, Record& record)
+    {
+        Binding& binding = bindings.at(size_t(index));
+        binding.write(record, binding.field);
+        binding.shown = binding.state();
     }
 
     // Control `index` holds a value that has not gone into a record yet.

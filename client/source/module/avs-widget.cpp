@@ -56,14 +56,11 @@ AvsWidget::AvsWidget(QWidget* pParent)
     };
     const Spec specs[] = {
         {&pSliderSpinWidgetDampNumOfInterpolationPoints, "Damp Number of Interpolation Points", 1, 65535, 0, 1,
-         recordField<Config>([](auto& c) -> auto& { return c.numItpPoints; })},
-        {&pSliderSpinWidgetDampTheta, "Damp Theta", 0, 1, 4, 0.1, recordField<Config>([](auto& c) -> auto& { return c.theta; })},
-        {&pSliderSpinWidgetDampBase, "Damp Base Gain", 0, 1, 4, 0.01,
-         recordField<Config>([](auto& c) -> auto& { return c.baseGain; })},
-        {&pSliderSpinWidgetDampFallOff, "Damp Fall Off", 0, 1, 4, 0.01,
-         recordField<Config>([](auto& c) -> auto& { return c.fallOff; })},
-        {&pSliderSpinWidgetDampAcceleration, "Damp Acceleration", 0, 99.99, 4, 0.1,
-         recordField<Config>([](auto& c) -> auto& { return c.acceleration; })},
+         recordField(&Config::numItpPoints)},
+        {&pSliderSpinWidgetDampTheta, "Damp Theta", 0, 1, 4, 0.1, recordField(&Config::theta)},
+        {&pSliderSpinWidgetDampBase, "Damp Base Gain", 0, 1, 4, 0.01, recordField(&Config::baseGain)},
+        {&pSliderSpinWidgetDampFallOff, "Damp Fall Off", 0, 1, 4, 0.01, recordField(&Config::fallOff)},
+        {&pSliderSpinWidgetDampAcceleration, "Damp Acceleration", 0, 99.99, 4, 0.1, recordField(&Config::acceleration)},
     };
     int line = 0;
     for (const Spec& spec : specs) {

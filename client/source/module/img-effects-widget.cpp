@@ -15,21 +15,20 @@
 namespace {
 
 using Config = VistrelIeConfig_t;
-using Rows = RecordSliderRows<Config>;
 
-Rows::Field tintCb()
+RecordField<Config> tintCb()
 {
     return {[](const Config& c) { return double(c.ModeConfig.Sepia.TintCb); },
             [](Config& c, double v) { c.ModeConfig.Sepia.TintCb = recordValue<uint8_t>(v); }};
 }
 
-Rows::Field tintCr()
+RecordField<Config> tintCr()
 {
     return {[](const Config& c) { return double(c.ModeConfig.Sepia.TintCr); },
             [](Config& c, double v) { c.ModeConfig.Sepia.TintCr = recordValue<uint8_t>(v); }};
 }
 
-Rows::Field colourThreshold()
+RecordField<Config> colourThreshold()
 {
     return {[](const Config& c) { return double(c.ModeConfig.ColorSelection.col_threshold); },
             [](Config& c, double v) { c.ModeConfig.ColorSelection.col_threshold = recordValue<uint8_t>(v); }};
@@ -79,14 +78,14 @@ VistrelIeColorSelection_t selectionOf(bool isRed, bool isGreen, bool isBlue)
 
 ImgEffectsWidget::ImgEffectsWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Image Effects"),
-      sliders({{tr("Tint Cb"), 0, 255, 0, 0, tintCb()},
-               {tr("Tint Cr"), 0, 255, 0, 0, tintCr()},
-               {tr("Threshold"), 0, 255, 0, 0, colourThreshold()}},
-              {})
+      rows(sliders.sliderRows({{tr("Tint Cb"), 0, 255, 0, tintCb()},
+                               {tr("Tint Cr"), 0, 255, 0, tintCr()},
+                               {tr("Threshold"), 0, 255, 0, colourThreshold()}},
+                              {}))
 {
-    pSliderSpinWidgetTintCb = sliders[0];
-    pSliderSpinWidgetTintCr = sliders[1];
-    pSliderSpinWidgetColorThreshold = sliders[2];
+    pSliderSpinWidgetTintCb = rows[0];
+    pSliderSpinWidgetTintCr = rows[1];
+    pSliderSpinWidgetColorThreshold = rows[2];
 
     pCheckBoxEnable = new QCheckBox(tr("Enable Image Effects"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0, 1, 2);
