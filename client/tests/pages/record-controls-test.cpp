@@ -8,7 +8,9 @@
 #include "rest/bool.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QWidget>
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace lumidesk::test {
 namespace {
@@ -246,10 +249,109 @@ TEST_F(RecordControlsRadiosTest, BeforeAnyFillTheControlsChangedSinceBindingAreT
     EXPECT_FALSE(bool(record.isOn));
 }
 
+// A record with a part, as the generations of a module record are.
+struct PartedRecord {
+    struct Part {
+        int16_t level;
+        float seconds;
+        uint8_t mode;
+    } part;
+    uint16_t red;
+    uint16_t blue;
+};
+
+TEST(RecordField, MembersAndPartsConvertAndScale)
+{
+    PartedRecord record{};
+    recordField(&PartedRecord::red).set(record, 70000.0);
+    EXPECT_EQ(record.red, 65535) << "clamped to the field's type";
+    recordField(&PartedRecord::part, &PartedRecord::Part::level).set(record, -3.9);
+    EXPECT_EQ(record.part.level, -3);
+    // Shown in milliseconds, kept in seconds.
+    const auto seconds = recordField(&PartedRecord::part, &PartedRecord::Part::seconds, 1000.0);
+    seconds.set(record, 250.0);
+    EXPECT_EQ(record.part.seconds, 0.25f);
+    EXPECT_DOUBLE_EQ(seconds.get(record), 250.0);
+}
+
+// Slider rows made from a table, written back one by one.
+class RecordControlsRowsTest : public ::testing::Test {
+protected:
+    RecordControlsRowsTest()
+    {
+        rows = controls.sliderRows({{"Red", 0, 4095, 0, recordField(&PartedRecord::red)},
+                                    {"Blue", 0, 100, 2, recordField(&PartedRecord::blue), 0.25}},
+                                   [this](int index) { edited.push_back(index); });
+        mode = controls.bindIndex(&modeBox, recordField(&PartedRecord::part, &PartedRecord::Part::mode));
+        modeBox.addItems({"Manual", "Auto"});
+        for (SliderSpinWidget* pRow : rows) {
+            pRow->setParent(&window);
+        }
+        window.show();
+    }
+
+    QWidget window;
+    QComboBox modeBox;
+    RecordControls<PartedRecord> controls;
+    QVector<SliderSpinWidget*> rows;
+    std::vector<int> edited;
+    int mode = -1;
+    const PartedRecord board{{0, 0.0f, 1}, 5000, 7};
+};
+
+TEST_F(RecordControlsRowsTest, RowsTakeTheirTableAndReportTheirIndex)
+{
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->findChild<QLabel*>()->text(), "Red");
+    const auto* pBlue = rows[1]->findChild<QDoubleSpinBox*>();
+    EXPECT_EQ(pBlue->maximum(), 100.0);
+    EXPECT_EQ(pBlue->decimals(), 2);
+    EXPECT_EQ(pBlue->singleStep(), 0.25);
+    EXPECT_FALSE(controls.hasFilled());
+    controls.fill(board);
+    EXPECT_TRUE(controls.hasFilled());
+    EXPECT_EQ(modeBox.currentIndex(), 1);
+    EXPECT_TRUE(edited.empty()) << "a fill reports nothing";
+
+    userType(rows[1], "42");
+    EXPECT_EQ(edited, std::vector<int>{1});
+}
+
+TEST_F(RecordControlsRowsTest, PutWritesOneControlAndFillShowsOne)
+{
+    controls.fill(board);
+    PartedRecord record = board;
+    controls.put(0, record);
+    EXPECT_EQ(record.red, 4095) << "written as shown, changed or not";
+    EXPECT_EQ(record.blue, 7);
+
+    record.blue = 60;
+    controls.fill(1, record);
+    EXPECT_EQ(rows[1]->value(), 60.0);
+    EXPECT_EQ(rows[0]->value(), 4095.0);
+    EXPECT_FALSE(controls.isChanged(1));
+}
+
+TEST_F(RecordControlsRowsTest, AComboByIndexKeepsItsItemForAValueWithoutOne)
+{
+    controls.fill(board);
+    PartedRecord record = board;
+    record.part.mode = 9;
+    controls.fill(record);
+    EXPECT_EQ(modeBox.currentIndex(), 1);
+    EXPECT_FALSE(controls.isChanged(mode));
+    userChoose(&modeBox, "Manual");
+    EXPECT_TRUE(controls.isChanged(mode));
+    controls.take(record);
+    EXPECT_EQ(record.part.mode, 0);
+    EXPECT_EQ(record.red, 5000) << "not edited";
+}
+
 TEST(RecordReadRequire, RefusesASendBeforeTheFirstRead)
 {
     EXPECT_THROW(recordReadRequire(false), std::logic_error);
     EXPECT_NO_THROW(recordReadRequire(true));
+    EXPECT_THROW(throwNotRead(), std::logic_error);
 }
 
 }  // namespace
