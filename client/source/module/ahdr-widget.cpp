@@ -19,19 +19,14 @@ struct RowSpec {
 };
 
 const RowSpec Rows[AhdrWidget::Sum] = {
-    {{"C", 0, 255, 1}, recordField<Config>([](auto& c) -> auto& { return c.v1.c; })},
-    {{"C2", 0, 255, 1}, recordField<Config>([](auto& c) -> auto& { return c.v1.c2; })},
-    {{"Ceil", 0, 1, 1}, recordField<Config>([](auto& c) -> auto& { return c.v1.ceil; })},
-    {{"Set Point 2", 0, 255, 1},
-     recordField<Config>([](auto& c) -> auto& { return c.v1.setPoint2; })},
-    {{"Tolerance", 0, 255, 0},
-     recordField<Config>([](auto& c) -> auto& { return c.v1.tolerance; })},
-    {{"Object Factor", 0, 1, 1},
-     recordField<Config>([](auto& c) -> auto& { return c.v1.objectFector; })},
-    {{"Ratio Max", 1, 256, 1},
-     recordField<Config>([](auto& c) -> auto& { return c.v1.ratio.max; })},
-    {{"Ratio Min", 1, 256, 1},
-     recordField<Config>([](auto& c) -> auto& { return c.v1.ratio.min; })},
+    {{"C", 0, 255, 1}, recordField(&Config::v1, &Config::V1::c)},
+    {{"C2", 0, 255, 1}, recordField(&Config::v1, &Config::V1::c2)},
+    {{"Ceil", 0, 1, 1}, recordField(&Config::v1, &Config::V1::ceil)},
+    {{"Set Point 2", 0, 255, 1}, recordField(&Config::v1, &Config::V1::setPoint2)},
+    {{"Tolerance", 0, 255, 0}, recordField(&Config::v1, &Config::V1::tolerance)},
+    {{"Object Factor", 0, 1, 1}, recordField(&Config::v1, &Config::V1::objectFector)},
+    {{"Ratio Max", 1, 256, 1}, recordField<Config>([](auto& c) -> auto& { return c.v1.ratio.max; })},
+    {{"Ratio Min", 1, 256, 1}, recordField<Config>([](auto& c) -> auto& { return c.v1.ratio.min; })},
 };
 
 }  // namespace

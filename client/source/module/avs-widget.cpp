@@ -43,34 +43,20 @@ AvsWidget::AvsWidget(QWidget* pParent)
     auto* pGridLayoutParams = new QGridLayout(pGroupBoxUseParams);
     pGridLayoutScrollArea->addWidget(pGroupBoxUseParams, 1, 0, 1, 2);
 
-    // The table the rows are built from; the acceleration keeps the row's
-    // own default range.
-    struct Spec {
-        SliderSpinWidget** ppRow;
-        const char* text;
-        double min;
-        double max;
-        int decimals;
-        double step;
-        RecordField<Config> field;
-    };
-    const Spec specs[] = {
-        {&pSliderSpinWidgetDampNumOfInterpolationPoints, "Damp Number of Interpolation Points", 1, 65535, 0, 1,
-         recordField(&Config::numItpPoints)},
-        {&pSliderSpinWidgetDampTheta, "Damp Theta", 0, 1, 4, 0.1, recordField(&Config::theta)},
-        {&pSliderSpinWidgetDampBase, "Damp Base Gain", 0, 1, 4, 0.01, recordField(&Config::baseGain)},
-        {&pSliderSpinWidgetDampFallOff, "Damp Fall Off", 0, 1, 4, 0.01, recordField(&Config::fallOff)},
-        {&pSliderSpinWidgetDampAcceleration, "Damp Acceleration", 0, 99.99, 4, 0.1, recordField(&Config::acceleration)},
-    };
-    int line = 0;
-    for (const Spec& spec : specs) {
-        auto* pRow = new SliderSpinWidget(tr(spec.text), spec.min, spec.max, spec.decimals,
-                                          guarded([this] { configSet(); }));
-        pRow->setSingleStep(spec.step);
-        pGridLayoutParams->addWidget(pRow, line++, 0);
-        *spec.ppRow = pRow;
-        rows.bind(pRow, spec.field);
-    }
+    // The parameter rows: caption, range, decimals, field and step.
+    const QVector<SliderSpinWidget*> params = rows.sliderRows(
+        {{tr("Damp Number of Interpolation Points"), 1, 65535, 0, recordField(&Config::numItpPoints), 1},
+         {tr("Damp Theta"), 0, 1, 4, recordField(&Config::theta), 0.1},
+         {tr("Damp Base Gain"), 0, 1, 4, recordField(&Config::baseGain), 0.01},
+         {tr("Damp Fall Off"), 0, 1, 4, recordField(&Config::fallOff), 0.01},
+         {tr("Damp Acceleration"), 0, 99.99, 4, recordField(&Config::acceleration), 0.1}},
+        guarded([this](int) { configSet(); }));
+    sliderRowsAdd(pGridLayoutParams, 0, params);
+    pSliderSpinWidgetDampNumOfInterpolationPoints = params[0];
+    pSliderSpinWidgetDampTheta = params[1];
+    pSliderSpinWidgetDampBase = params[2];
+    pSliderSpinWidgetDampFallOff = params[3];
+    pSliderSpinWidgetDampAcceleration = params[4];
 
     pGridLayoutScrollArea->addWidget(new QLabel(tr("Displacement")), 2, 0);
     pLabelDisplacement = new QLabel(tr("Not Found"));
