@@ -11,8 +11,7 @@ DgWidget::DgWidget(QWidget* pParent)
 {
     pPushButtonRest->hide();
     sliderRowsSetup({{tr("Digital Gain"), 1.00, 255.99, 2}});
-    controls.bind(sliderSpinWidgets[0], {[](const rest::Dg::Config& record) { return record.gain; },
-                                         [](rest::Dg::Config& record, double value) { record.gain = value; }});
+    controls.bind(sliderSpinWidgets[0], recordField(&rest::Dg::Config::gain));
     pGridLayoutScrollArea->setRowStretch(pGridLayoutScrollArea->rowCount(), 1);
 }
 

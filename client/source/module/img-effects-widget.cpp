@@ -16,24 +16,6 @@ namespace {
 
 using Config = VistrelIeConfig_t;
 
-RecordField<Config> tintCb()
-{
-    return {[](const Config& c) { return double(c.ModeConfig.Sepia.TintCb); },
-            [](Config& c, double v) { c.ModeConfig.Sepia.TintCb = recordValue<uint8_t>(v); }};
-}
-
-RecordField<Config> tintCr()
-{
-    return {[](const Config& c) { return double(c.ModeConfig.Sepia.TintCr); },
-            [](Config& c, double v) { c.ModeConfig.Sepia.TintCr = recordValue<uint8_t>(v); }};
-}
-
-RecordField<Config> colourThreshold()
-{
-    return {[](const Config& c) { return double(c.ModeConfig.ColorSelection.col_threshold); },
-            [](Config& c, double v) { c.ModeConfig.ColorSelection.col_threshold = recordValue<uint8_t>(v); }};
-}
-
 // The colour selections by the colours they keep.
 struct Selection {
     VistrelIeColorSelection_t value;
@@ -78,10 +60,12 @@ VistrelIeColorSelection_t selectionOf(bool isRed, bool isGreen, bool isBlue)
 
 ImgEffectsWidget::ImgEffectsWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Image Effects"),
-      rows(sliders.sliderRows({{tr("Tint Cb"), 0, 255, 0, tintCb()},
-                               {tr("Tint Cr"), 0, 255, 0, tintCr()},
-                               {tr("Threshold"), 0, 255, 0, colourThreshold()}},
-                              {}))
+      rows(sliders.sliderRows(
+          {{tr("Tint Cb"), 0, 255, 0, recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.Sepia.TintCb; })},
+           {tr("Tint Cr"), 0, 255, 0, recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.Sepia.TintCr; })},
+           {tr("Threshold"), 0, 255, 0,
+            recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.ColorSelection.col_threshold; })}},
+          {}))
 {
     pSliderSpinWidgetTintCb = rows[0];
     pSliderSpinWidgetTintCr = rows[1];
