@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/enable-auto-slider-abstract-widget.h"
-#include "module/record-rows.h"
+#include "module/record-controls.h"
 
 #include "rest/ahdr.h"
 
@@ -33,5 +33,5 @@ protected:
     rest::Ahdr::Config config{};
 
 private:
-    RecordRows<rest::Ahdr::Config> rows;
+    RecordControls<rest::Ahdr::Config> rows;
 };

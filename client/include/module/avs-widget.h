@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/abstract-widget.h"
-#include "module/record-rows.h"
+#include "module/record-controls.h"
 
 #include "rest/avs.h"
 
@@ -49,5 +49,5 @@ private:
 
     // The board's record as last read, with the user's edits.
     rest::Avs::Config config{};
-    RecordRows<rest::Avs::Config> rows;
+    RecordControls<rest::Avs::Config> rows;
 };

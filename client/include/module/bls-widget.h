@@ -1,7 +1,9 @@
 #pragma once
 
 #include "framework/abstract-widget.h"
-#include "module/record-slider-rows.h"
+#include "module/record-controls.h"
+
+#include <QVector>
 
 #include <rest/bls.h>
 
@@ -27,7 +29,9 @@ private:
     // (the edit handlers show failures in the status bar).
     void configSet(int index);
 
-    RecordSliderRows<rest::Bls::Config> sliders;
+    RecordControls<rest::Bls::Config> sliders;
+    // The slider rows of `sliders`, in table order.
+    QVector<SliderSpinWidget*> rows;
     SliderSpinWidget* pSliderSpinWidgetRed = nullptr;
     SliderSpinWidget* pSliderSpinWidgetGreenR = nullptr;
     SliderSpinWidget* pSliderSpinWidgetGreenB = nullptr;

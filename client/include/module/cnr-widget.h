@@ -1,7 +1,9 @@
 #pragma once
 
 #include "framework/abstract-widget.h"
-#include "module/record-slider-rows.h"
+#include "module/record-controls.h"
+
+#include <QVector>
 
 #include <rest/cnr.h>
 
@@ -29,7 +31,9 @@ private:
     void enableSet(bool isEnable);
 
     QCheckBox* pCheckBoxEnable = nullptr;
-    RecordSliderRows<rest::Cnr::Config> sliders;
+    RecordControls<rest::Cnr::Config> sliders;
+    // The slider rows of `sliders`, in table order.
+    QVector<SliderSpinWidget*> rows;
     SliderSpinWidget* pSliderSpinWidgetThresholdC1 = nullptr;
     SliderSpinWidget* pSliderSpinWidgetThresholdC2 = nullptr;
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "framework/abstract-widget.h"
-#include "module/record-slider-rows.h"
+#include "module/record-controls.h"
+
+#include <QVector>
 
 #include <rest/cproc.h>
 
@@ -49,7 +51,9 @@ private:
     QComboBox* pComboBoxLumaIn = nullptr;
     QComboBox* pComboBoxLumaOut = nullptr;
 
-    RecordSliderRows<FotrixCprocConfig_t> sliders;
+    RecordControls<FotrixCprocConfig_t> sliders;
+    // The slider rows of `sliders`, in table order.
+    QVector<SliderSpinWidget*> rows;
     SliderSpinWidget* pSliderSpinWidgetContrast = nullptr;
     SliderSpinWidget* pSliderSpinWidgetBrightness = nullptr;
     SliderSpinWidget* pSliderSpinWidgetSaturation = nullptr;

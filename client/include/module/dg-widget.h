@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/enable-slider-abstract-widget.h"
-#include "module/record-binding.h"
+#include "module/record-controls.h"
 
 #include "rest/dg.h"
 
@@ -19,5 +19,5 @@ public:
 private:
     // The page's copy of the module record.
     rest::Dg::Config config{};
-    RecordBinding<rest::Dg::Config> controls;
+    RecordControls<rest::Dg::Config> controls;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/abstract-widget.h"
-#include "module/record-binding.h"
+#include "module/record-controls.h"
 
 #include "rest/sensor.h"
 
@@ -35,5 +35,5 @@ private:
     QTimer* pTimer = nullptr;
     rest::Sensor::Config config{};
     rest::Sensor::Status status{};
-    RecordBinding<rest::Sensor::Config> controls;
+    RecordControls<rest::Sensor::Config> controls;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "framework/abstract-widget.h"
-#include "module/record-slider-rows.h"
+#include "module/record-controls.h"
+
+#include <QVector>
 
 #include <rest/ie.h>
 
@@ -51,7 +53,9 @@ private:
     QCheckBox* pCheckBoxBlue = nullptr;
 
     // Tint Cb, Tint Cr, Threshold.
-    RecordSliderRows<VistrelIeConfig_t> sliders;
+    RecordControls<VistrelIeConfig_t> sliders;
+    // The slider rows of `sliders`, in table order.
+    QVector<SliderSpinWidget*> rows;
     SliderSpinWidget* pSliderSpinWidgetTintCb = nullptr;
     SliderSpinWidget* pSliderSpinWidgetTintCr = nullptr;
     SliderSpinWidget* pSliderSpinWidgetColorThreshold = nullptr;

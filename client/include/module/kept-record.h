@@ -1,19 +1,19 @@
 #pragma once
 
-#include "module/record-fields.h"
+#include "module/record-controls.h"
 
 // A page's copy of its module's configuration record, as last read, with
-// the controls bound to its fields (RecordFields). Request is the module's
+// the controls bound to its fields (RecordControls). Request is the module's
 // request class (rest::Ca, rest::Dci, rest::Cnr2, ...).
 //
 //     KeptRecord<rest::Dci> kept;
-//     kept.add(pRowLow, ...);                    // bind the controls
+//     kept.bind(pRowLow, ...);                   // bind the controls
 //     const bool isEnable = kept.readEnabled();  // on a read
 //     kept.send();                               // on an edit
 //
 // Before the first successful read the record is zero-filled.
 template <typename Request>
-class KeptRecord : public RecordFields<typename Request::Config> {
+class KeptRecord : public RecordControls<typename Request::Config> {
 public:
     using Config = typename Request::Config;
 

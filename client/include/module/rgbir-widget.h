@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/enable-auto-slider-abstract-widget.h"
-#include "module/record-slider-rows.h"
+#include "module/record-controls.h"
 
 #include <rest/rgbir.h>
 
@@ -42,7 +42,9 @@ private:
     // Fetches the board's record, applies `change` and sends the record.
     void configEdit(const Change& change);
 
-    RecordSliderRows<rest::Rgbir::Config> sliders;
+    RecordControls<rest::Rgbir::Config> sliders;
+    // The slider rows of `sliders`, in table order.
+    QVector<SliderSpinWidget*> rows;
     SliderSpinWidget* pSliderSpinWidgetDmscthreshold = nullptr;
     SliderSpinWidget* pSliderSpinWidgetIrthreshold = nullptr;
     SliderSpinWidget* pSliderSpinWidgetIthreshold = nullptr;

@@ -3,7 +3,7 @@
 #include "framework/enable-auto-level-slider-abstract-widget.h"
 #include "framework/enable-slider-abstract-widget.h"
 #include "framework/table-editor-dialog.h"
-#include "module/record-binding.h"
+#include "module/record-controls.h"
 
 #include "control/slider-spin-widget.h"
 #include "rest/wdr.h"
@@ -84,7 +84,7 @@ public:
         }
         if constexpr (isAutoPage) {
             // The records of generations 3 to 5 all begin with isAuto and autoLevel.
-            controls.bind(this->pComboBoxWorkMode, recordField(&Config::v3, &Config::V3::isAuto));
+            controls.bindIndex(this->pComboBoxWorkMode, recordField(&Config::v3, &Config::V3::isAuto));
             controls.bind(this->pSliderSpinWidgetLevel, recordField(&Config::v3, &Config::V3::autoLevel));
         }
         this->pGridLayoutScrollArea->setRowStretch(this->pGridLayoutScrollArea->rowCount(), 1);
@@ -95,6 +95,9 @@ public:
 
     void configSet() override
     {
+        if (!controls.hasFilled()) {
+            throwNotRead();
+        }
         controls.take(config);
         rest::Wdr().configSet(config, generation);
     }
@@ -139,7 +142,7 @@ public:
         shortcut::NoSignals::setChecked(this->pCheckBoxEnable, isEnable);
         this->childrenWidgetsEnableSet(!isEnable);
         this->statusBarLabelLed(isEnable, ledName + (isEnable ? " ON" : " OFF"));
-        controls.show(config);
+        controls.fill(config);
         if constexpr (isAutoPage) {
             this->workModeChanged(config.v3.isAuto);
         }
@@ -161,5 +164,5 @@ private:
     const QString ledName;
     const bool isLockedOnEnable;
     Config config{};
-    RecordBinding<Config> controls;
+    RecordControls<Config> controls;
 };

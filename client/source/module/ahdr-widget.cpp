@@ -15,29 +15,18 @@ const rest::Ahdr::Generation Generation = rest::Ahdr::V1;
 // The rows: caption, range, decimals and the field of the record each shows.
 struct RowSpec {
     EnableSliderAbstractWidget::SliderRow row;
-    RecordRows<Config>::Get get;
-    RecordRows<Config>::Set set;
+    RecordField<Config> field;
 };
 
 const RowSpec Rows[AhdrWidget::Sum] = {
-    {{"C", 0, 255, 1}, [](const Config& c) { return c.v1.c; }, [](Config& c, double v) { c.v1.c = v; }},
-    {{"C2", 0, 255, 1}, [](const Config& c) { return c.v1.c2; }, [](Config& c, double v) { c.v1.c2 = v; }},
-    {{"Ceil", 0, 1, 1}, [](const Config& c) { return c.v1.ceil; }, [](Config& c, double v) { c.v1.ceil = v; }},
-    {{"Set Point 2", 0, 255, 1},
-     [](const Config& c) { return c.v1.setPoint2; },
-     [](Config& c, double v) { c.v1.setPoint2 = v; }},
-    {{"Tolerance", 0, 255, 0},
-     [](const Config& c) { return double(c.v1.tolerance); },
-     [](Config& c, double v) { c.v1.tolerance = static_cast<uint8_t>(v); }},
-    {{"Object Factor", 0, 1, 1},
-     [](const Config& c) { return c.v1.objectFector; },
-     [](Config& c, double v) { c.v1.objectFector = v; }},
-    {{"Ratio Max", 1, 256, 1},
-     [](const Config& c) { return c.v1.ratio.max; },
-     [](Config& c, double v) { c.v1.ratio.max = v; }},
-    {{"Ratio Min", 1, 256, 1},
-     [](const Config& c) { return c.v1.ratio.min; },
-     [](Config& c, double v) { c.v1.ratio.min = v; }},
+    {{"C", 0, 255, 1}, recordField(&Config::v1, &Config::V1::c)},
+    {{"C2", 0, 255, 1}, recordField(&Config::v1, &Config::V1::c2)},
+    {{"Ceil", 0, 1, 1}, recordField(&Config::v1, &Config::V1::ceil)},
+    {{"Set Point 2", 0, 255, 1}, recordField(&Config::v1, &Config::V1::setPoint2)},
+    {{"Tolerance", 0, 255, 0}, recordField(&Config::v1, &Config::V1::tolerance)},
+    {{"Object Factor", 0, 1, 1}, recordField(&Config::v1, &Config::V1::objectFector)},
+    {{"Ratio Max", 1, 256, 1}, recordField<Config>([](auto& c) -> auto& { return c.v1.ratio.max; })},
+    {{"Ratio Min", 1, 256, 1}, recordField<Config>([](auto& c) -> auto& { return c.v1.ratio.min; })},
 };
 
 }  // namespace
@@ -53,7 +42,7 @@ AhdrWidget::AhdrWidget(QWidget* pParent)
         pRow->setRange(spec.row.min, spec.row.max);
         pRow->setDecimals(spec.row.decimals);
         pRow->blockSignals(false);
-        rows.add(pRow, spec.get, spec.set);
+        rows.bind(pRow, spec.field);
     }
 
     pCheckBoxSetPointAuto = new QCheckBox(tr("Set Point Auto"));
@@ -73,8 +62,8 @@ AhdrWidget::AhdrWidget(QWidget* pParent)
 
 void AhdrWidget::configSet()
 {
-    const bool isMinMoved = rows.isMoved(sliderSpinWidgets[RatioMin]);
-    const bool isMaxMoved = rows.isMoved(sliderSpinWidgets[RatioMax]);
+    const bool isMinMoved = rows.isChanged(RatioMin);
+    const bool isMaxMoved = rows.isChanged(RatioMax);
     config.v1.isAuto = isAuto();
     config.v1.isAutoSetPoint = pCheckBoxSetPointAuto->isChecked();
     config.v1.isAutoSetPoint2 = pCheckBoxSetPoint2Auto->isChecked();

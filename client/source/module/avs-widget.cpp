@@ -43,43 +43,20 @@ AvsWidget::AvsWidget(QWidget* pParent)
     auto* pGridLayoutParams = new QGridLayout(pGroupBoxUseParams);
     pGridLayoutScrollArea->addWidget(pGroupBoxUseParams, 1, 0, 1, 2);
 
-    // The table the rows are built from; the acceleration keeps the row's
-    // own default range.
-    struct Spec {
-        SliderSpinWidget** ppRow;
-        const char* text;
-        double min;
-        double max;
-        int decimals;
-        double step;
-        RecordRows<Config>::Get get;
-        RecordRows<Config>::Set set;
-    };
-    const Spec specs[] = {
-        {&pSliderSpinWidgetDampNumOfInterpolationPoints, "Damp Number of Interpolation Points", 1, 65535, 0, 1,
-         [](const Config& c) { return double(c.numItpPoints); },
-         [](Config& c, double v) { c.numItpPoints = static_cast<uint16_t>(v); }},
-        {&pSliderSpinWidgetDampTheta, "Damp Theta", 0, 1, 4, 0.1, [](const Config& c) { return double(c.theta); },
-         [](Config& c, double v) { c.theta = static_cast<float>(v); }},
-        {&pSliderSpinWidgetDampBase, "Damp Base Gain", 0, 1, 4, 0.01,
-         [](const Config& c) { return double(c.baseGain); },
-         [](Config& c, double v) { c.baseGain = static_cast<float>(v); }},
-        {&pSliderSpinWidgetDampFallOff, "Damp Fall Off", 0, 1, 4, 0.01,
-         [](const Config& c) { return double(c.fallOff); },
-         [](Config& c, double v) { c.fallOff = static_cast<float>(v); }},
-        {&pSliderSpinWidgetDampAcceleration, "Damp Acceleration", 0, 99.99, 4, 0.1,
-         [](const Config& c) { return double(c.acceleration); },
-         [](Config& c, double v) { c.acceleration = static_cast<float>(v); }},
-    };
-    int line = 0;
-    for (const Spec& spec : specs) {
-        auto* pRow = new SliderSpinWidget(tr(spec.text), spec.min, spec.max, spec.decimals,
-                                          guarded([this] { configSet(); }));
-        pRow->setSingleStep(spec.step);
-        pGridLayoutParams->addWidget(pRow, line++, 0);
-        *spec.ppRow = pRow;
-        rows.add(pRow, spec.get, spec.set);
-    }
+    // The parameter rows: caption, range, decimals, field and step.
+    const QVector<SliderSpinWidget*> params = rows.sliderRows(
+        {{tr("Damp Number of Interpolation Points"), 1, 65535, 0, recordField(&Config::numItpPoints), 1},
+         {tr("Damp Theta"), 0, 1, 4, recordField(&Config::theta), 0.1},
+         {tr("Damp Base Gain"), 0, 1, 4, recordField(&Config::baseGain), 0.01},
+         {tr("Damp Fall Off"), 0, 1, 4, recordField(&Config::fallOff), 0.01},
+         {tr("Damp Acceleration"), 0, 99.99, 4, recordField(&Config::acceleration), 0.1}},
+        guarded([this](int) { configSet(); }));
+    sliderRowsAdd(pGridLayoutParams, 0, params);
+    pSliderSpinWidgetDampNumOfInterpolationPoints = params[0];
+    pSliderSpinWidgetDampTheta = params[1];
+    pSliderSpinWidgetDampBase = params[2];
+    pSliderSpinWidgetDampFallOff = params[3];
+    pSliderSpinWidgetDampAcceleration = params[4];
 
     pGridLayoutScrollArea->addWidget(new QLabel(tr("Displacement")), 2, 0);
     pLabelDisplacement = new QLabel(tr("Not Found"));

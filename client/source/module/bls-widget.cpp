@@ -5,24 +5,23 @@
 namespace {
 
 using Config = rest::Bls::Config;
-using Rows = RecordSliderRows<Config>;
 
 }  // namespace
 
 BlsWidget::BlsWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Black Level Subtraction"),
-      sliders({{tr("Red"), 0, 4095, 0, 0, Rows::field(&Config::red)},
-               {tr("Green.R"), 0, 4095, 0, 0, Rows::field(&Config::greenR)},
-               {tr("Green.B"), 0, 4095, 0, 0, Rows::field(&Config::greenB)},
-               {tr("Blue"), 0, 4095, 0, 0, Rows::field(&Config::blue)}},
-              guarded([this](int index) { configSet(index); }))
+      rows(sliders.sliderRows({{tr("Red"), 0, 4095, 0, recordField(&Config::red)},
+                               {tr("Green.R"), 0, 4095, 0, recordField(&Config::greenR)},
+                               {tr("Green.B"), 0, 4095, 0, recordField(&Config::greenB)},
+                               {tr("Blue"), 0, 4095, 0, recordField(&Config::blue)}},
+                              guarded([this](int index) { configSet(index); })))
 {
-    const int end = sliders.addTo(pGridLayoutScrollArea, 0);
+    const int end = sliderRowsAdd(pGridLayoutScrollArea, 0, rows);
     pGridLayoutScrollArea->setRowStretch(end, 1);
-    pSliderSpinWidgetRed = sliders[0];
-    pSliderSpinWidgetGreenR = sliders[1];
-    pSliderSpinWidgetGreenB = sliders[2];
-    pSliderSpinWidgetBlue = sliders[3];
+    pSliderSpinWidgetRed = rows[0];
+    pSliderSpinWidgetGreenR = rows[1];
+    pSliderSpinWidgetGreenB = rows[2];
+    pSliderSpinWidgetBlue = rows[3];
 }
 
 void BlsWidget::configSet(int index)

@@ -20,7 +20,7 @@
 namespace {
 
 using Config = rest::Ca::Config;
-using Fields = RecordFields<Config>;
+using Fields = RecordControls<Config>;
 
 enum Row { RowInflection, RowExponent, RowFactor, RowCount };
 
@@ -62,20 +62,20 @@ CaChannelWidegt::CaChannelWidegt(QWidget* pParent)
 
     // The controls and the record fields they show.
     const Fields::Row rows[RowCount] = {
-        {tr("S Curve Inflection"), 0, 64, 0, Fields::field([](auto& c) -> auto& { return c.curveSInflection; })},
-        {tr("S Curve Exponent"), 1, 30, 0, Fields::field([](auto& c) -> auto& { return c.curveSExponent; })},
-        {tr("Parabolic Factor"), 0, 2, 1, Fields::field([](auto& c) -> auto& { return c.curveParabolicFactor; })},
+        {tr("S Curve Inflection"), 0, 64, 0, recordField<Config>([](auto& c) -> auto& { return c.curveSInflection; })},
+        {tr("S Curve Exponent"), 1, 30, 0, recordField<Config>([](auto& c) -> auto& { return c.curveSExponent; })},
+        {tr("Parabolic Factor"), 0, 2, 1, recordField<Config>([](auto& c) -> auto& { return c.curveParabolicFactor; })},
     };
     for (int i = 0; i < RowCount; ++i) {
-        kept.add(sliderSpinWidgets[i], rows[i]);
+        kept.bind(sliderSpinWidgets[i], rows[i]);
     }
-    kept.add([this] { return pComboBoxWorkMode->currentIndex() != 0 ? 1.0 : 0.0; },
-               [this](double isAuto) { shortcut::NoSignals::setCurrentIndex(pComboBoxWorkMode, isAuto != 0.0); },
-               Fields::field([](auto& c) -> auto& { return c.isAuto; }));
-    kept.addRadios({pRadioButtonBrightness, pRadioButtonSaturation, pRadioButtonBrightnessAndSaturation},
-                     Fields::field([](auto& c) -> auto& { return c.mode; }));
-    kept.addRadios({pRadioButtonCurveS, pRadioButtonCurveParabolic},
-                     Fields::field([](auto& c) -> auto& { return c.curve; }));
+    kept.bind([this] { return pComboBoxWorkMode->currentIndex() != 0 ? 1.0 : 0.0; },
+              [this](double isAuto) { shortcut::NoSignals::setCurrentIndex(pComboBoxWorkMode, isAuto != 0.0); },
+              recordField<Config>([](auto& c) -> auto& { return c.isAuto; }));
+    kept.bindRadios({pRadioButtonBrightness, pRadioButtonSaturation, pRadioButtonBrightnessAndSaturation},
+                    recordField<Config>([](auto& c) -> auto& { return c.mode; }));
+    kept.bindRadios({pRadioButtonCurveS, pRadioButtonCurveParabolic},
+                    recordField<Config>([](auto& c) -> auto& { return c.curve; }));
 
     // A change of mode toggles two buttons, so it sends twice.
     for (QRadioButton* pButton :
@@ -122,8 +122,8 @@ void CaChannelWidegt::updateStatus()
 void CaChannelWidegt::replot()
 {
     if (pRadioButtonCurveS->isChecked()) {
-        pQwtPlotCurve->setData(new CaCurveSData(fieldValue<int>(sliderSpinWidgets[RowInflection]->value()),
-                                                fieldValue<int>(sliderSpinWidgets[RowExponent]->value())));
+        pQwtPlotCurve->setData(new CaCurveSData(recordValue<int>(sliderSpinWidgets[RowInflection]->value()),
+                                                recordValue<int>(sliderSpinWidgets[RowExponent]->value())));
     } else if (pRadioButtonCurveParabolic->isChecked()) {
         pQwtPlotCurve->setData(new CaCurveParabolicData(sliderSpinWidgets[RowFactor]->value()));
     }

@@ -11,7 +11,7 @@
 namespace {
 
 using Config = rest::Cnr2::Config;
-using Fields = RecordFields<Config>;
+using Fields = RecordControls<Config>;
 
 constexpr int Columns = 5;
 
@@ -41,8 +41,8 @@ Cnr2Widget::Cnr2Widget(QWidget* pParent)
     pCheckBoxCnrEnable = new QCheckBox(tr("Enable CNR"));
     pGrid->addWidget(pCheckBoxYnrEnable, 0, 0);
     pGrid->addWidget(pCheckBoxCnrEnable, 0, 1);
-    kept.addCheck(pCheckBoxYnrEnable, Fields::field([](auto& c) -> auto& { return c.ynr_enable; }));
-    kept.addCheck(pCheckBoxCnrEnable, Fields::field([](auto& c) -> auto& { return c.cnr_enable; }));
+    kept.bind(pCheckBoxYnrEnable, recordField<Config>([](auto& c) -> auto& { return c.ynr_enable; }));
+    kept.bind(pCheckBoxCnrEnable, recordField<Config>([](auto& c) -> auto& { return c.cnr_enable; }));
 
     pDoubleSpinBoxLayer1 = sigmaBox();
     pDoubleSpinBoxLayer2 = sigmaBox();
@@ -57,12 +57,12 @@ Cnr2Widget::Cnr2Widget(QWidget* pParent)
     pGrid->addWidget(new QLabel(tr("C Sigma Layer[4]")), 1, 0);
     for (int i = 0; i < layers.size(); ++i) {
         pGrid->addWidget(layers[i], 1, 1 + i);
-        kept.add(layers[i], Fields::field([i](auto& c) -> auto& { return c.c_sigma_layer[i]; }));
+        kept.bind(layers[i], recordField<Config>([i](auto& c) -> auto& { return c.c_sigma_layer[i]; }));
     }
     pGrid->addWidget(new QLabel(tr("C Sigma Merge[3]")), 2, 0);
     for (int i = 0; i < merges.size(); ++i) {
         pGrid->addWidget(merges[i], 2, 1 + i);
-        kept.add(merges[i], Fields::field([i](auto& c) -> auto& { return c.c_sigma_merge[i]; }));
+        kept.bind(merges[i], recordField<Config>([i](auto& c) -> auto& { return c.c_sigma_merge[i]; }));
     }
     for (QDoubleSpinBox* pBox : layers + merges) {
         valueControls.append(pBox);
@@ -72,22 +72,23 @@ Cnr2Widget::Cnr2Widget(QWidget* pParent)
     // The slider rows and the record fields they show.
     const std::pair<SliderSpinWidget**, Fields::Row> rows[] = {
         {&pSliderSpinWidgetYSigma,
-         {tr("Y Sigma Layer"), 0, 128, 2, Fields::field([](auto& c) -> auto& { return c.y_sigma; })}},
-        {&pSliderSpinWidgetBit, {tr("Bit"), 0, 32, 0, Fields::field([](auto& c) -> auto& { return c.bit; })}},
+         {tr("Y Sigma Layer"), 0, 128, 2, recordField<Config>([](auto& c) -> auto& { return c.y_sigma; })}},
+        {&pSliderSpinWidgetBit, {tr("Bit"), 0, 32, 0, recordField<Config>([](auto& c) -> auto& { return c.bit; })}},
         {&pSliderSpinWidgetCnrStrength1,
-         {tr("CNR Strength 1"), 0, 128, 0, Fields::field([](auto& c) -> auto& { return c.cnr_strength1; })}},
+         {tr("CNR Strength 1"), 0, 128, 0, recordField<Config>([](auto& c) -> auto& { return c.cnr_strength1; })}},
         {&pSliderSpinWidgetCnrStrength2,
-         {tr("CNR Strength 2"), 0, 128, 0, Fields::field([](auto& c) -> auto& { return c.cnr_strength2; })}},
+         {tr("CNR Strength 2"), 0, 128, 0, recordField<Config>([](auto& c) -> auto& { return c.cnr_strength2; })}},
         {&pSliderSpinWidgetTexture,
-         {tr("Texture Mask Select"), 0, 8, 0, Fields::field([](auto& c) -> auto& { return c.texture_mask_select; })}},
+         {tr("Texture Mask Select"), 0, 8, 0,
+          recordField<Config>([](auto& c) -> auto& { return c.texture_mask_select; })}},
         {&pSliderSpinWidgetYnrStrength1,
-         {tr("YNR Strength 1"), 0, 128, 0, Fields::field([](auto& c) -> auto& { return c.ynr_strength1; })}},
+         {tr("YNR Strength 1"), 0, 128, 0, recordField<Config>([](auto& c) -> auto& { return c.ynr_strength1; })}},
         {&pSliderSpinWidgetYnrStrength2,
-         {tr("YNR Strength 2"), 0, 128, 0, Fields::field([](auto& c) -> auto& { return c.ynr_strength2; })}},
+         {tr("YNR Strength 2"), 0, 128, 0, recordField<Config>([](auto& c) -> auto& { return c.ynr_strength2; })}},
     };
     for (const auto& [ppRow, row] : rows) {
         *ppRow = new SliderSpinWidget(row.text);
-        kept.add(*ppRow, row);
+        kept.bind(*ppRow, row);
         pGrid->addWidget(*ppRow, pGrid->rowCount(), 0, 1, Columns);
         valueControls.append(*ppRow);
         connect(*ppRow, &SliderSpinWidget::valueChanged, this, [this] { configSet(); });

@@ -12,7 +12,6 @@
 namespace {
 
 using Config = FotrixCprocConfig_t;
-using Rows = RecordSliderRows<Config>;
 
 // One range selector: its caption, its items with their values, and the
 // record field it stands for.
@@ -42,11 +41,13 @@ std::function<void(Config&, int)> rangePut(E Config::*member)
 
 CProcWidget::CProcWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Color Processing"),
-      sliders({{tr("Contrast"), 0.3, 1.9921875, 7, 0.0078125, Rows::field(&Config::contrast)},
-               {tr("Brightness"), -128, 127, 0, 0, Rows::field(&Config::brightness)},
-               {tr("Saturation"), 0, 1.9921875, 7, 0.0078125, Rows::field(&Config::saturation)},
-               {tr("Hue"), -90, 89.296875, 0, 0.703125, Rows::field(&Config::hue)}},
-              guarded([this](int index) { configSet([this, index](Config& config) { sliders.put(index, config); }); }))
+      rows(sliders.sliderRows({{tr("Contrast"), 0.3, 1.9921875, 7, recordField(&Config::contrast), 0.0078125},
+                               {tr("Brightness"), -128, 127, 0, recordField(&Config::brightness)},
+                               {tr("Saturation"), 0, 1.9921875, 7, recordField(&Config::saturation), 0.0078125},
+                               {tr("Hue"), -90, 89.296875, 0, recordField(&Config::hue), 0.703125}},
+                              guarded([this](int index) {
+                                  configSet([this, index](Config& config) { sliders.put(index, config); });
+                              })))
 {
     pCheckBoxEnable = new QCheckBox(tr("Enable Color Processing"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0, 1, 2);
@@ -88,13 +89,15 @@ CProcWidget::CProcWidget(QWidget* pParent)
             }
         });
     }
-    sliders.addTo(pGridLayoutScrollArea, row, 2);
-    pGridLayoutScrollArea->setRowStretch(row + sliders.size(), 1);
-    sliders.putAll(record.config);
-    pSliderSpinWidgetContrast = sliders[0];
-    pSliderSpinWidgetBrightness = sliders[1];
-    pSliderSpinWidgetSaturation = sliders[2];
-    pSliderSpinWidgetHue = sliders[3];
+    sliderRowsAdd(pGridLayoutScrollArea, row, rows, 2);
+    pGridLayoutScrollArea->setRowStretch(row + rows.size(), 1);
+    for (int i = 0; i < rows.size(); ++i) {
+        sliders.put(i, record.config);
+    }
+    pSliderSpinWidgetContrast = rows[0];
+    pSliderSpinWidgetBrightness = rows[1];
+    pSliderSpinWidgetSaturation = rows[2];
+    pSliderSpinWidgetHue = rows[3];
 }
 
 void CProcWidget::configSet(const Change& change)
@@ -120,7 +123,9 @@ void CProcWidget::controlsEnable(bool isEnable)
              pQLabelLuminanceclippingrangeatoutput, pComboBoxChromaOut, pComboBoxLumaIn, pComboBoxLumaOut}) {
         pWidget->setEnabled(isEnable);
     }
-    sliders.setEnabled(isEnable);
+    for (SliderSpinWidget* pRow : rows) {
+        pRow->setEnabled(isEnable);
+    }
 }
 
 void CProcWidget::updateStatus()

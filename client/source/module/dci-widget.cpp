@@ -22,7 +22,7 @@
 namespace {
 
 using Config = rest::Dci::Config;
-using Fields = RecordFields<Config>;
+using Fields = RecordControls<Config>;
 
 enum Row { RowLow, RowMiddle, RowHigh, RowCount };
 
@@ -58,37 +58,38 @@ DciWidget::DciWidget(QWidget* pParent)
 
     // The controls and the record fields they show.
     const Fields::Row rows[RowCount] = {
-        {tr("Low Exponent"), 0, 2, 1, Fields::field([](auto& c) -> auto& { return c.exponent.low; })},
-        {tr("Middle Exponent"), 0, 2, 1, Fields::field([](auto& c) -> auto& { return c.exponent.middle; })},
-        {tr("High Exponent"), 0, 2, 1, Fields::field([](auto& c) -> auto& { return c.exponent.high; })},
+        {tr("Low Exponent"), 0, 2, 1, recordField<Config>([](auto& c) -> auto& { return c.exponent.low; })},
+        {tr("Middle Exponent"), 0, 2, 1, recordField<Config>([](auto& c) -> auto& { return c.exponent.middle; })},
+        {tr("High Exponent"), 0, 2, 1, recordField<Config>([](auto& c) -> auto& { return c.exponent.high; })},
     };
     for (int i = 0; i < RowCount; ++i) {
-        kept.add(sliderSpinWidgets[i], rows[i]);
+        kept.bind(sliderSpinWidgets[i], rows[i]);
     }
-    kept.add([this] { return pComboBoxWorkMode->currentIndex() != 0 ? 1.0 : 0.0; },
-               [this](double isAuto) { shortcut::NoSignals::setCurrentIndex(pComboBoxWorkMode, isAuto != 0.0); },
-               Fields::field([](auto& c) -> auto& { return c.isAuto; }));
+    kept.bind([this] { return pComboBoxWorkMode->currentIndex() != 0 ? 1.0 : 0.0; },
+              [this](double isAuto) { shortcut::NoSignals::setCurrentIndex(pComboBoxWorkMode, isAuto != 0.0); },
+              recordField<Config>([](auto& c) -> auto& { return c.isAuto; }));
     // A histogram mode shows as no mode at all and stays as it is.
-    modeField = kept.addRadios({pRadioButton2Sections, pRadioButton3Sections},
-                                 Fields::field([](auto& c) -> auto& { return c.mode; }), Fields::Other::CheckNone);
+    modeField = kept.bindRadios({pRadioButton2Sections, pRadioButton3Sections},
+                                recordField<Config>([](auto& c) -> auto& { return c.mode; }),
+                                Fields::Other::CheckNone);
     const std::pair<Marker*, Fields::Field> points[] = {
-        {pMarkerStart, Fields::field([](auto& c) -> auto& { return c.start.x; })},
-        {pMarkerStart, Fields::field([](auto& c) -> auto& { return c.start.y; })},
-        {pMarkerInflection, Fields::field([](auto& c) -> auto& { return c.inflection.x; })},
-        {pMarkerInflection, Fields::field([](auto& c) -> auto& { return c.inflection.y; })},
-        {pMarkerInflection2, Fields::field([](auto& c) -> auto& { return c.inflection2.x; })},
-        {pMarkerInflection2, Fields::field([](auto& c) -> auto& { return c.inflection2.y; })},
-        {pMarkerEnd, Fields::field([](auto& c) -> auto& { return c.end.x; })},
-        {pMarkerEnd, Fields::field([](auto& c) -> auto& { return c.end.y; })},
+        {pMarkerStart, recordField<Config>([](auto& c) -> auto& { return c.start.x; })},
+        {pMarkerStart, recordField<Config>([](auto& c) -> auto& { return c.start.y; })},
+        {pMarkerInflection, recordField<Config>([](auto& c) -> auto& { return c.inflection.x; })},
+        {pMarkerInflection, recordField<Config>([](auto& c) -> auto& { return c.inflection.y; })},
+        {pMarkerInflection2, recordField<Config>([](auto& c) -> auto& { return c.inflection2.x; })},
+        {pMarkerInflection2, recordField<Config>([](auto& c) -> auto& { return c.inflection2.y; })},
+        {pMarkerEnd, recordField<Config>([](auto& c) -> auto& { return c.end.x; })},
+        {pMarkerEnd, recordField<Config>([](auto& c) -> auto& { return c.end.y; })},
     };
     for (size_t i = 0; i < std::size(points); ++i) {
         Marker* pMarker = points[i].first;
         if (i % 2 == 0) {
-            kept.add([pMarker] { return pMarker->xValue(); }, [pMarker](double x) { pMarker->setXValue(x); },
-                       points[i].second);
+            kept.bind([pMarker] { return pMarker->xValue(); }, [pMarker](double x) { pMarker->setXValue(x); },
+                      points[i].second);
         } else {
-            kept.add([pMarker] { return pMarker->yValue(); }, [pMarker](double y) { pMarker->setYValue(y); },
-                       points[i].second);
+            kept.bind([pMarker] { return pMarker->yValue(); }, [pMarker](double y) { pMarker->setYValue(y); },
+                      points[i].second);
         }
     }
 

@@ -11,13 +11,15 @@ DgWidget::DgWidget(QWidget* pParent)
 {
     pPushButtonRest->hide();
     sliderRowsSetup({{tr("Digital Gain"), 1.00, 255.99, 2}});
-    controls.bind(sliderSpinWidgets[0], {[](const rest::Dg::Config& record) { return record.gain; },
-                                         [](rest::Dg::Config& record, double value) { record.gain = value; }});
+    controls.bind(sliderSpinWidgets[0], recordField(&rest::Dg::Config::gain));
     pGridLayoutScrollArea->setRowStretch(pGridLayoutScrollArea->rowCount(), 1);
 }
 
 void DgWidget::configSet()
 {
+    if (!controls.hasFilled()) {
+        throwNotRead();
+    }
     controls.take(config);
     rest::Dg().configSet(config);
 }
@@ -34,5 +36,5 @@ void DgWidget::updateStatus()
     rest::Dg().enableGet(isEnable).configGet(board);
     config = board;
     shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
-    controls.show(config);
+    controls.fill(config);
 }

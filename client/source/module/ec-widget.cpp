@@ -54,6 +54,9 @@ void EcWidget::configSet()
     }
     // Only the row the user moved changes its field: the other keeps the
     // board's value even where its row could not show it exactly.
+    if (!controls.hasFilled()) {
+        throwNotRead();
+    }
     controls.take(config);
     rest::Sensor().configSet(config);
 }
@@ -86,7 +89,7 @@ void EcWidget::updateStatus()
     shortcut::NoSignals::setRange(pSliderSpinWidgetGain, status.gain.min, status.gain.max);
     const exposure::Bounds bounds = exposure::integrationBounds(status.integrationTime, ae.v1.ecm.flickerPeriod);
     shortcut::NoSignals::setRange(pSliderSpinWidgetIntegration, bounds.min, bounds.max);
-    controls.show(config);
+    controls.fill(config);
 }
 
 void EcWidget::barUpdate()

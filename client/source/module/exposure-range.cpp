@@ -1,6 +1,6 @@
 #include "module/exposure-range.h"
 
-#include "module/record-binding.h"
+#include "module/record-value.h"
 
 #include <cmath>
 

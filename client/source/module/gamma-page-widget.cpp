@@ -1,7 +1,7 @@
 #include "module/gamma-page-widget.h"
 
 #include "control/gamma-abstract-widget.h"
-#include "module/record-binding.h"
+#include "module/record-controls.h"
 #include "shortcut/no-signals.h"
 
 #include <QCheckBox>

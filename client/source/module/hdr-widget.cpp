@@ -31,7 +31,7 @@ HdrWidget::HdrWidget(QWidget* pParent)
 void HdrWidget::configSet()
 {
     recordReadRequire(isConfigRead);
-    controls.apply(config.v1);
+    controls.take(config.v1);
     rest::Hdr().configSet(config, rest::Hdr::V1);
 }
 

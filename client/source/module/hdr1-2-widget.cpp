@@ -131,7 +131,7 @@ void Hdr1_2Widget::configSet()
 {
     recordReadRequire(isConfigRead);
     const V1_2 before = config.v1_2;
-    controls.apply(config.v1_2);
+    controls.take(config.v1_2);
     // A range corrected to Begin equal to End on the rows is equal in the
     // record too, even where a row showed the board's value rounded.
     for (int i = 0; i < 2; ++i) {

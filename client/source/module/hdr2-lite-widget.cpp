@@ -94,7 +94,7 @@ Hdr2_LiteWidget::Hdr2_LiteWidget(QWidget* pParent, QString name)
 void Hdr2_LiteWidget::configSet()
 {
     recordReadRequire(isConfigRead);
-    controls.apply(config.v2_lite);
+    controls.take(config.v2_lite);
     rest::Hdr().configSet(config, rest::Hdr::V2_LITE);
 }
 

@@ -55,7 +55,7 @@ Hdr2PageDeghost::Hdr2PageDeghost(QWidget* pParent)
     : Hdr2Page(pParent)
     , controls([this] {
         if (pDeghost) {
-            controls.apply(*pDeghost);
+            controls.take(*pDeghost);
         }
         emit valueChanged();
     })

@@ -36,7 +36,7 @@ Hdr2PageDpf::Hdr2PageDpf(QWidget* pParent)
     : Hdr2Page(pParent)
     , controls([this] {
         if (pDpf) {
-            controls.apply(*pDpf);
+            controls.take(*pDpf);
         }
         emit valueChanged();
     })

@@ -21,7 +21,7 @@ Hdr2PageHdr::Hdr2PageHdr(QWidget* pParent)
     : Hdr2Page(pParent)
     , controls([this] {
         if (pHdr) {
-            controls.apply(*pHdr);
+            controls.take(*pHdr);
         }
         emit valueChanged();
     })

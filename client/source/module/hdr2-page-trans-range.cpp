@@ -19,7 +19,7 @@ Hdr2PageTransRange::Hdr2PageTransRange(QWidget* pParent)
     : Hdr2Page(pParent)
     , controls([this] {
         if (pHdr) {
-            controls.apply(*pHdr);
+            controls.take(*pHdr);
         }
         emit valueChanged();
     })

@@ -15,25 +15,6 @@
 namespace {
 
 using Config = VistrelIeConfig_t;
-using Rows = RecordSliderRows<Config>;
-
-Rows::Field tintCb()
-{
-    return {[](const Config& c) { return double(c.ModeConfig.Sepia.TintCb); },
-            [](Config& c, double v) { c.ModeConfig.Sepia.TintCb = recordValue<uint8_t>(v); }};
-}
-
-Rows::Field tintCr()
-{
-    return {[](const Config& c) { return double(c.ModeConfig.Sepia.TintCr); },
-            [](Config& c, double v) { c.ModeConfig.Sepia.TintCr = recordValue<uint8_t>(v); }};
-}
-
-Rows::Field colourThreshold()
-{
-    return {[](const Config& c) { return double(c.ModeConfig.ColorSelection.col_threshold); },
-            [](Config& c, double v) { c.ModeConfig.ColorSelection.col_threshold = recordValue<uint8_t>(v); }};
-}
 
 // The colour selections by the colours they keep.
 struct Selection {
@@ -79,14 +60,16 @@ VistrelIeColorSelection_t selectionOf(bool isRed, bool isGreen, bool isBlue)
 
 ImgEffectsWidget::ImgEffectsWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Image Effects"),
-      sliders({{tr("Tint Cb"), 0, 255, 0, 0, tintCb()},
-               {tr("Tint Cr"), 0, 255, 0, 0, tintCr()},
-               {tr("Threshold"), 0, 255, 0, 0, colourThreshold()}},
-              {})
+      rows(sliders.sliderRows(
+          {{tr("Tint Cb"), 0, 255, 0, recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.Sepia.TintCb; })},
+           {tr("Tint Cr"), 0, 255, 0, recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.Sepia.TintCr; })},
+           {tr("Threshold"), 0, 255, 0,
+            recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.ColorSelection.col_threshold; })}},
+          {}))
 {
-    pSliderSpinWidgetTintCb = sliders[0];
-    pSliderSpinWidgetTintCr = sliders[1];
-    pSliderSpinWidgetColorThreshold = sliders[2];
+    pSliderSpinWidgetTintCb = rows[0];
+    pSliderSpinWidgetTintCr = rows[1];
+    pSliderSpinWidgetColorThreshold = rows[2];
 
     pCheckBoxEnable = new QCheckBox(tr("Enable Image Effects"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0, 1, 2);

@@ -13,7 +13,6 @@
 namespace {
 
 using Config = rest::Rgbir::Config;
-using Rows = RecordSliderRows<Config>;
 
 const int Columns = 4;
 
@@ -21,24 +20,26 @@ const int Columns = 4;
 
 RgbirWidget::RgbirWidget(QWidget* pParent)
     : EnableAutoSliderAbstractWidget(pParent, "Rgbir", 0),
-      sliders({{"dmscThreshold", 0, 255, 0, 0, Rows::field(&Config::dmscThreshold)},
-               {"ir_threshold", 0, 4096, 0, 0, Rows::field(&Config::ir_threshold)},
-               {"l_threshold", 0, 4096, 0, 0, Rows::field(&Config::l_threshold)},
-               {"bls_r", 0, 4095, 0, 0, Rows::field(&Config::bls_r)},
-               {"bls_g", 0, 4095, 0, 0, Rows::field(&Config::bls_g)},
-               {"bls_b", 0, 4095, 0, 0, Rows::field(&Config::bls_b)},
-               {"bls_ir", 0, 4095, 0, 0, Rows::field(&Config::bls_ir)}},
-              guarded([this](int index) { configEdit([this, index](Config& config) { sliders.put(index, config); }); }))
+      rows(sliders.sliderRows({{"dmscThreshold", 0, 255, 0, recordField(&Config::dmscThreshold)},
+                               {"ir_threshold", 0, 4096, 0, recordField(&Config::ir_threshold)},
+                               {"l_threshold", 0, 4096, 0, recordField(&Config::l_threshold)},
+                               {"bls_r", 0, 4095, 0, recordField(&Config::bls_r)},
+                               {"bls_g", 0, 4095, 0, recordField(&Config::bls_g)},
+                               {"bls_b", 0, 4095, 0, recordField(&Config::bls_b)},
+                               {"bls_ir", 0, 4095, 0, recordField(&Config::bls_ir)}},
+                              guarded([this](int index) {
+                                  configEdit([this, index](Config& config) { sliders.put(index, config); });
+                              })))
 {
     pCheckBoxEnable->setText(tr("Enable Rgbir"));
-    int row = sliders.addTo(pGridLayoutSliderSpinWidgetCollection, 0, 2);
-    pSliderSpinWidgetDmscthreshold = sliders[0];
-    pSliderSpinWidgetIrthreshold = sliders[1];
-    pSliderSpinWidgetIthreshold = sliders[2];
-    pSliderSpinWidgetBlsRed = sliders[3];
-    pSliderSpinWidgetBlsGreen = sliders[4];
-    pSliderSpinWidgetBlsBlue = sliders[5];
-    pSliderSpinWidgetBlsIr = sliders[6];
+    int row = sliderRowsAdd(pGridLayoutSliderSpinWidgetCollection, 0, rows, 2);
+    pSliderSpinWidgetDmscthreshold = rows[0];
+    pSliderSpinWidgetIrthreshold = rows[1];
+    pSliderSpinWidgetIthreshold = rows[2];
+    pSliderSpinWidgetBlsRed = rows[3];
+    pSliderSpinWidgetBlsGreen = rows[4];
+    pSliderSpinWidgetBlsBlue = rows[5];
+    pSliderSpinWidgetBlsIr = rows[6];
 
     // The defect-pixel thresholds: a label and four boxes in one row.
     for (auto [ppGroup, pBoxes, name, text, member] :

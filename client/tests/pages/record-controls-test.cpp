@@ -1,4 +1,6 @@
-// The controls bound to the fields of a record, apart from any page.
+// The controls bound to the fields of a record, apart from any page: how a
+// control's value becomes a field, and that only the controls the user
+// changed write their fields.
 
 #include "user-actions.h"
 
@@ -6,10 +8,19 @@
 #include "rest/bool.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace lumidesk::test {
 namespace {
@@ -50,7 +61,7 @@ protected:
     SliderSpinWidget* pRange = nullptr;
 };
 
-TEST_F(RecordControlsTest, FillShowsTheRecordSilentlyAndApplyWithoutEditsChangesNothing)
+TEST_F(RecordControlsTest, FillShowsTheRecordSilentlyAndTakeWithoutEditsChangesNothing)
 {
     controls.fill(board);
     EXPECT_EQ(edits, 0);
@@ -61,14 +72,14 @@ TEST_F(RecordControlsTest, FillShowsTheRecordSilentlyAndApplyWithoutEditsChanges
     EXPECT_DOUBLE_EQ(pRange->value(), 0.13);
 
     Record record = board;
-    controls.apply(record);
+    controls.take(record);
     EXPECT_EQ(record.gain, 0.25f);
     EXPECT_EQ(record.level, 300u);
     EXPECT_EQ(record.mode, 7);
     EXPECT_EQ(record.range, 0.125);
 }
 
-TEST_F(RecordControlsTest, ApplyWritesOnlyTheEditedFieldsWithTheirConversion)
+TEST_F(RecordControlsTest, TakeWritesOnlyTheEditedFieldsWithTheirConversion)
 {
     controls.fill(board);
     userType(pGain, "2.5");
@@ -76,7 +87,7 @@ TEST_F(RecordControlsTest, ApplyWritesOnlyTheEditedFieldsWithTheirConversion)
     EXPECT_EQ(edits, 2);
 
     Record record = board;
-    controls.apply(record);
+    controls.take(record);
     EXPECT_EQ(record.gain, 2.5f);
     EXPECT_EQ(record.mode, 2);
     EXPECT_EQ(record.level, 300u) << "not edited";
@@ -85,19 +96,19 @@ TEST_F(RecordControlsTest, ApplyWritesOnlyTheEditedFieldsWithTheirConversion)
     userClick(pOn);
     userType(pLevel, "42");
     record = board;
-    controls.apply(record);
+    controls.take(record);
     EXPECT_FALSE(record.isOn);
     EXPECT_EQ(record.level, 42u);
-    EXPECT_EQ(record.gain, 0.25f) << "applied edits are not applied again";
+    EXPECT_EQ(record.gain, 0.25f) << "taken edits are not taken again";
 }
 
-TEST_F(RecordControlsTest, AFillForgetsEditsNotApplied)
+TEST_F(RecordControlsTest, AFillForgetsEditsNotTaken)
 {
     controls.fill(board);
     userType(pLevel, "42");
     controls.fill(board);
     Record record = board;
-    controls.apply(record);
+    controls.take(record);
     EXPECT_EQ(record.level, 300u);
 }
 
@@ -117,10 +128,230 @@ TEST(RecordField, IntegersTruncateTowardZeroAndFloatsNarrow)
     EXPECT_EQ(isOn.get(record), 1.0);
 }
 
+enum Shape : int32_t { Round = 0, Square = 1 };
+
+TEST(RecordValue, IntegersTruncateTowardZeroAndStopAtTheEndsOfTheirType)
+{
+    EXPECT_EQ(recordValue<int32_t>(20.9), 20);
+    EXPECT_EQ(recordValue<int32_t>(-1.7), -1);
+    EXPECT_EQ(recordValue<uint16_t>(100.6), 100);
+    EXPECT_EQ(recordValue<uint16_t>(-3.0), 0);
+    EXPECT_EQ(recordValue<uint16_t>(70000.0), 65535);
+    EXPECT_EQ(recordValue<uint8_t>(300.0), 255);
+    EXPECT_EQ(recordValue<int32_t>(1e12), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(recordValue<int32_t>(std::nan("")), 0);
+}
+
+TEST(RecordValue, FloatsNarrowEnumerationsTruncateFlagsTestForZero)
+{
+    EXPECT_EQ(recordValue<float>(0.1), 0.1f);
+    EXPECT_EQ(recordValue<double>(0.55), 0.55);
+    EXPECT_EQ(recordValue<Shape>(1.0), Square);
+    EXPECT_EQ(recordValue<Shape>(0.9), Round);
+    EXPECT_TRUE(recordValue<bool>(2.0));
+    EXPECT_FALSE(bool(recordValue<rest::Bool>(0.0)));
+    EXPECT_TRUE(bool(recordValue<rest::Bool>(1.0)));
+}
+
+struct ShapedRecord {
+    int32_t count;
+    float gain;
+    Shape shape;
+    rest::Bool isOn;
+};
+
+using Controls = RecordControls<ShapedRecord>;
+
+// A row from a control table, a spin box, a check box and a radio group
+// bound to a record.
+class RecordControlsRadiosTest : public ::testing::Test {
+protected:
+    RecordControlsRadiosTest()
+    {
+        round = new QRadioButton("Round", &parent);
+        square = new QRadioButton("Square", &parent);
+        fields.bind(&row, {"Count", 0, 64, 0, recordField<ShapedRecord>([](auto& r) -> auto& { return r.count; })});
+        fields.bind(&gain, recordField<ShapedRecord>([](auto& r) -> auto& { return r.gain; }));
+        shapeIndex = fields.bindRadios({round, square},
+                                       recordField<ShapedRecord>([](auto& r) -> auto& { return r.shape; }),
+                                       Controls::Other::CheckNone);
+        fields.bind(&isOn, recordField<ShapedRecord>([](auto& r) -> auto& { return r.isOn; }));
+        gain.setDecimals(1);
+        gain.setRange(0.0, 10.0);
+    }
+
+    QWidget parent;
+    SliderSpinWidget row{"Count"};
+    QDoubleSpinBox gain;
+    QCheckBox isOn;
+    QRadioButton* round = nullptr;
+    QRadioButton* square = nullptr;
+    Controls fields;
+    int shapeIndex = -1;
+};
+
+TEST_F(RecordControlsRadiosTest, FillingShowsTheRecordWithoutSignals)
+{
+    QSignalSpy rowSpy(&row, &SliderSpinWidget::valueChanged);
+    QSignalSpy roundSpy(round, &QRadioButton::toggled);
+    QSignalSpy squareSpy(square, &QRadioButton::toggled);
+    fields.fill({12, 2.5f, Square, true});
+    EXPECT_EQ(row.value(), 12);
+    EXPECT_EQ(gain.value(), 2.5);
+    EXPECT_TRUE(square->isChecked());
+    EXPECT_TRUE(isOn.isChecked());
+
+    // Another shape: the button losing its check stays silent too.
+    fields.fill({12, 2.5f, Round, true});
+    EXPECT_TRUE(round->isChecked());
+    EXPECT_EQ(rowSpy.count(), 0);
+    EXPECT_EQ(roundSpy.count(), 0);
+    EXPECT_EQ(squareSpy.count(), 0);
+}
+
+TEST_F(RecordControlsRadiosTest, TakingWritesOnlyTheControlsChangedSince)
+{
+    // Values the controls show clamped, rounded or not at all.
+    ShapedRecord record{100, 2.54f, static_cast<Shape>(5), true};
+    fields.fill(record);
+    EXPECT_EQ(row.value(), 64);
+    EXPECT_EQ(gain.value(), 2.5);
+    EXPECT_FALSE(round->isChecked());
+    EXPECT_FALSE(square->isChecked());
+    EXPECT_FALSE(fields.isChanged(shapeIndex));
+
+    isOn.setChecked(false);
+    fields.take(record);
+    EXPECT_EQ(record.count, 100);
+    EXPECT_EQ(record.gain, 2.54f);
+    EXPECT_EQ(record.shape, 5);
+    EXPECT_FALSE(bool(record.isOn));
+
+    square->setChecked(true);
+    EXPECT_TRUE(fields.isChanged(shapeIndex));
+    row.setValue(20.0);
+    fields.take(record);
+    EXPECT_EQ(record.shape, Square);
+    EXPECT_EQ(record.count, 20);
+    EXPECT_EQ(record.gain, 2.54f);
+    EXPECT_FALSE(fields.isChanged(shapeIndex)) << "taken";
+}
+
+TEST_F(RecordControlsRadiosTest, BeforeAnyFillTheControlsChangedSinceBindingAreTaken)
+{
+    row.setValue(7.0);
+    gain.setValue(1.5);
+    ShapedRecord record{};
+    fields.take(record);
+    EXPECT_EQ(record.count, 7);
+    EXPECT_EQ(record.gain, 1.5f);
+    EXPECT_EQ(record.shape, Round) << "no button checked: the field stays";
+    EXPECT_FALSE(bool(record.isOn));
+}
+
+// A record with a part, as the generations of a module record are.
+struct PartedRecord {
+    struct Part {
+        int16_t level;
+        float seconds;
+        uint8_t mode;
+    } part;
+    uint16_t red;
+    uint16_t blue;
+};
+
+TEST(RecordField, MembersAndPartsConvertAndScale)
+{
+    PartedRecord record{};
+    recordField(&PartedRecord::red).set(record, 70000.0);
+    EXPECT_EQ(record.red, 65535) << "clamped to the field's type";
+    recordField(&PartedRecord::part, &PartedRecord::Part::level).set(record, -3.9);
+    EXPECT_EQ(record.part.level, -3);
+    // Shown in milliseconds, kept in seconds.
+    const auto seconds = recordField(&PartedRecord::part, &PartedRecord::Part::seconds, 1000.0);
+    seconds.set(record, 250.0);
+    EXPECT_EQ(record.part.seconds, 0.25f);
+    EXPECT_DOUBLE_EQ(seconds.get(record), 250.0);
+}
+
+// Slider rows made from a table, written back one by one.
+class RecordControlsRowsTest : public ::testing::Test {
+protected:
+    RecordControlsRowsTest()
+    {
+        rows = controls.sliderRows({{"Red", 0, 4095, 0, recordField(&PartedRecord::red)},
+                                    {"Blue", 0, 100, 2, recordField(&PartedRecord::blue), 0.25}},
+                                   [this](int index) { edited.push_back(index); });
+        mode = controls.bindIndex(&modeBox, recordField(&PartedRecord::part, &PartedRecord::Part::mode));
+        modeBox.addItems({"Manual", "Auto"});
+        for (SliderSpinWidget* pRow : rows) {
+            pRow->setParent(&window);
+        }
+        window.show();
+    }
+
+    QWidget window;
+    QComboBox modeBox;
+    RecordControls<PartedRecord> controls;
+    QVector<SliderSpinWidget*> rows;
+    std::vector<int> edited;
+    int mode = -1;
+    const PartedRecord board{{0, 0.0f, 1}, 5000, 7};
+};
+
+TEST_F(RecordControlsRowsTest, RowsTakeTheirTableAndReportTheirIndex)
+{
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->findChild<QLabel*>()->text(), "Red");
+    const auto* pBlue = rows[1]->findChild<QDoubleSpinBox*>();
+    EXPECT_EQ(pBlue->maximum(), 100.0);
+    EXPECT_EQ(pBlue->decimals(), 2);
+    EXPECT_EQ(pBlue->singleStep(), 0.25);
+    EXPECT_FALSE(controls.hasFilled());
+    controls.fill(board);
+    EXPECT_TRUE(controls.hasFilled());
+    EXPECT_EQ(modeBox.currentIndex(), 1);
+    EXPECT_TRUE(edited.empty()) << "a fill reports nothing";
+
+    userType(rows[1], "42");
+    EXPECT_EQ(edited, std::vector<int>{1});
+}
+
+TEST_F(RecordControlsRowsTest, PutWritesOneControlAndFillShowsOne)
+{
+    controls.fill(board);
+    PartedRecord record = board;
+    controls.put(0, record);
+    EXPECT_EQ(record.red, 4095) << "written as shown, changed or not";
+    EXPECT_EQ(record.blue, 7);
+
+    record.blue = 60;
+    controls.fill(1, record);
+    EXPECT_EQ(rows[1]->value(), 60.0);
+    EXPECT_EQ(rows[0]->value(), 4095.0);
+    EXPECT_FALSE(controls.isChanged(1));
+}
+
+TEST_F(RecordControlsRowsTest, AComboByIndexKeepsItsItemForAValueWithoutOne)
+{
+    controls.fill(board);
+    PartedRecord record = board;
+    record.part.mode = 9;
+    controls.fill(record);
+    EXPECT_EQ(modeBox.currentIndex(), 1);
+    EXPECT_FALSE(controls.isChanged(mode));
+    userChoose(&modeBox, "Manual");
+    EXPECT_TRUE(controls.isChanged(mode));
+    controls.take(record);
+    EXPECT_EQ(record.part.mode, 0);
+    EXPECT_EQ(record.red, 5000) << "not edited";
+}
+
 TEST(RecordReadRequire, RefusesASendBeforeTheFirstRead)
 {
     EXPECT_THROW(recordReadRequire(false), std::logic_error);
     EXPECT_NO_THROW(recordReadRequire(true));
+    EXPECT_THROW(throwNotRead(), std::logic_error);
 }
 
 }  // namespace
