@@ -35,6 +35,7 @@
 #include "module/wdr3-widget.h"
 #include "module/wdr4-widget.h"
 #include "module/wdr5-widget.h"
+#include "module/ge-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -89,4 +90,7 @@ void pagesRegister(PageRegistry& registry)
     registry.add<DgWidget>("Digital Gain");
     registry.addNamed<DehazeWidget>("Dehaze");
     registry.add<EcWidget>("Exposure Control");
+
+    // Bayer and noise: green equilibrate.
+    registry.add<GeWidget>("Green Equilibrate");
 }
