@@ -35,6 +35,7 @@
 #include "module/wdr3-widget.h"
 #include "module/wdr4-widget.h"
 #include "module/wdr5-widget.h"
+#include "module/dpcc-widget.h"
 #include "module/ge-widget.h"
 
 void pagesRegister(PageRegistry& registry)
@@ -91,6 +92,7 @@ void pagesRegister(PageRegistry& registry)
     registry.addNamed<DehazeWidget>("Dehaze");
     registry.add<EcWidget>("Exposure Control");
 
-    // Bayer and noise: green equilibrate.
+    // Bayer and noise: green equilibrate, defect pixel cluster correction.
     registry.add<GeWidget>("Green Equilibrate");
+    registry.add<DpccWidget>("Defect Pixel Cluster Correction");
 }
