@@ -36,6 +36,7 @@
 #include "module/wdr4-widget.h"
 #include "module/wdr5-widget.h"
 #include "module/dpcc-widget.h"
+#include "module/dpf-widget.h"
 #include "module/ge-widget.h"
 
 void pagesRegister(PageRegistry& registry)
@@ -92,7 +93,9 @@ void pagesRegister(PageRegistry& registry)
     registry.addNamed<DehazeWidget>("Dehaze");
     registry.add<EcWidget>("Exposure Control");
 
-    // Bayer and noise: green equilibrate, defect pixel cluster correction.
+    // Bayer and noise: green equilibrate, defect pixel cluster correction,
+    // denoising prefilter.
     registry.add<GeWidget>("Green Equilibrate");
     registry.add<DpccWidget>("Defect Pixel Cluster Correction");
+    registry.add<DpfWidget>("Denoising Prefilter");
 }
