@@ -47,4 +47,9 @@ public:
     // system, to `name` in `folder` (see Existing). Returns the new path;
     // std::runtime_error when it cannot be moved.
     static QString place(const QString& from, const QString& folder, const QString& name, Existing existing);
+
+    // Whether `a` and `b` name the same folder, however each is written
+    // (symbolic links, "." and "..", a trailing "/"); a folder that does
+    // not exist is compared by its cleaned absolute path.
+    static bool isSameFolder(const QString& a, const QString& b);
 };

@@ -62,7 +62,20 @@ QString candidate(const QString& name, int n)
 
 const int CandidatesMax = 10000;
 
+// A folder as the file system sees it, so that two names of one folder
+// compare equal.
+QString folderIdentity(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : canonical;
+}
+
 }  // namespace
+
+bool LocalFiles::isSameFolder(const QString& a, const QString& b)
+{
+    return folderIdentity(a) == folderIdentity(b);
+}
 
 QString LocalFiles::boardName(const std::string& name)
 {

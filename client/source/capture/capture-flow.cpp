@@ -24,17 +24,6 @@ QString textOf(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// The same folder, however it is written (".", "..", links, a final "/").
-bool isSameFolder(const QString& a, const QString& b)
-{
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    const QString canonicalB = QFileInfo(b).canonicalFilePath();
-    if (canonicalA.isEmpty() || canonicalB.isEmpty()) {
-        return QDir::cleanPath(QDir(a).absolutePath()) == QDir::cleanPath(QDir(b).absolutePath());
-    }
-    return canonicalA == canonicalB;
-}
-
 }  // namespace
 
 CaptureFlow::CaptureFlow(MainWindow& window, QAction* pAction)
@@ -76,7 +65,7 @@ void CaptureFlow::capture()
                                  QMessageBox::Ok);
         return;
     }
-    if (isSameFolder(preferences.path, QDir::currentPath())) {
+    if (LocalFiles::isSameFolder(preferences.path, QDir::currentPath())) {
         QMessageBox::information(&window, tr("Select Directory"),
                                  tr("The image cannot be saved to the same path as lumidesk. Select another path"),
                                  QMessageBox::Ok);

@@ -1,13 +1,13 @@
 #include "preferences/capture-widget.h"
 
 #include "config/config.h"
+#include "local-files.h"
 #include "rest/camera.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,14 +29,6 @@ const struct {
     {QT_TRANSLATE_NOOP("CaptureWidget", "RAW16 (*.pgm)"), rest::Camera::Raw16},
     {QT_TRANSLATE_NOOP("CaptureWidget", "YUV/RGB (*.yuv/*.ppm)"), rest::Camera::Yuv},
 };
-
-// A folder as the file system sees it: symbolic links, "." and ".." and a
-// trailing "/" resolved, so that two names of one folder compare equal.
-QString folderIdentity(const QString& path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : canonical;
-}
 
 }  // namespace
 
@@ -91,7 +83,7 @@ void CaptureWidget::folderBrowse()
     }
     // Captures are converted next to the program's working files; the
     // working folder is never a capture folder, by whichever name.
-    if (folderIdentity(path) == folderIdentity(QDir::currentPath())) {
+    if (LocalFiles::isSameFolder(path, QDir::currentPath())) {
         QMessageBox::information(this, tr("Select Directory"),
                                  tr("Cannot save file to %1, change another directory").arg(QDir::currentPath()));
         return;
