@@ -69,15 +69,7 @@ QStatusBar* AbstractWidget::statusBar() const
 QLabel* AbstractWidget::statusBarLabel(const QString& objectName) const
 {
     QStatusBar* pStatusBar = statusBar();
-    if (!pStatusBar) {
-        return nullptr;
-    }
-    for (QLabel* pLabel : pStatusBar->findChildren<QLabel*>()) {
-        if (pLabel->objectName() == objectName) {
-            return pLabel;
-        }
-    }
-    return nullptr;
+    return pStatusBar ? pStatusBar->findChild<QLabel*>(objectName) : nullptr;
 }
 
 void AbstractWidget::statusBarLabelLed(bool isOn, const QString& message)
