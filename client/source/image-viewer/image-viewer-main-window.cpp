@@ -124,11 +124,11 @@ void ImageViewerMainWindow::saveAs()
     }
     try {
         QFile source(imageFileName);
-        if (!source.open(QIODevice::ReadOnly)) {
-            throw std::runtime_error("Cannot read " + imageFileName.toStdString() + ": " +
-                                     source.errorString().toStdString());
+        QByteArray content;
+        if (source.open(QIODevice::ReadOnly)) {
+            content = source.readAll();
         }
-        const QByteArray content = source.readAll();
+        // Covers a failed open as well as a failed read.
         if (source.error() != QFileDevice::NoError) {
             throw std::runtime_error("Cannot read " + imageFileName.toStdString() + ": " +
                                      source.errorString().toStdString());
