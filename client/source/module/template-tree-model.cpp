@@ -27,17 +27,18 @@ TemplateTreeModel::TemplateTreeModel(const QString& fileName, QObject* parent)
 
     // The container holds one page per "Page" element below "Table", at
     // any depth, in document order; rows are only the direct children.
+    // Both lists are in document order, so one pass pairs them.
     const QDomNodeList pages = table.elementsByTagName("Page");
-    int row = 0;
-    for (QDomElement child = table.firstChildElement(); !child.isNull(); child = child.nextSiblingElement(), ++row) {
-        int index = -1;
-        for (int i = 0; i < pages.size() && child.tagName() == "Page"; ++i) {
-            if (pages.at(i) == child) {
-                index = i;
-                break;
-            }
+    int index = 0;
+    for (QDomElement child = table.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() != "Page") {
+            rowPages.append(-1);
+            continue;
         }
-        rowPages.append(index);
+        while (index < pages.size() && pages.at(index) != child) {
+            ++index;
+        }
+        rowPages.append(index < pages.size() ? index : -1);
     }
 }
 
