@@ -240,21 +240,7 @@ public:
         if (isParsed) {
             exchange.reply = board->handle(exchange.request);
         }
-        const std::optional<std::string> replaced = replacementOf(exchange.request);
-        if (replaced) {
-            exchange.reply = replaced->empty() ? Json::Value() : t_common::JsonApp::fromString(*replaced);
-            response.set_content(*replaced, "application/json");
-        } else {
-            std::function<void(const Json::Value&, Json::Value&)> edit;
-            {
-                std::lock_guard<std::mutex> lock(replacementsMutex);
-                edit = replyEdit;
-            }
-            if (edit) {
-                edit(exchange.request, exchange.reply);
-            }
-            response.set_content(jsonText(exchange.reply), "application/json");
-        }
+        response.set_content(replyTextOf(exchange), "application/json");
 
         const Json::Value& jRequest = exchange.request;
         std::string line = "POST " + request.path;
@@ -278,18 +264,33 @@ public:
         }
     }
 
-    // The reply text that replaces the board's for this request, if any.
-    std::optional<std::string> replacementOf(const Json::Value& jRequest)
+    // The text that goes out for the exchange: the reply that a test put in
+    // place of the board's for the command (replyReplace), otherwise the
+    // board's own after the test's edit (replyEditSet). The exchange keeps
+    // the reply as sent.
+    std::string replyTextOf(Exchange& exchange)
     {
-        if (!jRequest.isObject() || !jRequest["id"].isInt()) {
-            return std::nullopt;
+        const Json::Value& jRequest = exchange.request;
+        std::optional<Replacement> replacement;
+        std::function<void(const Json::Value&, Json::Value&)> edit;
+        {
+            std::lock_guard<std::mutex> lock(replyChangeMutex);
+            if (jRequest.isObject() && jRequest["id"].isInt()) {
+                const auto it = replacements.find(jRequest["id"].asInt());
+                if (it != replacements.end()) {
+                    replacement = it->second;
+                }
+            }
+            edit = replyEdit;
         }
-        std::lock_guard<std::mutex> lock(replacementsMutex);
-        const auto it = replacements.find(jRequest["id"].asInt());
-        if (it == replacements.end()) {
-            return std::nullopt;
+        if (replacement) {
+            exchange.reply = std::move(replacement->jReply);
+            return std::move(replacement->text);
         }
-        return it->second;
+        if (edit) {
+            edit(jRequest, exchange.reply);
+        }
+        return jsonText(exchange.reply);
     }
 
     void download(const httplib::Request& request, httplib::Response& response)
@@ -382,8 +383,14 @@ public:
     GuardedServer http;
     ExchangeHistory history;
     // What tests make the board answer instead (replyReplace, replyEditSet).
-    std::mutex replacementsMutex;
-    std::map<int, std::string> replacements;
+    struct Replacement {
+        // Sent as it is; empty: no body at all.
+        std::string text;
+        // Its document, for the exchange; null for an empty text.
+        Json::Value jReply;
+    };
+    std::mutex replyChangeMutex;
+    std::map<int, Replacement> replacements;
     std::function<void(const Json::Value&, Json::Value&)> replyEdit;
     std::thread thread;
     std::atomic<bool> isListenOver{false};
@@ -494,7 +501,7 @@ Json::Value Server::configuration() const
 
 void Server::replyEditSet(std::function<void(const Json::Value& jRequest, Json::Value& jReply)> edit)
 {
-    std::lock_guard<std::mutex> lock(d->replacementsMutex);
+    std::lock_guard<std::mutex> lock(d->replyChangeMutex);
     d->replyEdit = std::move(edit);
 }
 
@@ -505,16 +512,15 @@ std::vector<Server::Exchange> Server::exchanges() const
 
 void Server::replyReplace(int id, std::string reply)
 {
-    if (!reply.empty()) {
-        t_common::JsonApp::fromString(reply);  // raises for a text that is no document
-    }
-    std::lock_guard<std::mutex> lock(d->replacementsMutex);
-    d->replacements[id] = std::move(reply);
+    // Raises for a text that is no document.
+    Json::Value jReply = reply.empty() ? Json::Value() : t_common::JsonApp::fromString(reply);
+    std::lock_guard<std::mutex> lock(d->replyChangeMutex);
+    d->replacements[id] = {std::move(reply), std::move(jReply)};
 }
 
 void Server::replyRestore(int id)
 {
-    std::lock_guard<std::mutex> lock(d->replacementsMutex);
+    std::lock_guard<std::mutex> lock(d->replyChangeMutex);
     d->replacements.erase(id);
 }
 

@@ -112,6 +112,31 @@ TEST_F(ServerTest, AReplacedReplyIsSentForItsCommandOnlyUntilRestored)
     EXPECT_THROW(server->replyReplace(10004, "not a document"), std::exception);
 }
 
+// An edit changes every reply the board gives, as it is sent and as it is
+// recorded; a replaced command goes out as its text, untouched by the edit.
+TEST_F(ServerTest, AnEditedReplyIsSentAndRecordedAndAReplacementGoesOutAsItIs)
+{
+    server->replyEditSet([](const Json::Value& jRequest, Json::Value& jReply) {
+        jReply["edited"] = jRequest["id"];
+    });
+    EXPECT_EQ(post("/", R"({"id": 10004})")["edited"].asInt(), 10004);
+    EXPECT_EQ(server->lastExchange().reply["edited"].asInt(), 10004);
+
+    const std::string text = R"({ "message" : "busy",  "error" : 1 })";
+    server->replyReplace(10006, text);
+    const auto result = client->Post("/", R"({"id": 10006, "preview": true})", "application/json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->body, text);
+    EXPECT_EQ(server->lastExchange().reply["message"].asString(), "busy");
+    EXPECT_FALSE(server->lastExchange().reply.isMember("edited"));
+    server->replyRestore(10006);
+
+    server->replyEditSet(nullptr);
+    const Json::Value jReply = post("/", R"({"id": 10004})");
+    EXPECT_EQ(jReply["count"].asInt(), 2);
+    EXPECT_FALSE(jReply.isMember("edited"));
+}
+
 TEST_F(ServerTest, MalformedOrUnknownRequestsAreAnsweredWithAnError)
 {
     const Json::Value jReply = post("/", R"({"id": 12345})");
