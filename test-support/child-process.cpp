@@ -19,6 +19,8 @@ ChildProcess::ChildProcess(const std::string& program, const Options& options)
     }
     childPid = ::fork();
     if (childPid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
         throw std::runtime_error("cannot start " + program);
     }
     if (childPid == 0) {

@@ -58,12 +58,12 @@ struct HttpReply {
 // An HTTP server on 127.0.0.1 at a free port (or a given one), running in
 // its own threads for the life of the object. Connections are kept open
 // between requests (HTTP keep-alive); ending the object waits for the
-// connections that clients hold open to go idle for the keep-alive time. Every request is recorded. A request is
-// answered by the next scripted reply when there is one; otherwise by the
-// handler when one is set; otherwise GET serves the files set with
-// fileSet() (404 for others), POST "/upload" stores the body under the
-// query's "path" and "filename" and answers 200 with an empty body, and any
-// other POST answers 200 with "{}".
+// connections that clients hold open to go idle for the keep-alive time.
+// Every request is recorded. A request is answered by the next scripted
+// reply when there is one; otherwise by the handler when one is set;
+// otherwise GET serves the files set with fileSet() (404 for others), POST
+// "/upload" stores the body under the query's "path" and "filename" and
+// answers 200 with an empty body, and any other POST answers 200 with "{}".
 class HttpTestServer {
 public:
     using Handler = std::function<HttpReply(const HttpRecord&)>;

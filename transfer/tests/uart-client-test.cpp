@@ -398,6 +398,20 @@ TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(Quick.readTotalMs * 2));
 }
 
+TEST_F(UartClientTest, ReplyNestedTooDeeplyRaisesTheParseError)
+{
+    // Whole and balanced, yet deeper than the parser goes: the same failure
+    // as any other reply that is not JSON text, not the parser's own.
+    board.answerAdd(PtyAnswer::atOnce(std::string(5000, '[') + std::string(5000, ']')));
+    Json::Value jResponse = "old";
+
+    const auto [code, text] = failure([&] { client().request(parsed(R"({"id":1})"), jResponse, 2); });
+
+    EXPECT_EQ(-1, code);
+    EXPECT_EQ(0u, text.find("Parse JSON failed: errors(")) << text;
+    EXPECT_EQ("old", jResponse.asString());
+}
+
 TEST_F(UartClientTest, HangUpWhileWaitingIsAReadError)
 {
     board.answerAdd(PtyAnswer::never());

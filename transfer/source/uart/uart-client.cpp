@@ -4,22 +4,22 @@
 #include "json-app.h"
 #include "json-splitter.h"
 
-#include <json/reader.h>
-
-#include <memory>
 #include <vector>
 
 namespace t_transfer::uart {
 
 namespace {
 
-// One document's text as JSON; false when it is not JSON text.
+// One document's text as JSON; false when it is not JSON text (nesting too
+// deep included).
 bool documentParse(const std::string& text, Json::Value& jValue)
 {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    return reader->parse(text.data(), text.data() + text.size(), &jValue, &errors);
+    try {
+        jValue = t_common::JsonApp::fromString(text);
+        return true;
+    } catch (const t_common::LogicError&) {
+        return false;
+    }
 }
 
 // Ids are compared by value, so an id the board echoes as 4000101.0 is
