@@ -14,13 +14,6 @@
 // node.
 class JsonDelegate : public QStyledItemDelegate {
 public:
-    enum Column {
-        ColumnKey = 0,
-        ColumnValue = 1,
-        ColumnType = 2,
-        ColumnMax = 3,
-    };
-
     explicit JsonDelegate(QObject* pParent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -1,5 +1,7 @@
 #include "control/exposure-plot.h"
 
+#include "plot-frame.h"
+
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_directpainter.h>
@@ -186,14 +188,9 @@ ExposurePlot::ExposurePlot(QWidget* parent)
     initGradient();
     plotLayout()->setAlignCanvasToScales(true);
 
-    const auto titleInFont = [this](const QString& text) {
-        QwtText title(text);
-        title.setFont(font());
-        return title;
-    };
-    setAxisTitle(QwtPlot::xBottom, titleInFont("Time [s]"));
-    setAxisTitle(QwtPlot::yLeft, titleInFont("Integration Time [s]"));
-    setAxisTitle(QwtPlot::yRight, titleInFont("Gain"));
+    setAxisTitle(QwtPlot::xBottom, plotframe::axisTitle(*this, "Time [s]"));
+    setAxisTitle(QwtPlot::yLeft, plotframe::axisTitle(*this, "Integration Time [s]"));
+    setAxisTitle(QwtPlot::yRight, plotframe::axisTitle(*this, "Gain"));
     enableAxis(QwtPlot::yRight, true);
     enableAxis(QwtPlot::yLeft, true);
     setAxisScale(QwtPlot::xBottom, m_interval.minValue(), m_interval.maxValue());

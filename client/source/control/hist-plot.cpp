@@ -1,6 +1,7 @@
 #include "control/hist-plot.h"
 
 #include "control/histogram.h"
+#include "plot-frame.h"
 
 #include <qwt_plot_grid.h>
 #include <qwt_plot_layout.h>
@@ -38,13 +39,8 @@ HistPlot::HistPlot(QWidget* parent)
     : QwtPlot(parent),
       histogram(new Histogram("pixel", Qt::green))
 {
-    const auto titleInFont = [this](const QString& text) {
-        QwtText title(text);
-        title.setFont(font());
-        return title;
-    };
-    const QwtText xTitle = titleInFont("Luminance");
-    const QwtText yTitle = titleInFont("No. of Pixel");
+    const QwtText xTitle = plotframe::axisTitle(*this, "Luminance");
+    const QwtText yTitle = plotframe::axisTitle(*this, "No. of Pixel");
 
     setCanvasBackground(QBrush(Qt::gray));
     plotLayout()->setAlignCanvasToScales(true);

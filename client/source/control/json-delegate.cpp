@@ -110,7 +110,7 @@ std::optional<t_json::Value> JsonDelegate::nodeFromText(t_json::ValueType type, 
 
 void JsonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (index.column() == ColumnType) {
+    if (index.column() == JsonModel::ColumnType) {
         paintGreyed(*this, painter, option, index);
     } else {
         QStyledItemDelegate::paint(painter, option, index);
@@ -119,7 +119,7 @@ void JsonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
 QWidget* JsonDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    if (index.column() != ColumnValue) {
+    if (index.column() != JsonModel::ColumnValue) {
         return nullptr;
     }
     const t_json::Value* pNode = nodeOf(index);

@@ -7,6 +7,7 @@
 #include <qwt_plot_layout.h>
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
+#include <qwt_text.h>
 
 namespace plotframe {
 
@@ -28,6 +29,13 @@ void fixScales(QwtPlot& plot, double xMin, double xMax, double yMin, double yMax
     QwtScaleDraw* pScaleDraw = plot.axisScaleDraw(QwtPlot::yLeft);
     pScaleDraw->setMinimumExtent(pScaleDraw->extent(plot.axisWidget(QwtPlot::yLeft)->font()));
     plot.plotLayout()->setAlignCanvasToScales(true);
+}
+
+QwtText axisTitle(const QwtPlot& plot, const QString& text)
+{
+    QwtText title(text);
+    title.setFont(plot.font());
+    return title;
 }
 
 }  // namespace plotframe
