@@ -76,11 +76,23 @@ void HistPlot::prepareGrid()
     grid->attach(this);
 }
 
+void HistPlot::yScaleFollow()
+{
+    // A histogram of nothing but empty bins has no height to scale to: the
+    // axis would show the same "0" on every tick. It shows 0 to 1 instead.
+    if (histogram->boundingRect().bottom() <= 0.0) {
+        setAxisScale(QwtPlot::yLeft, 0.0, 1.0);
+    } else {
+        setAxisAutoScale(QwtPlot::yLeft);
+    }
+}
+
 void HistPlot::populate(const unsigned int size, const double* values)
 {
     prepareGrid();
     histogram->setValues(size, values);
     histogram->attach(this);
+    yScaleFollow();
 }
 
 void HistPlot::populate(const unsigned int size, const unsigned int* values)
@@ -88,4 +100,5 @@ void HistPlot::populate(const unsigned int size, const unsigned int* values)
     prepareGrid();
     histogram->setValues(size, values);
     histogram->attach(this);
+    yScaleFollow();
 }
