@@ -3,6 +3,7 @@
 #include "control/cac-canvas-picker.h"
 #include "control/canvas-picker.h"
 
+#include "message-capture.h"
 #include "plot-probe.h"
 
 #include <qwt_plot.h>
@@ -310,15 +311,6 @@ TEST_F(CanvasPickerTest, ACurveWithoutPointsOrSymbolIsHarmless)
     QTest::qWait(20);
 }
 
-QStringList* traced = nullptr;
-
-void traceMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtDebugMsg && traced != nullptr) {
-        traced->append(message);
-    }
-}
-
 TEST_F(CanvasPickerTest, TheCacVariantMarksLighterAndTracesThePointer)
 {
     plot->setAutoReplot(true);
@@ -329,14 +321,18 @@ TEST_F(CanvasPickerTest, TheCacVariantMarksLighterAndTracesThePointer)
     EXPECT_TRUE(plot->autoReplot());
 
     QStringList messages;
-    traced = &messages;
-    const QtMessageHandler previous = qInstallMessageHandler(traceMessages);
     const QPoint from = pixelOf(curves[1], 0);
-    QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseMove(canvas(), from + QPoint(0, 20));
-    QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 20));
-    qInstallMessageHandler(previous);
-    traced = nullptr;
+    {
+        lumidesk::test::MessageCapture capture;
+        QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(canvas(), from + QPoint(0, 20));
+        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 20));
+        for (const lumidesk::test::MessageCapture::Message& message : capture.messages()) {
+            if (message.type == QtDebugMsg) {
+                messages.append(message.text);
+            }
+        }
+    }
 
     ASSERT_GE(messages.size(), 2);
     EXPECT_TRUE(messages.first().startsWith("MouseButtonPress: ")) << messages.first().toStdString();

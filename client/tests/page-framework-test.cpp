@@ -140,7 +140,7 @@ TEST_F(PageFrameworkTest, WhatTheBoardSaysWhenItFailsReachesTheStatusBar)
 TEST_F(PageFrameworkTest, LedShowsTheStateTheBaseReadsResetItToGrey)
 {
     ProbePage& first = probe(0);
-    auto* pLed = board.window().statusBar()->findChild<QLabel*>("LED");
+    auto* pLed = board.led();
     ASSERT_NE(pLed, nullptr);
     first.statusBarLabelLed(true, "AE ON");
     EXPECT_EQ(pLed->toolTip(), "AE ON");

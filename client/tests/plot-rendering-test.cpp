@@ -13,16 +13,15 @@
 #include "control/scene.h"
 
 #include "plot-probe.h"
+#include "widget-shot.h"
 
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
 #include <qwt_symbol.h>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
-#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,25 +32,8 @@
 
 namespace {
 
-void keep(const QImage& image, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("LUMIDESK_SHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        image.save(QDir(folder).filePath(name + ".png"));
-    }
-}
-
-int colourCount(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2) {
-            colours.insert(image.pixel(x, y));
-        }
-    }
-    return colours.size();
-}
+using lumidesk::test::colourCount;
+using lumidesk::test::keepShot;
 
 // Pixels whose colour is close to `colour`.
 int pixelsLike(const QImage& image, const QColor& colour, int tolerance = 40)
@@ -81,7 +63,7 @@ QImage shown(QWidget& widget, const QString& name)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
     QTest::qWait(30);
     const QImage image = widget.grab().toImage();
-    keep(image, name);
+    keepShot(image, name);
     return image;
 }
 
@@ -126,9 +108,9 @@ TEST(PlotRendering, StripChartAfterSomeSecondsOfSamples)
     }
     QTest::qWait(30);
     const QImage painted = QGuiApplication::primaryScreen()->grabWindow(plot.winId()).toImage();
-    keep(painted, "exposure-plot-painted");
+    keepShot(painted, "exposure-plot-painted");
     const QImage image = plot.grab().toImage();
-    keep(image, "exposure-plot");
+    keepShot(image, "exposure-plot");
     expectNotBlank(image);
     EXPECT_GT(pixelsLike(image, Qt::green), 50);
     EXPECT_GT(pixelsLike(image, Qt::red), 50);
@@ -215,7 +197,7 @@ TEST(PlotRendering, ContrastCurvesWithMarkers)
     QTest::mousePress(plot.canvas(), Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(plot.canvas(), to);
     QTest::qWait(30);
-    keep(QGuiApplication::primaryScreen()->grabWindow(plot.winId()).toImage(), "dci-dragging");
+    keepShot(QGuiApplication::primaryScreen()->grabWindow(plot.winId()).toImage(), "dci-dragging");
     QTest::mouseRelease(plot.canvas(), Qt::LeftButton, Qt::NoModifier, to);
 
     curve->setData(new DciCurve2SectionData(0.5, 2.0, inflection->xValue(), inflection->yValue(), 0, 500));
@@ -252,7 +234,7 @@ TEST(PlotRendering, CanvasPickerMarksTheSelectedPoint)
     QTest::keyClick(plot.canvas(), Qt::Key_8);
     QTest::qWait(30);
     const QImage image = QGuiApplication::primaryScreen()->grabWindow(plot.winId()).toImage();
-    keep(image, "canvas-picker");
+    keepShot(image, "canvas-picker");
     expectNotBlank(image);
     EXPECT_GT(pixelsLike(image, QColor(Qt::cyan).darker(180), 10), 20);
 }

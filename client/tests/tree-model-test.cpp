@@ -1,5 +1,6 @@
 #include "control/tree-item.h"
 #include "control/tree-model.h"
+#include "message-capture.h"
 
 #include <QAbstractItemModelTester>
 
@@ -61,8 +62,10 @@ TEST_F(TreeModelTest, HeaderAndTopLevelRowsComeFromTheRoot)
 
 TEST_F(TreeModelTest, PassesQtsModelConsistencyChecks)
 {
+    // The tester reports each broken rule as a warning and goes on.
+    lumidesk::test::MessageCapture messages;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
-    SUCCEED();
+    EXPECT_TRUE(messages.warnings().isEmpty()) << messages.warnings().join('\n').toStdString();
 }
 
 TEST_F(TreeModelTest, ShortRowsShowEmptyCells)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -313,6 +314,11 @@ void BoardWindow::refreshStatus()
 QString BoardWindow::statusText() const
 {
     return pWindow->statusBar()->currentMessage();
+}
+
+QLabel* BoardWindow::led() const
+{
+    return pWindow->statusBar()->findChild<QLabel*>("LED");
 }
 
 namespace {

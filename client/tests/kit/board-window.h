@@ -22,6 +22,7 @@ class AbstractWidget;
 class CentralWidget;
 class MainWindow;
 class QAction;
+class QLabel;
 
 namespace lumidesk::test {
 
@@ -134,6 +135,8 @@ public:
     void refreshStatus();
     // The status bar's message.
     QString statusText() const;
+    // The status bar's LED (the label named "LED"), or null.
+    QLabel* led() const;
 
 private:
     struct Answers;

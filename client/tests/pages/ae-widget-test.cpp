@@ -84,7 +84,7 @@ TEST_F(AeWidgetTest, ShowingFillsTheControlsFromTheBoardAndSendsNothing)
 
 TEST_F(AeWidgetTest, TheLedAndTheLockFollowTheBoardsState)
 {
-    auto* pLed = ae.board.window().statusBar()->findChild<QLabel*>("LED");
+    auto* pLed = ae.board.led();
     ae.boardSet(AeBoard::sample(), true);
     EXPECT_TRUE(ae.enable()->isChecked());
     EXPECT_EQ(pLed->toolTip(), "AE ON");
@@ -221,7 +221,7 @@ protected:
 
 TEST_F(AeFailureTest, AFailedReadChangesNothing)
 {
-    auto* pLed = ae.board.window().statusBar()->findChild<QLabel*>("LED");
+    auto* pLed = ae.board.led();
     struct Case {
         std::function<void()> fault;
         QString text;

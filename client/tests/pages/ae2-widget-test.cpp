@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Ae2WidgetTest, ReadsItsGenerationAndShowsItsOwnLed)
 {
-    auto* pLed = ae.board.window().statusBar()->findChild<QLabel*>("LED");
+    auto* pLed = ae.board.led();
     ae.boardSet(AeBoard::sample(), true);
     ae.board.refreshStatus();
     ASSERT_EQ(ae.board.functions(),

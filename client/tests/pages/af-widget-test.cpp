@@ -41,7 +41,7 @@ protected:
     QCheckBox* enable() { return controlOf<QCheckBox>(page, "Enable Auto Focus"); }
     QCheckBox* oneshot() { return controlOf<QCheckBox>(page, "Oneshot"); }
     QComboBox* algorithm() { return page.findChild<QComboBox*>(); }
-    QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
+    QLabel* led() { return board.led(); }
 
     BoardWindow board;
     AfWidget& page;

@@ -64,7 +64,7 @@ protected:
         const QwtPlotItemList curves = plot()->itemList(QwtPlotItem::Rtti_PlotCurve);
         return curves.isEmpty() ? 0 : static_cast<QwtPlotCurve*>(curves[0])->dataSize();
     }
-    QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
+    QLabel* led() { return board.led(); }
     // The value label beside the caption `caption`.
     QString valueBeside(const QString& caption) { return beside<QLabel>(page, caption)->text(); }
 

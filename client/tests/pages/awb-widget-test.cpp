@@ -45,7 +45,7 @@ protected:
     QCheckBox* damping() { return beside<QCheckBox>(page, "Damping"); }
     QLineEdit* projection(const QString& label) { return beside<QLineEdit>(page, label); }
     QTimer* timer() { return pageTimer(page); }
-    QString led() { return board.window().statusBar()->findChild<QLabel*>("LED")->toolTip(); }
+    QString led() { return board.led()->toolTip(); }
 
     // The board's configuration reply with these profiles.
     static Json::Value configReply(int count, const std::vector<std::string>& names, int index)

@@ -27,7 +27,7 @@ struct Led {
 
 inline Led ledOf(BoardWindow& board)
 {
-    auto* pLed = board.window().statusBar()->findChild<QLabel*>("LED");
+    auto* pLed = board.led();
     const QImage image = pLed->pixmap(Qt::ReturnByValue).toImage();
     return {image == QPixmap(":/images/green.png").toImage(), image == QPixmap(":/images/red.png").toImage(),
             pLed->toolTip()};

@@ -82,12 +82,6 @@ inline QImage windowShot(BoardWindow& board, const QString& name)
     return shoot(board.window(), name);
 }
 
-// The status bar's LED.
-inline QLabel* led(BoardWindow& board)
-{
-    return board.window().statusBar()->findChild<QLabel*>("LED");
-}
-
 // A window on the simulated board whose chip names one HDR page, and whose
 // configuration reads answer `record` until a test says otherwise.
 template <typename Page>

@@ -69,7 +69,7 @@ TEST_F(HdrWidgetTest, ShowingReadsStateAndRecordAndFillsTheControls)
     // The window's own first show resets the LED after the page's; a read
     // sets it again.
     board.refreshStatus();
-    EXPECT_EQ(led(board)->toolTip(), "HDR OFF");
+    EXPECT_EQ(board.led()->toolTip(), "HDR OFF");
 }
 
 // An edit sends the record as read with only the row's field changed: the
@@ -132,7 +132,7 @@ TEST_F(HdrWidgetTest, TheEnableBoxSendsTheStateAndTheLockFollowsTheNextRead)
     EXPECT_FALSE(row(page, "Extension Bit")->isEnabled());
     EXPECT_FALSE(row(page, "Exposure Ratio")->isEnabled());
     EXPECT_TRUE(page.findChild<QCheckBox*>()->isChecked());
-    EXPECT_EQ(led(board)->toolTip(), "HDR ON");
+    EXPECT_EQ(board.led()->toolTip(), "HDR ON");
 
     board.requestsClear();
     userClick(page.findChild<QCheckBox*>());

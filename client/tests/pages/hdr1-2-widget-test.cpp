@@ -60,7 +60,7 @@ TEST_F(Hdr1_2WidgetTest, ShowingReadsStatusAndRecordAndFillsTheControls)
         << "a begin above its end is shown unchanged";
     EXPECT_EQ(page.pCombineWidgetLongShortVeryShort->pSliderSpinWidgetTransRangeEnd->value(), 0.5);
     board.refreshStatus();
-    EXPECT_TRUE(led(board)->toolTip().isEmpty()) << "the page has no module switch to show";
+    EXPECT_TRUE(board.led()->toolTip().isEmpty()) << "the page has no module switch to show";
 }
 
 // One edit, its sends, and the record each carries: the board's record

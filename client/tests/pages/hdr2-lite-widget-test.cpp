@@ -83,7 +83,7 @@ TEST_F(Hdr2LiteWidgetTest, ShowingReadsTheRecordAndFillsTheControls)
     EXPECT_DOUBLE_EQ(page.pDoubleSpinBoxTr[5][0]->value(), 0.63);
     EXPECT_EQ(page.pDoubleSpinBoxExtendBit1->value(), -1);
     board.refreshStatus();
-    EXPECT_TRUE(led(board)->toolTip().isEmpty()) << "the page has no module switch to show";
+    EXPECT_TRUE(board.led()->toolTip().isEmpty()) << "the page has no module switch to show";
 }
 
 // One edit of each kind of control: one send of the board's record with

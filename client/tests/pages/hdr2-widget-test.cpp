@@ -131,7 +131,7 @@ TEST_F(Hdr2WidgetTest, ShowingReadsTheRecordAndFillsTheFirstTab)
     EXPECT_DOUBLE_EQ(tab.pDoubleSpinBlsVs1->value(), 33);
     EXPECT_FALSE(page.pHdr2PageHdr->pDoubleSpinBoxRatio1->keyboardTracking());
     board.refreshStatus();
-    EXPECT_TRUE(led(board)->toolTip().isEmpty()) << "V2 has no module switch to show";
+    EXPECT_TRUE(board.led()->toolTip().isEmpty()) << "V2 has no module switch to show";
 }
 
 // One user edit of each kind of control, on every tab: exactly one send of

@@ -19,14 +19,9 @@
 
 namespace lumidesk::test {
 
-QLabel* led(BoardWindow& board)
-{
-    return board.window().statusBar()->findChild<QLabel*>("LED");
-}
-
 ::testing::AssertionResult ledShows(BoardWindow& board, Led state, const QString& toolTip)
 {
-    QLabel* pLed = led(board);
+    QLabel* pLed = board.led();
     if (!pLed) {
         return ::testing::AssertionFailure() << "no LED";
     }

@@ -33,8 +33,6 @@ inline QAbstractButton* button(QWidget& parent, const QString& text)
 {
     return buttonOf(parent, text);
 }
-// The status bar's LED.
-QLabel* led(BoardWindow& board);
 // What the LED shows: a module on (green), off (red), or nothing read (gray).
 enum class Led { On, Off, Gray };
 ::testing::AssertionResult ledShows(BoardWindow& board, Led state, const QString& toolTip);

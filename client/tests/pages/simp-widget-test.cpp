@@ -63,7 +63,7 @@ public:
     QGroupBox* group(const QString& title) { return groupOf(*page, title); }
     QCheckBox* enableBox() { return page->findChild<QCheckBox*>(); }
     ImageLabel* preview() { return page->findChild<ImageLabel*>(); }
-    QLabel* led() { return board.window().statusBar()->findChild<QLabel*>("LED"); }
+    QLabel* led() { return board.led(); }
 
     // Loads `path` through the open dialog.
     void load(const QString& path)

@@ -19,7 +19,7 @@ namespace lumidesk::test {
 
 QString ledTip(BoardWindow& board)
 {
-    const QLabel* pLed = board.window().statusBar()->findChild<QLabel*>("LED");
+    const QLabel* pLed = board.led();
     return pLed ? pLed->toolTip() : QString("(no LED)");
 }
 

@@ -68,7 +68,7 @@ public:
     }
     QSpinBox* offset(const QString& row) { return beside<QSpinBox>(group(MatrixGroup), row, 5); }
     QTimer* timer() { return pageTimer(page); }
-    QString led() { return board.window().statusBar()->findChild<QLabel*>("LED")->toolTip(); }
+    QString led() { return board.led()->toolTip(); }
 
     // What the page shows, as a record.
     rest::Wb::Config shown()
