@@ -106,6 +106,26 @@ TEST(HistPlot, SixteenBinsFillOnlyTheStartOfTheAxis)
     EXPECT_EQ(plot.axisScaleDiv(QwtPlot::xBottom).upperBound(), 256.0);
 }
 
+TEST(HistPlot, AnEmptyHistogramHasDistinctYLabelsAndAFilledOneScalesAgain)
+{
+    HistPlot plot;
+    QVector<double> counts(256, 0.0);
+    plot.populate(256, counts.constData());
+    plot.replot();
+    EXPECT_EQ(plot.axisScaleDiv(QwtPlot::yLeft).lowerBound(), 0.0);
+    EXPECT_EQ(plot.axisScaleDiv(QwtPlot::yLeft).upperBound(), 1.0);
+
+    counts[10] = 500.0;
+    plot.populate(256, counts.constData());
+    plot.replot();
+    EXPECT_GE(plot.axisScaleDiv(QwtPlot::yLeft).upperBound(), 500.0);
+    QStringList labels;
+    for (double tick : majorTicks(plot, QwtPlot::yLeft)) {
+        labels << plot.axisScaleDraw(QwtPlot::yLeft)->label(tick).text();
+    }
+    EXPECT_EQ(labels.removeDuplicates(), 0) << labels.join(' ').toStdString();
+}
+
 TEST(HistPlot, LargeCountsGetLabelsInFullDigits)
 {
     HistPlot plot;

@@ -31,9 +31,6 @@ public:
     void populate(const unsigned int size, const unsigned int* values);
 
 private:
-    // Fixes the y axis for an empty histogram, else scales it to the data.
-    void yScaleFollow();
-
     // Creates the grid on the first fill.
     void prepareGrid();
 

@@ -5,6 +5,7 @@
 
 #include <qwt_plot_grid.h>
 #include <qwt_plot_layout.h>
+#include <qwt_scale_engine.h>
 
 #include <QVector>
 
@@ -58,6 +59,10 @@ HistPlot::HistPlot(QWidget* parent)
     setAxisMaxMinor(QwtPlot::yLeft, 0);
     setAxisMaxMajor(QwtPlot::yLeft, 16);
     setAxisScaleDraw(QwtPlot::yLeft, new YScaleDraw());
+    // One count of room above the highest column: a histogram of nothing but
+    // empty bins then scales to 0..1 instead of a zero-height interval whose
+    // ticks would all read "0".
+    axisScaleEngine(QwtPlot::yLeft)->setMargins(0.0, 1.0);
 
     setAutoReplot(true);
 }
@@ -76,23 +81,11 @@ void HistPlot::prepareGrid()
     grid->attach(this);
 }
 
-void HistPlot::yScaleFollow()
-{
-    // A histogram of nothing but empty bins has no height to scale to: the
-    // axis would show the same "0" on every tick. It shows 0 to 1 instead.
-    if (histogram->boundingRect().bottom() <= 0.0) {
-        setAxisScale(QwtPlot::yLeft, 0.0, 1.0);
-    } else {
-        setAxisAutoScale(QwtPlot::yLeft);
-    }
-}
-
 void HistPlot::populate(const unsigned int size, const double* values)
 {
     prepareGrid();
     histogram->setValues(size, values);
     histogram->attach(this);
-    yScaleFollow();
 }
 
 void HistPlot::populate(const unsigned int size, const unsigned int* values)
@@ -100,5 +93,4 @@ void HistPlot::populate(const unsigned int size, const unsigned int* values)
     prepareGrid();
     histogram->setValues(size, values);
     histogram->attach(this);
-    yScaleFollow();
 }
