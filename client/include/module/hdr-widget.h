@@ -28,6 +28,5 @@ public slots:
 private:
     // The record as last read; an edit changes the field of its row only.
     rest::Hdr::Config config{};
-    bool isConfigRead = false;
     RecordControls<rest::Hdr::Config::V1> controls;
 };

@@ -51,6 +51,5 @@ public slots:
 private:
     // The record as last read; a send changes only what the user edited.
     rest::Hdr::Config config{};
-    bool isConfigRead = false;
     RecordControls<rest::Hdr::Config::V2_LITE> controls;
 };

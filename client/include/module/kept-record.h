@@ -11,7 +11,8 @@
 //     const bool isEnable = kept.readEnabled();  // on a read
 //     kept.send();                               // on an edit
 //
-// Before the first successful read the record is zero-filled.
+// Before the first successful read the record is zero-filled and send()
+// refuses.
 template <typename Request>
 class KeptRecord : public RecordControls<typename Request::Config> {
 public:
@@ -37,9 +38,12 @@ public:
         return isEnable;
     }
 
-    // Sends the record with the fields of the controls the user changed.
+    // Sends the record with the fields of the controls the user changed;
+    // before the first successful read nothing is sent (the other fields
+    // would go to the board as zeros).
     void send()
     {
+        recordReadRequire(this->hasFilled());
         this->take(config);
         Request().configSet(config);
     }

@@ -30,7 +30,7 @@ HdrWidget::HdrWidget(QWidget* pParent)
 
 void HdrWidget::configSet()
 {
-    recordReadRequire(isConfigRead);
+    recordReadRequire(controls.hasFilled());
     controls.take(config.v1);
     rest::Hdr().configSet(config, rest::Hdr::V1);
 }
@@ -45,7 +45,6 @@ void HdrWidget::updateStatus()
     bool isEnabled = false;
     rest::Hdr hdr;
     hdr.enableGet(isEnabled, rest::Hdr::V1).configGet(config, rest::Hdr::V1);
-    isConfigRead = true;
     shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnabled);
     childrenWidgetsEnableSet(!isEnabled);
     statusBarLabelLed(isEnabled, isEnabled ? tr("HDR ON") : tr("HDR OFF"));

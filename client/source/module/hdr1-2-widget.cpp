@@ -129,7 +129,7 @@ Hdr1_2Widget::Hdr1_2Widget(QWidget* pParent, QString name)
 
 void Hdr1_2Widget::configSet()
 {
-    recordReadRequire(isConfigRead);
+    recordReadRequire(controls.hasFilled());
     const V1_2 before = config.v1_2;
     controls.take(config.v1_2);
     // A range corrected to Begin equal to End on the rows is equal in the
@@ -155,7 +155,6 @@ void Hdr1_2Widget::updateStatus()
     rest::Hdr::Status status;
     rest::Hdr hdr;
     hdr.statusGet(status, rest::Hdr::V1_2).configGet(config, rest::Hdr::V1_2);
-    isConfigRead = true;
     // With signals live: "2DOL" hides or shows the three-exposure group.
     (status.v1_2.mode == rest::Hdr::Status::V1_2::_2Dol ? pRadioButton2Dol : pRadioButton3Dol)->setChecked(true);
     (config.v1_2.mode == V1_2::LongShort ? pRadioButtonLong : pRadioButtonShort)->setChecked(true);

@@ -93,7 +93,7 @@ Hdr2_LiteWidget::Hdr2_LiteWidget(QWidget* pParent, QString name)
 
 void Hdr2_LiteWidget::configSet()
 {
-    recordReadRequire(isConfigRead);
+    recordReadRequire(controls.hasFilled());
     controls.take(config.v2_lite);
     rest::Hdr().configSet(config, rest::Hdr::V2_LITE);
 }
@@ -107,6 +107,5 @@ void Hdr2_LiteWidget::reset()
 void Hdr2_LiteWidget::updateStatus()
 {
     rest::Hdr().configGet(config, rest::Hdr::V2_LITE);
-    isConfigRead = true;
     controls.fill(config.v2_lite);
 }
