@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 const Histogram* histogramOf(const HistPlot& plot)
@@ -114,6 +116,15 @@ TEST(HistPlot, AnEmptyHistogramHasDistinctYLabelsAndAFilledOneScalesAgain)
     plot.replot();
     EXPECT_EQ(plot.axisScaleDiv(QwtPlot::yLeft).lowerBound(), 0.0);
     EXPECT_EQ(plot.axisScaleDiv(QwtPlot::yLeft).upperBound(), 1.0);
+    EXPECT_EQ(majorTicks(plot, QwtPlot::yLeft), (QList<double>{0.0, 1.0}));
+
+    // A few pixels: whole counts only, so no two ticks read alike.
+    counts[3] = 3.0;
+    plot.populate(256, counts.constData());
+    plot.replot();
+    for (double tick : majorTicks(plot, QwtPlot::yLeft)) {
+        EXPECT_EQ(tick, std::trunc(tick));
+    }
 
     counts[10] = 500.0;
     plot.populate(256, counts.constData());

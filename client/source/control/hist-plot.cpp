@@ -9,6 +9,7 @@
 
 #include <QVector>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -23,6 +24,25 @@ QwtText integerLabel(double value)
     // Beyond 32 bits (or not a number): still in full digits.
     return QwtText(QString::number(whole, 'f', 0));
 }
+
+// Pixel counts are whole: the y axis never steps by less than one count, and
+// has one count of room above the highest column, so a histogram of nothing
+// but empty bins scales to 0..1 (a zero-height interval, or steps of 0.2,
+// would give ticks that all read "0").
+class CountScaleEngine : public QwtLinearScaleEngine {
+public:
+    CountScaleEngine() { setMargins(0.0, 1.0); }
+
+    void autoScale(int maxNumSteps, double& x1, double& x2, double& stepSize) const override
+    {
+        QwtLinearScaleEngine::autoScale(maxNumSteps, x1, x2, stepSize);
+        if (stepSize < 1.0) {
+            stepSize = 1.0;
+            x1 = std::floor(x1);
+            x2 = std::max(std::ceil(x2), x1 + 1.0);
+        }
+    }
+};
 
 }  // namespace
 
@@ -59,10 +79,7 @@ HistPlot::HistPlot(QWidget* parent)
     setAxisMaxMinor(QwtPlot::yLeft, 0);
     setAxisMaxMajor(QwtPlot::yLeft, 16);
     setAxisScaleDraw(QwtPlot::yLeft, new YScaleDraw());
-    // One count of room above the highest column: a histogram of nothing but
-    // empty bins then scales to 0..1 instead of a zero-height interval whose
-    // ticks would all read "0".
-    axisScaleEngine(QwtPlot::yLeft)->setMargins(0.0, 1.0);
+    setAxisScaleEngine(QwtPlot::yLeft, new CountScaleEngine());
 
     setAutoReplot(true);
 }
