@@ -15,9 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
@@ -372,6 +374,21 @@ QImage shootSmallest(BoardWindow& board, const QString& name)
     window.resize(window.minimumSize());
     QCoreApplication::processEvents();
     return shoot(window, name);
+}
+
+}  // namespace lumidesk::test
+
+namespace lumidesk::test {
+
+Led ledOf(const BoardWindow& board)
+{
+    QLabel* pLed = board.led();
+    if (!pLed) {
+        return {false, false, QString()};
+    }
+    const QImage image = pLed->pixmap(Qt::ReturnByValue).toImage();
+    return {image == QPixmap(":/images/green.png").toImage(), image == QPixmap(":/images/red.png").toImage(),
+            pLed->toolTip()};
 }
 
 }  // namespace lumidesk::test

@@ -159,6 +159,15 @@ bool anyWrite(const std::vector<Json::Value>& requests);
 // nothing back"); the failure names the first that writes.
 ::testing::AssertionResult onlyReads(const BoardWindow& board);
 
+// The status bar's LED: whether it shows the green or the red image, and
+// its tool tip.
+struct Led {
+    bool isGreen;
+    bool isRed;
+    QString tip;
+};
+Led ledOf(const BoardWindow& board);
+
 // The board's main window at its minimum size, rendered (and kept as
 // <name>.png where LUMIDESK_SHOTS says): a page as a user with a small
 // screen sees it.
