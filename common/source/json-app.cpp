@@ -1,6 +1,7 @@
 #include "json-app.h"
 
 #include "exception.h"
+#include "json-text-writer.h"
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -66,6 +67,12 @@ Json::Value JsonApp::fromString(const std::string& description)
 
 std::string JsonApp::toString(const Json::Value& jValue, const std::string& indentation)
 {
+    std::string fast;
+    fast.reserve(256);
+    if (JsonTextWriter::write(jValue, indentation, fast)) {
+        return fast;
+    }
+
     thread_local std::map<std::string, std::unique_ptr<Json::StreamWriter>> writers;
     std::unique_ptr<Json::StreamWriter> own;
     Json::StreamWriter* writer = nullptr;
