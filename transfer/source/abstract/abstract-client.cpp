@@ -19,7 +19,9 @@ Report& Report::operator<<(const std::string& text)
     if (fReport) {
         fReport(text);
     } else {
-        std::cout << text << std::flush;
+        // Buffered as standard output is; the log's lines come in three
+        // texts, and a flush of each would cost a system call.
+        std::cout << text;
     }
     return *this;
 }

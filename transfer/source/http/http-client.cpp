@@ -25,9 +25,12 @@ namespace {
 
 const long StatusFailed = 400;
 
+// A trace line on standard output. It is buffered as standard output is
+// (by line on a terminal): a flush per trace costs a system call on every
+// request, more than the rest of the trace.
 void print(const std::string& text)
 {
-    std::cout << text << std::flush;
+    std::cout << text;
 }
 
 // "/" followed by the request's "path" ("/" alone when it has none).
