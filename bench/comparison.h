@@ -20,6 +20,12 @@ struct Comparison {
     // False when the peer's work is not done on the benchmark's thread (a
     // program of its own), so that its CPU time is not measured.
     bool isCpuShown = true;
+    // A paired measure: `ours` is one benchmark that does our work and the
+    // peer's in turn, and reports their times per iteration in the counters
+    // "ours", "peer" (wall) and "ours.cpu", "peer.cpu" (CPU of the thread);
+    // `peer` is then unused. Pairing keeps the ratio meaningful on a
+    // machine whose speed drifts while the suite runs.
+    bool isPaired = false;
 
     // Every comparison registered so far, in order of registration.
     static std::vector<Comparison>& all();

@@ -29,6 +29,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         entry.real = run.GetAdjustedRealTime() / unit;
         entry.cpu = run.GetAdjustedCPUTime() / unit;
         entry.isMedian = isMedian;
+        entry.counters.clear();
+        for (const auto& [name, counter] : run.counters) {
+            entry.counters[name] = counter.value;
+        }
     }
 }
 
@@ -41,7 +45,7 @@ void RatioReporter::Finalize()
     std::fprintf(out, "%-44s %-26s %7s %7s  %s\n", "measure", "peer", "wall", "cpu", "target");
     for (const Comparison& comparison : Comparison::all()) {
         const auto ours = times.find(comparison.ours);
-        const auto peer = times.find(comparison.peer);
+        const auto peer = times.find(comparison.isPaired ? comparison.ours : comparison.peer);
         if (ours == times.end() || peer == times.end()) {
             // Filtered out, or failed: say so only when a target was at stake.
             if (comparison.target > 0.0 && (ours != times.end() || peer != times.end())) {
@@ -50,8 +54,16 @@ void RatioReporter::Finalize()
             }
             continue;
         }
-        const double wall = ours->second.real / peer->second.real;
-        const double cpu = peer->second.cpu > 0.0 ? ours->second.cpu / peer->second.cpu : 0.0;
+        double wall = ours->second.real / peer->second.real;
+        double cpu = peer->second.cpu > 0.0 ? ours->second.cpu / peer->second.cpu : 0.0;
+        if (comparison.isPaired) {
+            const auto counter = [&ours](const char* name) {
+                const auto found = ours->second.counters.find(name);
+                return found == ours->second.counters.end() ? 0.0 : found->second;
+            };
+            wall = counter("peer") > 0.0 ? counter("ours") / counter("peer") : 0.0;
+            cpu = counter("peer.cpu") > 0.0 ? counter("ours.cpu") / counter("peer.cpu") : 0.0;
+        }
         char cpuText[16] = "-";
         if (comparison.isCpuShown) {
             std::snprintf(cpuText, sizeof cpuText, "%.2f", cpu);

@@ -24,6 +24,7 @@ private:
         double real = 0.0;  // seconds per iteration
         double cpu = 0.0;
         bool isMedian = false;
+        std::map<std::string, double> counters;
     };
 
     std::map<std::string, Times> times;

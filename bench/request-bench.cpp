@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <chrono>
+#include <ctime>
 #include <string>
 
 namespace bench {
@@ -114,6 +116,62 @@ void curlKeptAlive(benchmark::State& state)
     curl_easy_cleanup(pCurl);
 }
 
+// The thread's CPU time in seconds.
+double threadCpu()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One request through the request layer and one bare kept-alive POST in
+// turn (which goes first alternates), each timed on its own: both see the
+// machine as it is at that moment.
+void paired(benchmark::State& state)
+{
+    BarePost post(requestText());
+    CURL* const pCurl = curl_easy_init();
+    post.setUp(pCurl, BenchBoard::instance().url("/"));
+    QuietStdout quiet;
+    rest::Dg::Config config{};
+    double ours = 0.0;
+    double peer = 0.0;
+    double oursCpu = 0.0;
+    double peerCpu = 0.0;
+    bool isOursFirst = true;
+    const auto timed = [](double& wall, double& cpu, auto work) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpu();
+        work();
+        cpu += threadCpu() - cpuStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const auto oursOnce = [&] { timed(ours, oursCpu, [&] { rest::Dg().configGet(config); }); };
+    bool isPeerDone = true;
+    const auto peerOnce = [&] { timed(peer, peerCpu, [&] { isPeerDone = post.perform(pCurl, state); }); };
+    for (auto _ : state) {
+        if (isOursFirst) {
+            oursOnce();
+            peerOnce();
+        } else {
+            peerOnce();
+            oursOnce();
+        }
+        isOursFirst = !isOursFirst;
+        if (!isPeerDone) {
+            break;
+        }
+    }
+    curl_easy_cleanup(pCurl);
+    const double count = static_cast<double>(state.iterations());
+    if (count > 0) {
+        state.counters["ours"] = ours / count;
+        state.counters["peer"] = peer / count;
+        state.counters["ours.cpu"] = oursCpu / count;
+        state.counters["peer.cpu"] = peerCpu / count;
+    }
+}
+
 const int registered = [] {
     benchmark::RegisterBenchmark("request/small/lumidesk", requestLayer)->UseRealTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("request/small/curl-kept-alive", curlKeptAlive)
@@ -126,6 +184,11 @@ const int registered = [] {
                      "libcurl POST, kept alive", 1.2, false});
     Comparison::add({"request round trip, small", "request/small/lumidesk", "request/small/curl-fresh",
                      "libcurl POST, fresh handle"});
+    benchmark::RegisterBenchmark("request/small/paired", paired)->UseRealTime()->Unit(benchmark::kMicrosecond);
+    Comparison paired{"request round trip, small, paired", "request/small/paired", "", "libcurl POST, kept alive",
+                      1.2};
+    paired.isPaired = true;
+    Comparison::add(paired);
     return 0;
 }();
 
