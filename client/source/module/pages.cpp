@@ -39,6 +39,7 @@
 #include "module/dpf-widget.h"
 #include "module/ge-widget.h"
 #include "module/demosaic-widget.h"
+#include "module/ee-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -102,4 +103,5 @@ void pagesRegister(PageRegistry& registry)
 
     // Bayer and noise: demosaic, edge enhance, filter.
     registry.add<DeMosaicWidget>("Demosaicing");
+    registry.add<EeWidget>("Edge Enhance");
 }
