@@ -40,6 +40,7 @@
 #include "module/ge-widget.h"
 #include "module/demosaic-widget.h"
 #include "module/ee-widget.h"
+#include "module/filter-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -104,4 +105,5 @@ void pagesRegister(PageRegistry& registry)
     // Bayer and noise: demosaic, edge enhance, filter.
     registry.add<DeMosaicWidget>("Demosaicing");
     registry.add<EeWidget>("Edge Enhance");
+    registry.add<FilterWidget>("Filter");
 }
