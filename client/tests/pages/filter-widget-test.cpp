@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <ostream>
 
 namespace lumidesk::test {
@@ -82,6 +83,9 @@ public:
         return configOf(request);
     }
 
+    // The record of the board's latest configGet reply.
+    Config lastRead() const { return configOf(board.lastReply("rest::Filter::configGet(...)")); }
+
     // The rows show `config`.
     void expectShown(const Config& config)
     {
@@ -114,7 +118,11 @@ TEST_F(FilterWidgetTest, ShowingFillsThePageAndSendsNothing)
         EXPECT_EQ(page->objectName(), "Filter");
         EXPECT_EQ(enable()->isChecked(), c.isEnable);
         EXPECT_EQ(mode()->currentText(), c.isAuto ? "Auto" : "Manual");
-        expectShown(BoardConfig);
+        // In Auto mode the board's algorithm picks the levels.
+        expectShown(lastRead());
+        if (!c.isAuto) {
+            expectSame(lastRead(), BoardConfig);
+        }
 
         for (const char* caption : Rows) {
             EXPECT_EQ(row(caption)->isEnabled(), !c.isAuto) << caption;
@@ -239,34 +247,41 @@ TEST_F(FilterWidgetTest, TheEnableBoxSwitchesTheModuleAndThePoll)
 }
 
 // While on in Auto mode each tick re-reads the board, and the locked rows
-// follow the levels its algorithm uses; a failing tick is shown and the
-// poll goes on; a read that finds Manual mode stops it.
+// follow the levels its algorithm picks as the scene changes; a failing
+// tick is shown and the poll goes on; a read that finds Manual mode stops
+// it.
 TEST_F(FilterWidgetTest, ThePollFollowsTheBoardsAutoAlgorithm)
 {
     boardSet(true, withMode(BoardConfig, true));
     board.refreshStatus();
     ASSERT_TRUE(poll()->isActive());
 
-    const Config chosen{true, 9, 1, 3, 0};
-    rest::Filter().configSet(chosen);
-    board.requestsClear();
-    tick(poll());
-    EXPECT_EQ(board.functions(),
-              (std::vector<std::string>{"rest::Filter::enableGet(...)", "rest::Filter::configGet(...)"}));
-    expectShown(chosen);
-    EXPECT_FALSE(row("Filter Denoising")->isEnabled());
+    std::set<double> denoising;
+    for (int i = 0; i < 4; ++i) {
+        board.requestsClear();
+        tick(poll());
+        EXPECT_EQ(board.functions(),
+                  (std::vector<std::string>{"rest::Filter::enableGet(...)", "rest::Filter::configGet(...)"}));
+        expectShown(lastRead());
+        EXPECT_FALSE(row("Filter Denoising")->isEnabled());
+        denoising.insert(row("Filter Denoising")->value());
+    }
+    EXPECT_GT(denoising.size(), 1u) << "the rows move with the board's levels";
 
+    const Config shown = lastRead();
     board.boardFails("rest::Filter::configGet(...)", "busy");
     tick(poll());
     EXPECT_EQ(board.statusText(), "Server: busy");
     EXPECT_TRUE(poll()->isActive()) << "the poll goes on";
-    expectShown(chosen);
+    expectShown(shown);
     board.boardRecovers("rest::Filter::configGet(...)");
 
-    rest::Filter().configSet(withMode(chosen, false));
+    const Config manual{false, 9, 1, 3, 0};
+    rest::Filter().configSet(manual);
     tick(poll());
     EXPECT_FALSE(poll()->isActive()) << "Manual mode: the poll stops";
     EXPECT_TRUE(row("Filter Denoising")->isEnabled());
+    expectShown(manual);
 }
 
 TEST_F(FilterWidgetTest, HidingThePageStopsThePollAndShowingStartsIt)
@@ -291,7 +306,8 @@ TEST_F(FilterWidgetTest, ResetAsksTheBoardAndShowsItsValues)
                                                            "rest::Filter::configGet(...)"}));
     EXPECT_EQ(board.requests()[0]["id"].asInt(), int(rest::Filter::Reset));
     EXPECT_EQ(board.requests()[0].size(), 2u) << "function and id only";
-    EXPECT_DOUBLE_EQ(row("Filter Sharpening")->value(), 5) << "the board's own level after a reset";
+    EXPECT_EQ(mode()->currentText(), "Auto") << "the board's own mode after a reset";
+    expectShown(lastRead());
 
     board.boardFails("rest::Filter::reset()", "reset refused");
     board.requestsClear();
