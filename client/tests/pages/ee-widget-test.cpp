@@ -368,6 +368,10 @@ TEST_F(EeWidgetTest, AFailingEditIsShownAndKeepsTheUsersValue)
 TEST_F(EeWidgetTest, RendersReadably)
 {
     EXPECT_TRUE(showsContent(shootSmallest(board, "sharpen-ee")));
+    // Auto mode: the table button shows and the rows are locked.
+    boardSet(false, boardConfig(true));
+    board.refreshStatus();
+    EXPECT_TRUE(showsContent(shootSmallest(board, "sharpen-ee-auto")));
 }
 
 }  // namespace

@@ -422,6 +422,10 @@ TEST_F(FilterWidgetTest, AFailingEditIsShownAndKeepsTheUsersValue)
 TEST_F(FilterWidgetTest, RendersReadably)
 {
     EXPECT_TRUE(showsContent(shootSmallest(board, "sharpen-filter")));
+    // On in Auto mode: everything but the box locked, the levels the board's.
+    boardSet(true, withMode(BoardConfig, true));
+    board.refreshStatus();
+    EXPECT_TRUE(showsContent(shootSmallest(board, "sharpen-filter-auto")));
 }
 
 }  // namespace
