@@ -1,6 +1,6 @@
 // The "Demosaicing" page on the simulated board.
 
-#include "bayer-test-support.h"
+#include "sharpen-test-support.h"
 
 #include "control/slider-spin-widget.h"
 #include "module/demosaic-widget.h"
@@ -150,44 +150,22 @@ TEST_F(DeMosaicWidgetTest, AfterARefusedSwitchAnEditCarriesTheBypassFlag)
 
 TEST_F(DeMosaicWidgetTest, ResetAsksTheBoardAndShowsItsValues)
 {
-    userClick(reset());
-    EXPECT_EQ(board.functions(), (std::vector<std::string>{"rest::DeMosaic::reset(...)", "rest::DeMosaic::enableGet(...)",
-                                                           "rest::DeMosaic::configGet(...)"}));
-    const Json::Value request = board.requests()[0];
+    expectResetThenRead(board, reset(), "rest::DeMosaic", "rest::DeMosaic::reset(...)");
+    const Json::Value request = requestsOf(board, "rest::DeMosaic::reset").at(0);
     EXPECT_EQ(request["id"].asInt(), int(rest::DeMosaic::Reset));
     EXPECT_EQ(request["generation"].asInt(), 0);
     EXPECT_EQ(request.size(), 3u) << "function, id and generation only";
     EXPECT_DOUBLE_EQ(threshold()->value(), 4) << "the board's own threshold after a reset";
-
-    board.boardFails("rest::DeMosaic::reset(...)", "reset refused");
-    board.requestsClear();
-    userClick(reset());
-    EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::DeMosaic::reset(...)"}) << "no re-read";
-    EXPECT_EQ(board.statusText(), "Server: reset refused");
 }
 
 // A board that fails or answers with a record of the wrong size: its text
 // in the status bar, and the page as it was.
 TEST_F(DeMosaicWidgetTest, AFailingBoardIsShownAndChangesNothing)
 {
-    struct Case {
-        const char* name;
-        std::function<void(BoardWindow&)> fail;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"config refused", [](BoardWindow& b) { b.boardFails("rest::DeMosaic::configGet(...)", "no config"); },
-         "Server: no config"},
-        {"enable refused", [](BoardWindow& b) { b.boardFails("rest::DeMosaic::enableGet(...)", "no state"); },
-         "Server: no state"},
-        {"short record",
-         [](BoardWindow& b) { b.boardReplies("rest::DeMosaic::configGet(...)", replyRecord("config", 2)); },
-         "Base64 decode failed: object size not match"},
-    };
-    for (const Case& c : cases) {
+    for (const ReadFailure& c : readFailures("rest::DeMosaic", 2)) {
         SCOPED_TRACE(c.name);
         boardSet(true, 99);
-        c.fail(board);
+        c.spoil(board);
         board.requestsClear();
         board.refreshStatus();
         EXPECT_EQ(board.statusText(), c.text);
@@ -195,8 +173,7 @@ TEST_F(DeMosaicWidgetTest, AFailingBoardIsShownAndChangesNothing)
         EXPECT_FALSE(enable()->isChecked());
         EXPECT_DOUBLE_EQ(threshold()->value(), 200);
         EXPECT_TRUE(threshold()->isEnabled()) << "the lock stays as it was";
-        board.boardRecovers("rest::DeMosaic::configGet(...)");
-        board.boardRecovers("rest::DeMosaic::enableGet(...)");
+        readsRecover(board, "rest::DeMosaic");
         boardSet(false, 200);
     }
 

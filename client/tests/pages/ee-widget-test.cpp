@@ -1,9 +1,8 @@
 // The "Edge Enhance" page on the simulated board.
 
-#include "bayer-test-support.h"
+#include "sharpen-test-support.h"
 
 #include "control/slider-spin-widget.h"
-#include "modal-watcher.h"
 #include "module/ee-widget.h"
 
 #include <rest/ee.h>
@@ -11,12 +10,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 
 namespace lumidesk::test {
 namespace {
@@ -111,41 +108,17 @@ TEST_F(EeWidgetTest, ShowingFillsThePageAndSendsNothing)
         board.refreshStatus();
         EXPECT_TRUE(onlyReads(board));
         EXPECT_EQ(page->objectName(), "Edge Enhance");
-        EXPECT_EQ(enable()->isChecked(), c.isEnable);
-        EXPECT_EQ(mode()->currentText(), c.isAuto ? "Auto" : "Manual");
+        expectReadShown(board, AutoPageControls(*page, {std::begin(Rows), std::end(Rows)}), c.isEnable, c.isAuto,
+                        "EE");
         EXPECT_DOUBLE_EQ(row("Edge Gain")->value(), 1004);
         EXPECT_DOUBLE_EQ(row("Strength")->value(), 100);
         EXPECT_DOUBLE_EQ(row("UV Gain")->value(), 503);
         EXPECT_DOUBLE_EQ(row("Y Gain Down")->value(), 1502);
         EXPECT_DOUBLE_EQ(row("Y Gain Up")->value(), 2001);
-
-        // Rows open in Manual mode only; the rest locked while on.
-        for (const char* caption : Rows) {
-            EXPECT_EQ(row(caption)->isEnabled(), !c.isAuto) << caption;
-        }
-        EXPECT_EQ(reset()->isEnabled(), !c.isEnable);
-        EXPECT_EQ(mode()->isEnabled(), !c.isEnable);
-        EXPECT_EQ(table()->isEnabled(), !c.isEnable);
-        EXPECT_EQ(table()->isVisible(), c.isAuto);
-        EXPECT_TRUE(enable()->isEnabled());
-
-        const Led led = ledOf(board);
-        EXPECT_EQ(led.tip, c.isEnable ? "EE ON" : "EE OFF");
-        EXPECT_EQ(led.isGreen, c.isEnable);
-        EXPECT_EQ(led.isRed, !c.isEnable);
     }
 }
 
-struct RowEdit {
-    const char* caption;
-    const char* typed;
-    std::function<void(Config&)> change;
-};
-
-std::ostream& operator<<(std::ostream& os, const RowEdit& edit)
-{
-    return os << edit.caption << " " << edit.typed;
-}
+using RowEdit = lumidesk::test::RowEdit<Config>;
 
 class EeRowEdit : public EeWidgetTest, public ::testing::WithParamInterface<RowEdit> {};
 
@@ -242,83 +215,32 @@ TEST_F(EeWidgetTest, TheEnableBoxSwitchesTheModuleAndLocksThePage)
 
 TEST_F(EeWidgetTest, ResetAsksTheBoardAndShowsItsValues)
 {
-    userClick(reset());
-    EXPECT_EQ(board.functions(), (std::vector<std::string>{"rest::Ee::reset()", "rest::Ee::enableGet(...)",
-                                                           "rest::Ee::configGet(...)"}));
-    EXPECT_EQ(board.requests()[0]["id"].asInt(), int(rest::Ee::Reset));
-    EXPECT_EQ(board.requests()[0].size(), 2u) << "function and id only";
+    expectResetThenRead(board, reset(), "rest::Ee", "rest::Ee::reset()");
+    const Json::Value request = requestsOf(board, "rest::Ee::reset").at(0);
+    EXPECT_EQ(request["id"].asInt(), int(rest::Ee::Reset));
+    EXPECT_EQ(request.size(), 2u) << "function and id only";
     EXPECT_DOUBLE_EQ(row("Edge Gain")->value(), 1000) << "the board's own gain after a reset";
-
-    board.boardFails("rest::Ee::reset()", "reset refused");
-    board.requestsClear();
-    userClick(reset());
-    EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Ee::reset()"}) << "no re-read";
-    EXPECT_EQ(board.statusText(), "Server: reset refused");
 }
 
 // Edit Auto Algorithm Table reads the table and sends the edited one only
 // when the user applies it.
 TEST_F(EeWidgetTest, TheTableEditorSendsOnlyWhenApplied)
 {
-    Json::Value jTable;
-    jTable["columns"].append("gain");
-    jTable["columns"].append("strength");
-    Json::Value jRow;
-    jRow.append(1.0);
-    jRow.append(64.0);
-    jTable["rows"].append(jRow);
-    rest::Ee().tableSet(jTable);
     userChoose(mode(), "Auto");
-    board.requestsClear();
-
-    {
-        ModalWatcher modals;
-        modals.then(ModalWatcher::reject());
-        userClick(table());
-    }
-    EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Ee::tableGet(...)"});
-
-    board.requestsClear();
-    {
-        ModalWatcher modals;
-        modals.then([](QWidget* pDialog) {
-            pDialog->findChild<QTableWidget*>()->item(0, 1)->setText("96");
-            ModalWatcher::pressText("Apply")(pDialog);
-        });
-        userClick(table());
-        EXPECT_EQ(modals.seen().value(0).title, "Auto Algorithm Table Editor");
-    }
-    ASSERT_EQ(board.functions(), (std::vector<std::string>{"rest::Ee::tableGet(...)", "rest::Ee::tableSet(...)"}));
-    const Json::Value jSent = board.requests()[1];
-    EXPECT_EQ(jSent["id"].asInt(), int(rest::Ee::TableSet));
-    EXPECT_EQ(jSent["table"]["columns"], jTable["columns"]);
-    EXPECT_EQ(jSent["table"]["rows"][0][0].asDouble(), 1.0);
-    EXPECT_EQ(jSent["table"]["rows"][0][1].asDouble(), 96.0);
+    expectTableEditedOnlyOnApply(board, table(), "rest::Ee", rest::Ee::TableSet,
+                                 [](const Json::Value& jTable) { rest::Ee().tableSet(jTable); });
 }
 
 // A board that fails, or answers with a record of the wrong size: its text
 // in the status bar, and the page as it was.
 TEST_F(EeWidgetTest, AFailingReadIsShownAndChangesNothing)
 {
-    struct Case {
-        const char* name;
-        std::function<void(BoardWindow&)> fail;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"config refused", [](BoardWindow& b) { b.boardFails("rest::Ee::configGet(...)", "no config"); },
-         "Server: no config"},
-        {"enable refused", [](BoardWindow& b) { b.boardFails("rest::Ee::enableGet(...)", "no state"); },
-         "Server: no state"},
-        {"short record", [](BoardWindow& b) { b.boardReplies("rest::Ee::configGet(...)", replyRecord("config", 8)); },
-         "Base64 decode failed: object size not match"},
-    };
-    for (const Case& c : cases) {
+    for (const ReadFailure& c : readFailures("rest::Ee", 8)) {
         SCOPED_TRACE(c.name);
         Config changed = boardConfig(true);
         changed.config.strength = 3;
         boardSet(true, changed);
-        c.fail(board);
+        c.spoil(board);
         board.requestsClear();
         board.refreshStatus();
         EXPECT_EQ(board.statusText(), c.text);
@@ -328,8 +250,7 @@ TEST_F(EeWidgetTest, AFailingReadIsShownAndChangesNothing)
         EXPECT_DOUBLE_EQ(row("Strength")->value(), 100);
         EXPECT_TRUE(reset()->isEnabled()) << "the lock stays as it was";
         EXPECT_EQ(ledOf(board).tip, QString()) << "only the framework's grey LED of the read";
-        board.boardRecovers("rest::Ee::configGet(...)");
-        board.boardRecovers("rest::Ee::enableGet(...)");
+        readsRecover(board, "rest::Ee");
         boardSet(false, boardConfig(false));
     }
 
@@ -354,15 +275,6 @@ TEST_F(EeWidgetTest, AFailingEditIsShownAndKeepsTheUsersValue)
     EXPECT_EQ(board.statusText(), "Server: switch refused");
     EXPECT_TRUE(enable()->isChecked()) << "the box stays as the user left it";
     EXPECT_TRUE(row("Strength")->isEnabled()) << "a refused switch locks nothing";
-
-    // A table that cannot be read opens no editor (a modal window would
-    // fail the watcher, which has no answer for it).
-    userChoose(mode(), "Auto");
-    board.boardFails("rest::Ee::tableGet(...)", "no table");
-    ModalWatcher modals;
-    userClick(table());
-    EXPECT_EQ(board.statusText(), "Server: no table");
-    EXPECT_TRUE(modals.seen().isEmpty());
 }
 
 TEST_F(EeWidgetTest, RendersReadably)

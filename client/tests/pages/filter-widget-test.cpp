@@ -1,9 +1,8 @@
 // The "Filter" page on the simulated board.
 
-#include "bayer-test-support.h"
+#include "sharpen-test-support.h"
 
 #include "control/slider-spin-widget.h"
-#include "modal-watcher.h"
 #include "module/filter-widget.h"
 
 #include <rest/filter.h>
@@ -11,14 +10,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
-#include <ostream>
 
 namespace lumidesk::test {
 namespace {
@@ -116,42 +113,19 @@ TEST_F(FilterWidgetTest, ShowingFillsThePageAndSendsNothing)
         board.refreshStatus();
         EXPECT_TRUE(onlyReads(board));
         EXPECT_EQ(page->objectName(), "Filter");
-        EXPECT_EQ(enable()->isChecked(), c.isEnable);
-        EXPECT_EQ(mode()->currentText(), c.isAuto ? "Auto" : "Manual");
+        expectReadShown(board, AutoPageControls(*page, {std::begin(Rows), std::end(Rows)}), c.isEnable, c.isAuto,
+                        "Filter");
         // In Auto mode the board's algorithm picks the levels.
         expectShown(lastRead());
         if (!c.isAuto) {
             expectSame(lastRead(), BoardConfig);
         }
-
-        for (const char* caption : Rows) {
-            EXPECT_EQ(row(caption)->isEnabled(), !c.isAuto) << caption;
-        }
-        EXPECT_EQ(reset()->isEnabled(), !c.isEnable);
-        EXPECT_EQ(mode()->isEnabled(), !c.isEnable);
-        EXPECT_EQ(table()->isEnabled(), !c.isEnable);
-        EXPECT_EQ(table()->isVisible(), c.isAuto);
-        EXPECT_TRUE(enable()->isEnabled());
         EXPECT_EQ(poll()->isActive(), c.isEnable && c.isAuto) << "the poll runs while on in Auto mode";
         EXPECT_EQ(poll()->interval(), 1000);
-
-        const Led led = ledOf(board);
-        EXPECT_EQ(led.tip, c.isEnable ? "Filter ON" : "Filter OFF");
-        EXPECT_EQ(led.isGreen, c.isEnable);
-        EXPECT_EQ(led.isRed, !c.isEnable);
     }
 }
 
-struct RowEdit {
-    const char* caption;
-    const char* typed;
-    std::function<void(Config&)> change;
-};
-
-std::ostream& operator<<(std::ostream& os, const RowEdit& edit)
-{
-    return os << edit.caption << " " << edit.typed;
-}
+using RowEdit = lumidesk::test::RowEdit<Config>;
 
 class FilterRowEdit : public FilterWidgetTest, public ::testing::WithParamInterface<RowEdit> {};
 
@@ -301,83 +275,37 @@ TEST_F(FilterWidgetTest, HidingThePageStopsThePollAndShowingStartsIt)
 
 TEST_F(FilterWidgetTest, ResetAsksTheBoardAndShowsItsValues)
 {
-    userClick(reset());
-    EXPECT_EQ(board.functions(), (std::vector<std::string>{"rest::Filter::reset()", "rest::Filter::enableGet(...)",
-                                                           "rest::Filter::configGet(...)"}));
-    EXPECT_EQ(board.requests()[0]["id"].asInt(), int(rest::Filter::Reset));
-    EXPECT_EQ(board.requests()[0].size(), 2u) << "function and id only";
+    expectResetThenRead(board, reset(), "rest::Filter", "rest::Filter::reset()");
+    const Json::Value request = requestsOf(board, "rest::Filter::reset").at(0);
+    EXPECT_EQ(request["id"].asInt(), int(rest::Filter::Reset));
+    EXPECT_EQ(request.size(), 2u) << "function and id only";
     EXPECT_EQ(mode()->currentText(), "Auto") << "the board's own mode after a reset";
-    expectShown(lastRead());
-
-    board.boardFails("rest::Filter::reset()", "reset refused");
-    board.requestsClear();
-    userClick(reset());
-    EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Filter::reset()"}) << "no re-read";
-    EXPECT_EQ(board.statusText(), "Server: reset refused");
 }
 
 TEST_F(FilterWidgetTest, TheTableEditorSendsOnlyWhenApplied)
 {
-    Json::Value jTable;
-    jTable["columns"].append("gain");
-    jTable["columns"].append("denoise");
-    Json::Value jRow;
-    jRow.append(2.0);
-    jRow.append(3.0);
-    jTable["rows"].append(jRow);
-    rest::Filter().tableSet(jTable);
     userChoose(mode(), "Auto");
-    board.requestsClear();
-
-    {
-        ModalWatcher modals;
-        modals.then(ModalWatcher::reject());
-        userClick(table());
-    }
-    EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Filter::tableGet(...)"});
-
-    board.requestsClear();
-    {
-        ModalWatcher modals;
-        modals.then([](QWidget* pDialog) {
-            pDialog->findChild<QTableWidget*>()->item(0, 1)->setText("7");
-            ModalWatcher::pressText("Apply")(pDialog);
-        });
-        userClick(table());
-    }
-    ASSERT_EQ(board.functions(),
-              (std::vector<std::string>{"rest::Filter::tableGet(...)", "rest::Filter::tableSet(...)"}));
-    const Json::Value jSent = board.requests()[1];
-    EXPECT_EQ(jSent["id"].asInt(), int(rest::Filter::TableSet));
-    EXPECT_EQ(jSent["table"]["columns"], jTable["columns"]);
-    EXPECT_EQ(jSent["table"]["rows"][0][1].asDouble(), 7.0);
+    expectTableEditedOnlyOnApply(board, table(), "rest::Filter", rest::Filter::TableSet,
+                                 [](const Json::Value& jTable) { rest::Filter().tableSet(jTable); });
 }
 
 // A board that fails, or answers a level that is no number: its text in
 // the status bar, and the page, its lock, LED and poll as they were.
 TEST_F(FilterWidgetTest, AFailingReadIsShownAndChangesNothing)
 {
-    struct Case {
-        const char* name;
-        std::function<void(BoardWindow&)> fail;
-        QString text;
-    };
+    std::vector<ReadFailure> failures = readFailures("rest::Filter");
     Json::Value jWrongType;
     jWrongType["auto"] = true;
     jWrongType["denoise"] = "much";
-    const Case cases[] = {
-        {"config refused", [](BoardWindow& b) { b.boardFails("rest::Filter::configGet(...)", "no config"); },
-         "Server: no config"},
-        {"enable refused", [](BoardWindow& b) { b.boardFails("rest::Filter::enableGet(...)", "no state"); },
-         "Server: no state"},
-        {"level no number",
-         [jWrongType](BoardWindow& b) { b.boardReplies("rest::Filter::configGet(...)", replySuccess(jWrongType)); },
-         QString()},
-    };
-    for (const Case& c : cases) {
+    failures.push_back({"level no number",
+                        [jWrongType](BoardWindow& b) {
+                            b.boardReplies("rest::Filter::configGet(...)", replySuccess(jWrongType));
+                        },
+                        QString()});
+    for (const ReadFailure& c : failures) {
         SCOPED_TRACE(c.name);
         boardSet(true, Config{true, 1, 1, 1, 1});
-        c.fail(board);
+        c.spoil(board);
         board.requestsClear();
         board.refreshStatus();
         if (!c.text.isEmpty()) {
@@ -392,8 +320,7 @@ TEST_F(FilterWidgetTest, AFailingReadIsShownAndChangesNothing)
         expectShown(BoardConfig);
         EXPECT_TRUE(reset()->isEnabled()) << "the lock stays as it was";
         EXPECT_FALSE(poll()->isActive());
-        board.boardRecovers("rest::Filter::configGet(...)");
-        board.boardRecovers("rest::Filter::enableGet(...)");
+        readsRecover(board, "rest::Filter");
         boardSet(false, BoardConfig);
     }
 }
@@ -410,13 +337,6 @@ TEST_F(FilterWidgetTest, AFailingEditIsShownAndKeepsTheUsersValue)
     EXPECT_EQ(board.statusText(), "Server: switch refused");
     EXPECT_TRUE(enable()->isChecked()) << "the box stays as the user left it";
     EXPECT_TRUE(row("Filter Denoising")->isEnabled()) << "a refused switch locks nothing";
-
-    userChoose(mode(), "Auto");
-    board.boardFails("rest::Filter::tableGet(...)", "no table");
-    ModalWatcher modals;
-    userClick(table());
-    EXPECT_EQ(board.statusText(), "Server: no table");
-    EXPECT_TRUE(modals.seen().isEmpty());
 }
 
 TEST_F(FilterWidgetTest, RendersReadably)
