@@ -277,6 +277,33 @@ TEST_F(EeWidgetTest, AFailingEditIsShownAndKeepsTheUsersValue)
     EXPECT_TRUE(row("Strength")->isEnabled()) << "a refused switch locks nothing";
 }
 
+// Before the page has read the board once, an edit would send zeros for
+// everything it has no control for: it sends nothing and says so.
+TEST(EeWidgetFirstRead, AnEditBeforeAnyReadSendsNothing)
+{
+    BoardWindow::Options options;
+    options.pages = {{"Edge Enhance"}};
+    options.isShown = false;
+    BoardWindow board(options);
+    board.boardFails("rest::Ee::configGet(...)", "not ready");
+    board.window().show();
+    auto& page = board.showPage<EeWidget>("Edge Enhance");
+    EXPECT_FALSE(requestsOf(board, "rest::Ee::configGet").empty());
+    board.boardRecovers("rest::Ee::configGet(...)");
+
+    userChoose(beside<QComboBox>(page, "Working Mode"), "Manual");
+    board.requestsClear();
+    userType(sliderRow(page, "Edge Gain"), "5");
+    EXPECT_TRUE(board.requests().empty()) << testing::PrintToString(board.functions());
+    EXPECT_TRUE(board.statusText().startsWith("Nothing sent")) << board.statusText().toStdString();
+
+    // The board's own record runs in Auto mode.
+    board.refreshStatus();
+    board.requestsClear();
+    userChoose(beside<QComboBox>(page, "Working Mode"), "Manual");
+    EXPECT_EQ(requestsOf(board, "rest::Ee::configSet").size(), 1u) << "after a read the edit goes out";
+}
+
 TEST_F(EeWidgetTest, RendersReadably)
 {
     EXPECT_TRUE(showsContent(shootSmallest(board, "sharpen-ee")));
