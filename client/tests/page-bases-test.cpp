@@ -131,9 +131,11 @@ TEST(EnableSliderPage, UserEditsRunTheirOperationsAndBoardValuesRunNothing)
 TEST(EnableSliderPage, AFailingSendIsShownAndTheControlKeepsTheUsersValue)
 {
     Registered registered;
-    registered.named<SliderPage>("Edge Enhance");
-    BoardWindow board({{"Edge Enhance"}});
-    auto& page = board.showPage<SliderPage>("Edge Enhance");
+    // A name no tuning page has, so that the program's own pages, which the
+    // window registers, leave this one in place.
+    registered.named<SliderPage>("Slider Probe");
+    BoardWindow board({{"Slider Probe"}});
+    auto& page = board.showPage<SliderPage>("Slider Probe");
     page.failure = "Set failed";
     userType(page.row(0), "12");
     EXPECT_EQ(board.statusText(), "Set failed");

@@ -241,6 +241,18 @@ public:
         return bind(pRow, row.field);
     }
 
+    // The page's existing slider rows, each captioned, ranged and bound as
+    // the row of `table` at its index says (rows beyond the table stay
+    // unbound); returns the index of the first binding.
+    int bindRows(const QVector<SliderSpinWidget*>& rows, const std::vector<Row>& table)
+    {
+        const int first = int(bindings.size());
+        for (size_t i = 0; i < table.size() && int(i) < rows.size(); ++i) {
+            bind(rows[int(i)], table[i]);
+        }
+        return first;
+    }
+
     // One new slider row (without parent) per row of the table, bound in
     // order; an edit of a row runs `rowEdited` with the row's index here
     // (empty: nothing).

@@ -38,6 +38,9 @@
 #include "module/dpcc-widget.h"
 #include "module/dpf-widget.h"
 #include "module/ge-widget.h"
+#include "module/demosaic-widget.h"
+#include "module/ee-widget.h"
+#include "module/filter-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -98,4 +101,9 @@ void pagesRegister(PageRegistry& registry)
     registry.add<GeWidget>("Green Equilibrate");
     registry.add<DpccWidget>("Defect Pixel Cluster Correction");
     registry.add<DpfWidget>("Denoising Prefilter");
+
+    // Bayer and noise: demosaic, edge enhance, filter.
+    registry.add<DeMosaicWidget>("Demosaicing");
+    registry.add<EeWidget>("Edge Enhance");
+    registry.add<FilterWidget>("Filter");
 }

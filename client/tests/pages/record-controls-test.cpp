@@ -347,6 +347,35 @@ TEST_F(RecordControlsRowsTest, AComboByIndexKeepsItsItemForAValueWithoutOne)
     EXPECT_EQ(record.red, 5000) << "not edited";
 }
 
+// A page base's ready-made rows take their captions, ranges and fields
+// from a table; a row beyond the table stays as it was.
+TEST(RecordControlsBindRows, ExistingRowsTakeTheirTableInOrder)
+{
+    QWidget window;
+    QVector<SliderSpinWidget*> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.append(new SliderSpinWidget("placeholder", &window));
+    }
+    RecordControls<PartedRecord> controls;
+    const int first = controls.bindRows(rows, {{"Red", 0, 4095, 0, recordField(&PartedRecord::red)},
+                                               {"Blue", 0, 100, 2, recordField(&PartedRecord::blue)}});
+    EXPECT_EQ(first, 0);
+    window.show();
+    EXPECT_EQ(rows[0]->findChild<QLabel*>()->text(), "Red");
+    EXPECT_EQ(rows[1]->findChild<QLabel*>()->text(), "Blue");
+    EXPECT_EQ(rows[1]->findChild<QDoubleSpinBox*>()->decimals(), 2);
+    EXPECT_EQ(rows[2]->findChild<QLabel*>()->text(), "placeholder");
+
+    const PartedRecord board{{0, 0.0f, 1}, 5000, 7};
+    controls.fill(board);
+    EXPECT_EQ(rows[0]->value(), 4095.0) << "clamped to the row's range";
+    userType(rows[1], "42.5");
+    PartedRecord record = board;
+    controls.take(record);
+    EXPECT_EQ(record.blue, 42) << "truncated toward zero";
+    EXPECT_EQ(record.red, 5000) << "the clamped row was not edited";
+}
+
 TEST(RecordReadRequire, RefusesASendBeforeTheFirstRead)
 {
     EXPECT_THROW(recordReadRequire(false), std::logic_error);

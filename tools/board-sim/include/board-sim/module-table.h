@@ -138,5 +138,8 @@ void boardModulesAdd(ModuleTable& table);
 void boardModulesColourAdd(ModuleTable& table);
 // The tone, Bayer and noise modules (board-modules-tone.cpp).
 void boardModulesToneAdd(ModuleTable& table);
+// The auto tables of edge enhancement and filter, and the filter's auto
+// levels (board-modules-sharpen.cpp).
+void boardModulesSharpenAdd(ModuleTable::Module& ee, ModuleTable::Module& filter);
 
 }  // namespace board_sim
