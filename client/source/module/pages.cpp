@@ -38,6 +38,8 @@
 #include "module/dpcc-widget.h"
 #include "module/dpf-widget.h"
 #include "module/ge-widget.h"
+#include "module/dnr2-widget.h"
+#include "module/dnr2-v5-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -98,4 +100,8 @@ void pagesRegister(PageRegistry& registry)
     registry.add<GeWidget>("Green Equilibrate");
     registry.add<DpccWidget>("Defect Pixel Cluster Correction");
     registry.add<DpfWidget>("Denoising Prefilter");
+
+    // Bayer and noise: 2D noise reduction.
+    registry.addNamed<Dnr2Widget>("2D Noise Reduction");
+    registry.addNamed<Dnr2V5Widget>("2D Noise Reduction 5");
 }
