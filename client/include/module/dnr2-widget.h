@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/enable-auto-level-slider-abstract-widget.h"
-#include "module/record-controls.h"
+#include "module/kept-record.h"
 
 #include "rest/dnr2.h"
 
@@ -33,7 +33,6 @@ public slots:
     void editTable() override;
 
 private:
-    // The module's record as last read.
-    rest::Dnr2::Config config{};
-    RecordControls<rest::Dnr2::Config> controls;
+    // The module's record as last read, bound to the controls.
+    KeptRecord<rest::Dnr2, rest::Dnr2::V1> kept;
 };

@@ -32,10 +32,10 @@ Dnr2Widget::Dnr2Widget(QWidget* pParent, QString name)
         {tr("Sigma"), 0.1, 12.0, 1, recordField<Config>([](auto& c) -> auto& { return c.v1.sigma; })},
     };
     for (int i = 0; i < RowCount; ++i) {
-        controls.bind(sliderSpinWidgets[i], rows[i]);
+        kept.bind(sliderSpinWidgets[i], rows[i]);
     }
-    controls.bindIndex(pComboBoxWorkMode, recordField<Config>([](auto& c) -> auto& { return c.v1.isAuto; }));
-    controls.bind(pSliderSpinWidgetLevel, recordField<Config>([](auto& c) -> auto& { return c.v1.autoLevel; }));
+    kept.bindIndex(pComboBoxWorkMode, recordField<Config>([](auto& c) -> auto& { return c.v1.isAuto; }));
+    kept.bind(pSliderSpinWidgetLevel, recordField<Config>([](auto& c) -> auto& { return c.v1.autoLevel; }));
 
     pGridLayoutScrollArea->setRowStretch(pGridLayoutScrollArea->rowCount(), 1);
 
@@ -46,11 +46,8 @@ Dnr2Widget::Dnr2Widget(QWidget* pParent, QString name)
 
 void Dnr2Widget::updateStatus()
 {
-    bool isEnable = false;
-    Config board{};
-    rest::Dnr2().enableGet(isEnable, Generation).configGet(board, Generation);
-    config = board;
-    const bool isAutoMode = config.v1.isAuto;
+    const bool isEnable = kept.readEnabled();
+    const bool isAutoMode = kept.record().v1.isAuto;
 
     if (isEnable && isAutoMode) {
         pTimer->start();
@@ -60,15 +57,12 @@ void Dnr2Widget::updateStatus()
     shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
     childrenWidgetsEnableSet(!isEnable);
     statusBarLabelLed(isEnable, isEnable ? "2DNR ON" : "2DNR OFF");
-    controls.fill(config);
     workModeChanged(isAutoMode);
 }
 
 void Dnr2Widget::configSet()
 {
-    recordReadRequire(controls.hasFilled());
-    controls.take(config);
-    rest::Dnr2().configSet(config, Generation);
+    kept.send();
 }
 
 void Dnr2Widget::enableSet(bool isEnable)

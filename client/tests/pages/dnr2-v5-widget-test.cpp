@@ -254,32 +254,16 @@ TEST_F(Dnr2V5PageTest, FailuresAreShownAndChangeNothingElse)
     userClick(enable());
     board.boardRecovers("rest::Dnr2::enableSet(...)");
 
-    struct ReadFailure {
-        std::string function;
-        Json::Value reply;
-        std::string shown;
-    };
-    const ReadFailure failures[] = {
-        {"rest::Dnr2::configGet(...)", replyFailure("no record"), "Server: no record"},
-        {"rest::Dnr2::configGet(...)", replyRecord("config", 64), "Base64 decode failed: object size not match"},
-        {"rest::Dnr2::enableGet(...)", replyFailure("no state"), "Server: no state"},
-    };
-    for (const ReadFailure& failure : failures) {
+    for (const ReadFailure& failure : readFailures()) {
         SCOPED_TRACE(failure.shown);
         boardState([](Dnr2Config& c) { c.v5.blendOpacity = {40, 40}; });
         Dnr2Config other = boardRecord;
         other.v5.blendOpacity = {5, 90};
         rest::Dnr2().configSet(other, V5).enableSet(true, V5);
-        board.boardReplies(failure.function, failure.reply);
-        board.requestsClear();
-        board.refreshStatus();
-        EXPECT_EQ(board.statusText().toStdString(), failure.shown);
-        EXPECT_TRUE(onlyReads(board));
+        refreshFailing(board, failure);
         EXPECT_EQ(opacityStatic()->value(), 40);
         EXPECT_FALSE(enable()->isChecked());
         EXPECT_TRUE(opacityStatic()->isEnabled());
-        EXPECT_FALSE(ledOf(board).isGreen);
-        board.boardRecovers(failure.function);
     }
 }
 

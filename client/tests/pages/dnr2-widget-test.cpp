@@ -330,33 +330,17 @@ TEST_F(Dnr2PageTest, FailuresAreShownAndChangeNothingElse)
     userClick(enable());
     board.boardRecovers("rest::Dnr2::enableSet(...)");
 
-    struct ReadFailure {
-        std::string function;
-        Json::Value reply;
-        std::string shown;
-    };
-    const ReadFailure failures[] = {
-        {"rest::Dnr2::configGet(...)", replyFailure("no record"), "Server: no record"},
-        {"rest::Dnr2::configGet(...)", replyRecord("config", 31), "Base64 decode failed: object size not match"},
-        {"rest::Dnr2::enableGet(...)", replyFailure("no state"), "Server: no state"},
-    };
     const Dnr2Config read = dnr2LastRead(board);
-    for (const ReadFailure& failure : failures) {
+    for (const ReadFailure& failure : readFailures()) {
         SCOPED_TRACE(failure.shown);
         // The board holds other values than the page shows.
         Dnr2Config other = read;
         other.v1.denoisePregammaStrength = 99;
         rest::Dnr2().configSet(other, V1).enableSet(true, V1);
-        board.boardReplies(failure.function, failure.reply);
-        board.requestsClear();
-        board.refreshStatus();
-        EXPECT_EQ(board.statusText().toStdString(), failure.shown);
-        EXPECT_TRUE(onlyReads(board));
+        refreshFailing(board, failure);
         EXPECT_EQ(row("Denoise Pre-gamma Strength")->value(), 40);
         EXPECT_FALSE(enable()->isChecked());
-        EXPECT_FALSE(ledOf(board).isGreen);
         EXPECT_TRUE(row("Denoise Strength")->isEnabled());
-        board.boardRecovers(failure.function);
         rest::Dnr2().enableSet(false, V1);
         rest::Dnr2().configSet(read, V1);
     }

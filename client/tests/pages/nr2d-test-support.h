@@ -56,6 +56,37 @@ inline ::testing::AssertionResult oneConfigSet(const BoardWindow& board, rest::D
     return ::testing::AssertionSuccess();
 }
 
+// A way a read can fail: the board's answer to one request.
+struct ReadFailure {
+    std::string function;
+    Json::Value reply;
+    // The status bar's text.
+    std::string shown;
+};
+
+// Errors for either read, and a configuration of the wrong size.
+inline std::vector<ReadFailure> readFailures()
+{
+    return {
+        {"rest::Dnr2::configGet(...)", replyFailure("no record"), "Server: no record"},
+        {"rest::Dnr2::configGet(...)", replyRecord("config", 31), "Base64 decode failed: object size not match"},
+        {"rest::Dnr2::enableGet(...)", replyFailure("no state"), "Server: no state"},
+    };
+}
+
+// "Refresh Status" while the board fails as `failure` says: its text in the
+// status bar, nothing written, the LED not green. The board recovers after.
+inline void refreshFailing(BoardWindow& board, const ReadFailure& failure)
+{
+    board.boardReplies(failure.function, failure.reply);
+    board.requestsClear();
+    board.refreshStatus();
+    EXPECT_EQ(board.statusText().toStdString(), failure.shown);
+    EXPECT_TRUE(onlyReads(board));
+    EXPECT_FALSE(ledOf(board).isGreen);
+    board.boardRecovers(failure.function);
+}
+
 // "Edit Auto Algorithm Table" as a user: Cancel sends nothing after the
 // table's read; Apply sends the edited table once, the rest of it as the
 // board gave it.
