@@ -94,16 +94,18 @@ std::vector<double> lookUp(const AutoTable& table, double gain)
     return {rows.back().begin() + 1, rows.back().end()};
 }
 
-// In Auto mode the board reports the parameters its algorithm uses: the
-// table's at the gain of a slowly changing scene (about 1 to 14), scaled by
-// the auto level (50 keeps the table's values, 0 halves them, 100 takes one
-// and a half times them), within each parameter's range. In Manual mode the
-// stored parameters stay as they are.
-ModuleTable::Refine autoParameters()
+// While the module runs in Auto mode the board reports the parameters its
+// algorithm uses: the table's at the gain of a slowly changing scene (about
+// 1 to 14), scaled by the auto level (50 keeps the table's values, 0 halves
+// them, 100 takes one and a half times them), within each parameter's
+// range. Otherwise the stored parameters stay as they are.
+ModuleTable::RefineStored autoParameters()
 {
-    return [tick = uint64_t{0}](Json::Value& jReply, int generation) mutable {
+    return [tick = uint64_t{0}](Json::Value& jReply, int generation, const ModuleTable::Stored& stored) mutable {
+        const auto enable = stored.find("enable");
+        const bool isOn = enable != stored.end() && enable->second["enable"].asBool();
         Bytes config = Bytes::fromBase64(jReply["config"].asString());
-        if (config.size() != 32 || config.u8At(0) == 0) {
+        if (!isOn || config.size() != 32 || config.u8At(0) == 0) {
             return;
         }
         ++tick;

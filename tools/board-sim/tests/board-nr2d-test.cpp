@@ -24,13 +24,23 @@ protected:
         return jKeys;
     }
 
-    Bytes config(int generation) { return Bytes::fromBase64(ask(ConfigGet, generationKeys(generation))["config"].asString()); }
+    Bytes config(int generation)
+    {
+        return Bytes::fromBase64(ask(ConfigGet, generationKeys(generation))["config"].asString());
+    }
 
     void configSet(int generation, const Bytes& bytes)
     {
         Json::Value jKeys = generationKeys(generation);
         jKeys["config"] = bytes.base64();
         ASSERT_EQ(ask(ConfigSet, jKeys)["error"].asInt(), 0);
+    }
+
+    void enableSet(int generation, bool isOn)
+    {
+        Json::Value jKeys = generationKeys(generation);
+        jKeys["enable"] = isOn;
+        ASSERT_EQ(ask(4001504, jKeys)["error"].asInt(), 0);
     }
 };
 
@@ -64,17 +74,26 @@ TEST_F(Nr2dBoardTest, EachGenerationHasItsOwnAutoTable)
     EXPECT_EQ(ask(TableGet, generationKeys(1))["table"], jV5);
 }
 
-TEST_F(Nr2dBoardTest, ManualParametersStayAsStored)
+// In Manual mode, and in Auto mode while the module is off, the board
+// reports the parameters as they were stored.
+TEST_F(Nr2dBoardTest, ParametersStayAsStoredUnlessTheAutoAlgorithmRuns)
 {
-    Bytes manual(32);
-    manual.i32(4, 20).i32(8, 11).i32(12, 22).f64(16, 3.5);
-    configSet(0, manual);
-    EXPECT_EQ(config(0).bytes(), manual.bytes());
-    EXPECT_EQ(config(0).bytes(), manual.bytes());
+    struct Case {
+        bool isAuto;
+        bool isOn;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}}) {
+        Bytes stored(32);
+        stored.u8(0, c.isAuto ? 1 : 0).i32(4, 20).i32(8, 11).i32(12, 22).f64(16, 3.5);
+        configSet(0, stored);
+        enableSet(0, c.isOn);
+        EXPECT_EQ(config(0).bytes(), stored.bytes()) << c.isAuto << c.isOn;
+        EXPECT_EQ(config(0).bytes(), stored.bytes()) << c.isAuto << c.isOn;
+    }
 }
 
-// In Auto mode the board reports the parameters its algorithm picks as the
-// scene changes, within the ranges of the fields; generation 5 keeps the
+// While the module runs in Auto mode the board reports the parameters its
+// algorithm picks as the scene changes, within the ranges of the fields; generation 5 keeps the
 // static opacity at or below the moving one; the stored mode and level
 // come back as they were.
 TEST_F(Nr2dBoardTest, AutoParametersFollowTheSceneWithinTheirRanges)
@@ -84,6 +103,7 @@ TEST_F(Nr2dBoardTest, AutoParametersFollowTheSceneWithinTheirRanges)
         Bytes automatic(32);
         automatic.u8(0, 1).i32(4, 100);
         configSet(generation, automatic);
+        enableSet(generation, true);
         std::set<std::string> seen;
         for (int read = 0; read < 40; ++read) {
             const Bytes bytes = config(generation);
