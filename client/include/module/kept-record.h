@@ -13,7 +13,12 @@
 //
 // Before the first successful read the record is zero-filled and send()
 // refuses.
-template <typename Request>
+//
+// `Arguments` follow the record in every request, for the modules whose
+// requests name a generation:
+//
+//     KeptRecord<rest::Dnr2, rest::Dnr2::V5> kept;
+template <typename Request, auto... Arguments>
 class KeptRecord : public RecordControls<typename Request::Config> {
 public:
     using Config = typename Request::Config;
@@ -23,7 +28,7 @@ public:
     void read()
     {
         Config record{};
-        Request().configGet(record);
+        Request().configGet(record, Arguments...);
         keep(record);
     }
 
@@ -33,7 +38,7 @@ public:
     {
         bool isEnable = false;
         Config record{};
-        Request().enableGet(isEnable).configGet(record);
+        Request().enableGet(isEnable, Arguments...).configGet(record, Arguments...);
         keep(record);
         return isEnable;
     }
@@ -45,7 +50,7 @@ public:
     {
         recordReadRequire(this->hasFilled());
         this->take(config);
-        Request().configSet(config);
+        Request().configSet(config, Arguments...);
     }
 
     const Config& record() const { return config; }

@@ -41,6 +41,8 @@
 #include "module/demosaic-widget.h"
 #include "module/ee-widget.h"
 #include "module/filter-widget.h"
+#include "module/dnr2-widget.h"
+#include "module/dnr2-v5-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -106,4 +108,7 @@ void pagesRegister(PageRegistry& registry)
     registry.add<DeMosaicWidget>("Demosaicing");
     registry.add<EeWidget>("Edge Enhance");
     registry.add<FilterWidget>("Filter");
+    // Bayer and noise: 2D noise reduction.
+    registry.addNamed<Dnr2Widget>("2D Noise Reduction");
+    registry.addNamed<Dnr2V5Widget>("2D Noise Reduction 5");
 }

@@ -1,3 +1,5 @@
+#include "board-modules-nr2d.h"
+
 #include "board-sim/bytes.h"
 #include "board-sim/module-table.h"
 
@@ -157,6 +159,7 @@ void boardModulesToneAdd(ModuleTable& table)
     dnr2.configGet(1, {record("config", Bytes(32).i32(4, 1).i32(8, 50).i32(12, 50).f64(16, 1.0))}, 0)
         .configGet(1, {record("config", Bytes(32).i32(4, 1).i32(8, 10).i32(12, 20).f64(16, 0.5).f64(24, 1.0))}, 1);
     autoCommands(dnr2, 2.0, 0.02);
+    boardModulesNr2dAdd(dnr2);
 
     // 3D noise reduction (40016): 64-byte union, generations 1, 3 and 3.2.
     ModuleTable::Module& dnr3 = table.module(4001600, 3);

@@ -652,7 +652,7 @@ Json::Value Board::module(const ModuleTable::Module& module, int id, const Json:
             }
         }
         if (command.refine) {
-            command.refine(jReply, generation);
+            command.refine(jReply, generation, moduleSlots);
         }
         break;
     }

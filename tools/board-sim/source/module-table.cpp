@@ -120,6 +120,12 @@ ModuleTable::Module& ModuleTable::Module::tableSet(int place)
 
 ModuleTable::Module& ModuleTable::Module::refine(int place, Refine refine)
 {
+    return this->refine(place, RefineStored([refine = std::move(refine)](Json::Value& jReply, int generation,
+                                                                        const Stored&) { refine(jReply, generation); }));
+}
+
+ModuleTable::Module& ModuleTable::Module::refine(int place, RefineStored refine)
+{
     const auto it = commands.find(base + place);
     if (it == commands.end() || it->second.action != Action::Get) {
         throw std::logic_error("command " + std::to_string(base + place) + " is no Get to refine");

@@ -74,12 +74,18 @@ public:
     // request to the next (a status the pages plot). Runs under the board's
     // lock; it may keep state of its own between calls.
     using Refine = std::function<void(Json::Value& jReply, int generation)>;
+    // What the board keeps of one generation of a module: its slots as
+    // clients last set them ("enable", "config", ...), by slot name.
+    using Stored = std::map<std::string, Json::Value>;
+    // A refinement that also sees what the board keeps (whether the module
+    // is on, say).
+    using RefineStored = std::function<void(Json::Value& jReply, int generation, const Stored& stored)>;
 
     struct Command {
         Action action;
         std::string slot;
         std::map<int, std::vector<Field>> fields;  // by generation, or AnyGeneration
-        Refine refine;
+        RefineStored refine;
     };
 
     class Module {
@@ -101,6 +107,7 @@ public:
 
         // Adds a refinement to the Get at `place`, which must exist.
         Module& refine(int place, Refine refine);
+        Module& refine(int place, RefineStored refine);
 
         int base = 0;
         // 0: the module's requests carry no "generation".

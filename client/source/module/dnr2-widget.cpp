@@ -1,0 +1,92 @@
+#include "module/dnr2-widget.h"
+
+#include "control/slider-spin-widget.h"
+#include "module/auto-table-edit.h"
+#include "module/status-poll-timer.h"
+#include "shortcut/no-signals.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QTimer>
+
+namespace {
+
+using Config = rest::Dnr2::Config;
+using Fields = RecordControls<Config>;
+
+constexpr rest::Dnr2::Generation Generation = rest::Dnr2::V1;
+
+}  // namespace
+
+Dnr2Widget::Dnr2Widget(QWidget* pParent, QString name)
+    : EnableAutoLevelSliderAbstractWidget(pParent, name, RowCount)
+{
+    pCheckBoxEnable->setText(tr("Enable 2D Noise Reduction"));
+
+    // The rows and the fields of generation 1 they show.
+    const Fields::Row rows[RowCount] = {
+        {tr("Denoise Pre-gamma Strength"), 0, 127, 0,
+         recordField<Config>([](auto& c) -> auto& { return c.v1.denoisePregammaStrength; })},
+        {tr("Denoise Strength"), 0, 127, 0, recordField<Config>([](auto& c) -> auto& { return c.v1.denoiseStrength; })},
+        {tr("Sigma"), 0.1, 12.0, 1, recordField<Config>([](auto& c) -> auto& { return c.v1.sigma; })},
+    };
+    for (int i = 0; i < RowCount; ++i) {
+        kept.bind(sliderSpinWidgets[i], rows[i]);
+    }
+    kept.bindIndex(pComboBoxWorkMode, recordField<Config>([](auto& c) -> auto& { return c.v1.isAuto; }));
+    kept.bind(pSliderSpinWidgetLevel, recordField<Config>([](auto& c) -> auto& { return c.v1.autoLevel; }));
+
+    pGridLayoutScrollArea->setRowStretch(pGridLayoutScrollArea->rowCount(), 1);
+
+    // In Auto mode the board's choice is re-read every second.
+    delete pTimer;
+    pTimer = statusPollTimer(this);
+}
+
+void Dnr2Widget::updateStatus()
+{
+    const bool isEnable = kept.readEnabled();
+    const bool isAutoMode = kept.record().v1.isAuto;
+
+    if (isEnable && isAutoMode) {
+        pTimer->start();
+    } else {
+        pTimer->stop();
+    }
+    shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
+    childrenWidgetsEnableSet(!isEnable);
+    statusBarLabelLed(isEnable, isEnable ? "2DNR ON" : "2DNR OFF");
+    workModeChanged(isAutoMode);
+}
+
+void Dnr2Widget::configSet()
+{
+    kept.send();
+}
+
+void Dnr2Widget::enableSet(bool isEnable)
+{
+    rest::Dnr2().enableSet(isEnable, Generation);
+    childrenWidgetsEnableSet(!isEnable);
+    if (pComboBoxWorkMode->currentIndex() != 0) {
+        if (isEnable) {
+            pTimer->start();
+        } else {
+            pTimer->stop();
+        }
+        workModeChanged(true);
+    }
+}
+
+void Dnr2Widget::reset()
+{
+    rest::Dnr2().reset(Generation);
+    updateStatus();
+    emit refresh();
+}
+
+void Dnr2Widget::editTable()
+{
+    autoTableEdit<rest::Dnr2>(this, Generation);
+}
