@@ -11,10 +11,17 @@
 //     const bool isEnable = kept.readEnabled();  // on a read
 //     kept.send();                               // on an edit
 //
+// A module with hardware generations names the page's one after the
+// request class; every request then carries it:
+//
+//     KeptRecord<rest::Dnr3, rest::Dnr3::V3> kept;
+//
 // Before the first successful read the record is zero-filled and send()
 // refuses.
-template <typename Request>
+template <typename Request, auto... generation>
 class KeptRecord : public RecordControls<typename Request::Config> {
+    static_assert(sizeof...(generation) <= 1, "one generation at most");
+
 public:
     using Config = typename Request::Config;
 
@@ -23,7 +30,7 @@ public:
     void read()
     {
         Config record{};
-        Request().configGet(record);
+        Request().configGet(record, generation...);
         keep(record);
     }
 
@@ -33,7 +40,7 @@ public:
     {
         bool isEnable = false;
         Config record{};
-        Request().enableGet(isEnable).configGet(record);
+        Request().enableGet(isEnable, generation...).configGet(record, generation...);
         keep(record);
         return isEnable;
     }
@@ -45,7 +52,7 @@ public:
     {
         recordReadRequire(this->hasFilled());
         this->take(config);
-        Request().configSet(config);
+        Request().configSet(config, generation...);
     }
 
     const Config& record() const { return config; }

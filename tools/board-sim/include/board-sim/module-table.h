@@ -138,5 +138,7 @@ void boardModulesAdd(ModuleTable& table);
 void boardModulesColourAdd(ModuleTable& table);
 // The tone, Bayer and noise modules (board-modules-tone.cpp).
 void boardModulesToneAdd(ModuleTable& table);
+// The 3D noise reduction module (board-modules-noise3d.cpp).
+void boardModulesNoise3dAdd(ModuleTable& table);
 
 }  // namespace board_sim
