@@ -39,6 +39,8 @@
 #include "module/dpf-widget.h"
 #include "module/ge-widget.h"
 #include "module/dnr3-widget.h"
+#include "module/dnr3-v3-widget.h"
+#include "module/dnr3-v32-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -102,4 +104,6 @@ void pagesRegister(PageRegistry& registry)
 
     // Bayer and noise: 3D noise reduction.
     registry.addNamed<Dnr3Widget>("3D Noise Reduction");
+    registry.addNamed<Dnr3V3Widget>("3D Noise Reduction 3");
+    registry.addNamed<Dnr3V32Widget>("3D Noise Reduction 3.2");
 }

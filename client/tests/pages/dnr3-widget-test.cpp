@@ -52,6 +52,7 @@ public:
     {
         boardSet(false, false);
         page = &board.showPage<Dnr3Widget>("3D Noise Reduction");
+        board.refreshStatus();
         board.requestsClear();
     }
 

@@ -7,14 +7,32 @@
 #include "modal-watcher.h"
 
 #include <QAbstractButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QStringList>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace lumidesk::test {
+
+// The status bar's messages while `action` runs, oldest first. A page made
+// of panels has each panel read on its own after the page on "Refresh
+// Status", so a panel's "Request update..." can follow the page's failure.
+inline QStringList statusMessagesDuring(BoardWindow& board, const std::function<void()>& action)
+{
+    QSignalSpy spy(board.window().statusBar(), &QStatusBar::messageChanged);
+    action();
+    QStringList messages;
+    for (const QList<QVariant>& arguments : spy) {
+        messages.append(arguments.at(0).toString());
+    }
+    return messages;
+}
 
 // Opens the table editor with `pEdit` twice: Cancel sends nothing after the
 // read of the table; a cell edited and then Apply sends the board's table

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/abstract-widget.h"
+
+#include <QLayout>
+#include <QMargins>
+#include <QScrollArea>
+
+// A page shown as a panel inside another page keeps a scroll area of its
+// own. Sized so that its controls fit whole (at least their smallest width
+// and their preferred height), the panel never scrolls by itself: the page
+// around it scrolls instead.
+inline void panelFit(AbstractWidget* pPanel)
+{
+    auto* pArea = pPanel->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!pArea || !pArea->widget()) {
+        return;
+    }
+    const QMargins margins = pPanel->layout()->contentsMargins();
+    const int frame = 2 * pArea->frameWidth();
+    pPanel->setMinimumSize(pArea->widget()->minimumSizeHint().width() + frame + margins.left() + margins.right(),
+                           pArea->widget()->sizeHint().height() + frame + margins.top() + margins.bottom());
+}
