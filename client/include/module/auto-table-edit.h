@@ -11,23 +11,18 @@ class QWidget;
 // Lets the user edit the table of a module's auto algorithm: fetches it
 // with Request::tableGet, runs the table editor modally over `pParent` and
 // sends the edited table with Request::tableSet only when the user applies.
-// Modules with generations pass theirs, which both requests carry:
-//
-//     autoTableEdit<rest::Dci>(this);
-//     autoTableEdit<rest::Dnr3>(this, rest::Dnr3::V3);
-//
-// Request failures reach the caller.
-template <typename Request, typename... Generation>
-void autoTableEdit(QWidget* pParent, Generation... generation)
+// Request failures reach the caller. `arguments` follow the table in both
+// requests (a module's generation: autoTableEdit<rest::Dnr2>(this, rest::Dnr2::V5)).
+template <typename Request, typename... Arguments>
+void autoTableEdit(QWidget* pParent, Arguments... arguments)
 {
-    static_assert(sizeof...(Generation) <= 1, "one generation at most");
     Json::Value jTable;
-    Request().tableGet(jTable, generation...);
+    Request().tableGet(jTable, arguments...);
     TableEditorDialog dialog(jTable, pParent);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
     Json::Value jNewTable;
     dialog.tableGet(jNewTable);
-    Request().tableSet(jNewTable, generation...);
+    Request().tableSet(jNewTable, arguments...);
 }

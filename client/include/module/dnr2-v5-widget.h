@@ -1,24 +1,28 @@
 #pragma once
 
 #include "framework/enable-auto-slider-abstract-widget.h"
-#include "module/kept-record.h"
+#include "module/record-controls.h"
 
-#include <rest/dnr2.h>
+#include "rest/dnr2.h"
 
-// "2D Noise Reduction 5": the spatial noise reduction of generation 5, a
-// page of its own and the right panel of the 3D noise reduction 3 and 3.2
-// pages. In Manual mode the engineer sets the blending opacities for static
-// and moving areas, the blending slope and sigma; in Auto mode the board
-// picks them from its auto-algorithm table.
+// "2D Noise Reduction 5": generation 5 of the 2D noise reduction, also the
+// 2D panel of the "3D Noise Reduction 3" and "3.2" pages. The blending
+// opacities of static and of moving areas, the blending slope and sigma,
+// set by hand in Manual mode or chosen by the board in Auto mode.
 //
-// The static opacity never ends above the moving one after an edit: the
-// edited row is pulled back and the record sent again. While the module is
-// on every control but the enable box is locked. Every edit sends the
-// record as last read with the edited fields changed.
+// The static opacity never exceeds the moving one after an edit: an edited
+// opacity row that would pass the other is pulled back to it before the
+// record goes out. A board record that breaks the rule is shown as it is.
+//
+// Lock: while the module is on every control but the enable box is locked.
+// Every edit sends the record as last read with the edited fields changed
+// (the auto level, which no control shows, goes back as it was read).
 class Dnr2V5Widget : public EnableAutoSliderAbstractWidget {
     Q_OBJECT
 
 public:
+    enum Row { RowOpacityStatic, RowOpacityMoving, RowSlope, RowSigma, RowCount };
+
     Dnr2V5Widget(QWidget* pParent, QString name);
 
     using EnableSliderAbstractWidget::configSet;
@@ -31,6 +35,14 @@ public slots:
     void editTable() override;
 
 private:
-    // The board's generation-5 record as last read, bound to the controls.
-    KeptRecord<rest::Dnr2, rest::Dnr2::V5> kept;
+    // Pulls the edited opacity row back to the other one when static would
+    // exceed moving.
+    void opacityRule();
+
+    // The module's record as last read.
+    rest::Dnr2::Config config{};
+    RecordControls<rest::Dnr2::Config> controls;
+    // The opacity rows' indexes among the controls.
+    int opacityStatic = -1;
+    int opacityMoving = -1;
 };

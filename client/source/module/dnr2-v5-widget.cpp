@@ -2,6 +2,7 @@
 
 #include "control/slider-spin-widget.h"
 #include "module/auto-table-edit.h"
+#include "shortcut/no-signals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,7 @@ namespace {
 using Config = rest::Dnr2::Config;
 using Fields = RecordControls<Config>;
 
-enum Row { RowStatic, RowMoving, RowSlope, RowSigma, RowCount };
+constexpr rest::Dnr2::Generation Generation = rest::Dnr2::V5;
 
 }  // namespace
 
@@ -21,66 +22,78 @@ Dnr2V5Widget::Dnr2V5Widget(QWidget* pParent, QString name)
 {
     pCheckBoxEnable->setText(tr("Enable 2D Noise Reduction 5"));
 
-    // The controls and the fields of the generation-5 record they show.
+    // The rows and the fields of generation 5 they show.
     const Fields::Row rows[RowCount] = {
         {tr("Blending Opacity Static"), 0, 100, 0,
          recordField<Config>([](auto& c) -> auto& { return c.v5.blendOpacity._static; })},
         {tr("Blending Opacity Moving"), 0, 100, 0,
          recordField<Config>([](auto& c) -> auto& { return c.v5.blendOpacity.moving; })},
-        {tr("Blending Slope"), 0.1, 32, 1, recordField(&Config::v5, &Config::V5::denoiseStrength)},
-        {tr("Sigma"), 0.01, 100, 2, recordField(&Config::v5, &Config::V5::sigma)},
+        {tr("Blending Slope"), 0.1, 32, 1, recordField<Config>([](auto& c) -> auto& { return c.v5.denoiseStrength; })},
+        {tr("Sigma"), 0.01, 100, 2, recordField<Config>([](auto& c) -> auto& { return c.v5.sigma; })},
     };
     for (int i = 0; i < RowCount; ++i) {
-        kept.bind(sliderSpinWidgets[i], rows[i]);
+        const int index = controls.bind(sliderSpinWidgets[i], rows[i]);
+        if (i == RowOpacityStatic) {
+            opacityStatic = index;
+        } else if (i == RowOpacityMoving) {
+            opacityMoving = index;
+        }
     }
-    kept.bindIndex(pComboBoxWorkMode, recordField<Config>([](auto& c) -> auto& { return c.v5.isAuto; }));
-    pGridLayoutScrollArea->setRowStretch(pGridLayoutScrollArea->rowCount(), 1);
+    controls.bindIndex(pComboBoxWorkMode, recordField<Config>([](auto& c) -> auto& { return c.v5.isAuto; }));
 
-    // After the base's send of an opacity edit: the edited row is pulled
-    // back so that static <= moving holds, and the record goes again.
-    SliderSpinWidget* pStatic = sliderSpinWidgets[RowStatic];
-    SliderSpinWidget* pMoving = sliderSpinWidgets[RowMoving];
-    connect(pStatic, &SliderSpinWidget::valueChanged, this, guarded([this, pStatic, pMoving](double value) {
-                if (value > pMoving->value()) {
-                    shortcut::NoSignals::setValue(pStatic, pMoving->value());
-                }
-                configSet();
-            }));
-    connect(pMoving, &SliderSpinWidget::valueChanged, this, guarded([this, pStatic, pMoving](double value) {
-                if (pStatic->value() > value) {
-                    shortcut::NoSignals::setValue(pMoving, pStatic->value());
-                }
-                configSet();
-            }));
+    pGridLayoutScrollArea->setRowStretch(pGridLayoutScrollArea->rowCount(), 1);
 }
 
 void Dnr2V5Widget::updateStatus()
 {
-    const bool isEnable = kept.readEnabled();
+    bool isEnable = false;
+    Config board{};
+    rest::Dnr2().enableGet(isEnable, Generation).configGet(board, Generation);
+    config = board;
+
     shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
-    workModeChanged(kept.record().v5.isAuto);
+    controls.fill(config);
+    workModeChanged(config.v5.isAuto);
     statusBarLabelLed(isEnable, isEnable ? "2DNR v5 ON" : "2DNR v5 OFF");
+    // Last: in Auto mode an idle module leaves the rows open too.
     childrenWidgetsEnableSet(!isEnable);
+}
+
+void Dnr2V5Widget::opacityRule()
+{
+    SliderSpinWidget* pStatic = sliderSpinWidgets[RowOpacityStatic];
+    SliderSpinWidget* pMoving = sliderSpinWidgets[RowOpacityMoving];
+    if (pStatic->value() <= pMoving->value()) {
+        return;
+    }
+    if (controls.isChanged(opacityStatic)) {
+        shortcut::NoSignals::setValue(pStatic, pMoving->value());
+    } else if (controls.isChanged(opacityMoving)) {
+        shortcut::NoSignals::setValue(pMoving, pStatic->value());
+    }
 }
 
 void Dnr2V5Widget::configSet()
 {
-    kept.send();
+    opacityRule();
+    recordReadRequire(controls.hasFilled());
+    controls.take(config);
+    rest::Dnr2().configSet(config, Generation);
 }
 
 void Dnr2V5Widget::enableSet(bool isEnable)
 {
-    rest::Dnr2().enableSet(isEnable, rest::Dnr2::V5);
+    rest::Dnr2().enableSet(isEnable, Generation);
     childrenWidgetsEnableSet(!isEnable);
 }
 
 void Dnr2V5Widget::reset()
 {
-    rest::Dnr2().reset(rest::Dnr2::V5);
+    rest::Dnr2().reset(Generation);
     updateStatus();
 }
 
 void Dnr2V5Widget::editTable()
 {
-    autoTableEdit<rest::Dnr2>(this, rest::Dnr2::V5);
+    autoTableEdit<rest::Dnr2>(this, Generation);
 }

@@ -2,6 +2,7 @@
 
 #include "control/slider-spin-widget.h"
 #include "module/auto-table-edit.h"
+#include "module/status-poll-timer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,9 +44,7 @@ Dnr3Widget::Dnr3Widget(QWidget* pParent, QString name)
     // In Auto mode the page polls the board itself, in the place of the
     // framework's timer; the framework's rules start and stop it.
     delete pTimer;
-    pTimer = new QTimer(this);
-    pTimer->setInterval(1000);
-    connect(pTimer, &QTimer::timeout, this, guarded([this] { updateStatus(); }));
+    pTimer = statusPollTimer(this);
 }
 
 void Dnr3Widget::updateStatus()

@@ -244,18 +244,19 @@ TEST_F(Dnr3V3WidgetTest, TheTwoDimensionalPanelSendsItsOwnRecord)
     userChoose(dnr2->findChild<QComboBox*>(), "Manual");
     board.requestsClear();
 
-    // Static above moving: sent as typed, pulled back, sent again.
+    // Static above moving: the row is pulled back to moving, and the board
+    // ends with the record that keeps the rule.
     userType(sliderRow(*dnr2, "Blending Opacity Static"), "60");
     const auto sets = requestsOf(board, "rest::Dnr2::configSet");
-    ASSERT_EQ(board.requests().size(), 2u);
-    ASSERT_EQ(sets.size(), 2u);
+    ASSERT_FALSE(sets.empty());
+    EXPECT_EQ(sets.size(), board.requests().size()) << "sends only";
     for (const Json::Value& set : sets) {
         EXPECT_EQ(set["generation"].asInt(), int(rest::Dnr2::V5));
     }
-    EXPECT_EQ(recordOf<rest::Dnr2::Config>(sets[0]).v5.blendOpacity._static, 60);
-    EXPECT_EQ(recordOf<rest::Dnr2::Config>(sets[1]).v5.blendOpacity._static, 40);
-    EXPECT_EQ(recordOf<rest::Dnr2::Config>(sets[1]).v5.blendOpacity.moving, 40);
-    EXPECT_EQ(recordOf<rest::Dnr2::Config>(sets[1]).v5.sigma, 1.25);
+    const rest::Dnr2::Config last = recordOf<rest::Dnr2::Config>(sets.back());
+    EXPECT_EQ(last.v5.blendOpacity._static, 40);
+    EXPECT_EQ(last.v5.blendOpacity.moving, 40);
+    EXPECT_EQ(last.v5.sigma, 1.25);
     EXPECT_EQ(sliderRow(*dnr2, "Blending Opacity Static")->value(), 40);
     EXPECT_TRUE(requestsOf(board, "rest::Dnr3").empty());
 }

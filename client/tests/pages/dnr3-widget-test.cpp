@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <set>
 
 namespace lumidesk::test {
 namespace {
@@ -70,6 +72,8 @@ public:
     QComboBox* mode() { return page->findChild<QComboBox*>(); }
     SliderSpinWidget* row(const char* text) { return sliderRow(*page, text); }
     QAbstractButton* tableButton() { return buttonOf(*page, "Edit Auto Algorithm Table"); }
+    // The record of the board's latest reply to a read.
+    Config lastRead() const { return recordOf<Config>(board.lastReply("rest::Dnr3::configGet(...)")); }
 
     BoardWindow board{{{"3D Noise Reduction"}, {"Green Equilibrate"}}};
     Dnr3Widget* page = nullptr;
@@ -94,9 +98,11 @@ TEST_F(Dnr3WidgetTest, ShowingFillsThePageAndSendsNothing)
         EXPECT_EQ(page->objectName(), "3D Noise Reduction");
         EXPECT_EQ(enable()->isChecked(), c.isEnable);
         EXPECT_EQ(mode()->currentText(), c.isAuto ? "Auto" : "Manual");
-        EXPECT_EQ(row("Strength")->value(), 77);
-        EXPECT_EQ(row("Motion Factor")->value(), 100000);
-        EXPECT_EQ(row("Delta Factor")->value(), 512);
+        // In Auto mode the board reports what its algorithm uses.
+        const Config read = c.isAuto ? lastRead() : boardRecord(false);
+        EXPECT_EQ(row("Strength")->value(), read.v1.strength);
+        EXPECT_EQ(row("Motion Factor")->value(), read.v1.motionFactor);
+        EXPECT_EQ(row("Delta Factor")->value(), read.v1.deltaFactor);
         EXPECT_EQ(row("Level")->value(), 43) << "shown whole";
         EXPECT_EQ(row("Level")->isVisible(), c.isAuto);
         EXPECT_EQ(tableButton()->isVisible(), c.isAuto);
@@ -141,6 +147,7 @@ TEST_F(Dnr3WidgetTest, EachEditSendsTheReadRecordWithOneFieldChanged)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
         boardSet(false, c.isAuto);
+        const Config read = lastRead();
         c.edit(*this);
         ASSERT_EQ(board.requests().size(), 1u) << board.functions().front();
         const Json::Value request = board.requests()[0];
@@ -148,7 +155,7 @@ TEST_F(Dnr3WidgetTest, EachEditSendsTheReadRecordWithOneFieldChanged)
         EXPECT_EQ(request["id"].asInt(), int(rest::Dnr3::ConfigSet));
         EXPECT_EQ(request["generation"].asInt(), 0);
         const Config sent = recordOf<Config>(request);
-        Config expected = boardRecord(c.isAuto);
+        Config expected = read;
         c.change(expected);
         if (expected.v1.deltaFactor == -1) {
             // A slider step lands on a whole number above the board's.
@@ -198,15 +205,18 @@ TEST_F(Dnr3WidgetTest, InAutoModeThePagePollsWhileTheModuleIsOn)
     EXPECT_FALSE(row("Strength")->isEnabled());
     EXPECT_TRUE(tableButton()->isVisible());
 
-    Config moved = boardRecord(true);
-    moved.v1.strength = 12;
-    rest::Dnr3().configSet(moved, rest::Dnr3::V1);
     board.requestsClear();
-    tick(pTimer);
+    std::set<double> strengths;
+    for (int i = 0; i < 10; ++i) {
+        tick(pTimer);
+        EXPECT_EQ(row("Strength")->value(), lastRead().v1.strength);
+        EXPECT_EQ(row("Motion Factor")->value(), lastRead().v1.motionFactor);
+        strengths.insert(row("Strength")->value());
+    }
+    EXPECT_GT(strengths.size(), 1u) << "the board's algorithm moves the values";
     EXPECT_TRUE(onlyReads(board));
-    EXPECT_EQ(board.functions(),
-              (std::vector<std::string>{"rest::Dnr3::enableGet(...)", "rest::Dnr3::configGet(...)"}));
-    EXPECT_EQ(row("Strength")->value(), 12);
+    EXPECT_EQ(requestsOf(board, "rest::Dnr3::configGet").size(), 10u);
+    EXPECT_EQ(requestsOf(board, "rest::Dnr3::enableGet").size(), 10u);
     EXPECT_TRUE(row("Level")->isEnabled()) << "the level stays editable";
 
     board.showPage("Green Equilibrate");

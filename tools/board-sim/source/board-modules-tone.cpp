@@ -158,7 +158,10 @@ void boardModulesToneAdd(ModuleTable& table)
         .configGet(1, {record("config", Bytes(32).i32(4, 1).i32(8, 10).i32(12, 20).f64(16, 0.5).f64(24, 1.0))}, 1);
     autoCommands(dnr2, 2.0, 0.02);
 
-    // 3D noise reduction (40016): board-modules-noise3d.cpp.
+    // 3D noise reduction (40016): 64-byte union, generations 1, 3 and 3.2.
+    ModuleTable::Module& dnr3 = table.module(4001600, 3);
+    // Its records, commands and tables: board-modules-noise3d.cpp.
+    boardModulesNoise3dAdd(dnr3);
 
     // Defect pixel cluster correction (40017): parameter set 1.
     table.module(4001700).configGet(1, {record("config", Bytes(4).u32(0, 1))}).configSet(2).enableGet(3).enableSet(4);

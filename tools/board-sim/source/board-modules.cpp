@@ -39,11 +39,9 @@ void boardModulesAdd(ModuleTable& table)
 
     // The auto-control and colour modules: board-modules-colour.cpp.
     boardModulesColourAdd(table);
-    // Digital gain, dehaze, gamma, HDR, WDR, demosaic, DPCC, DPF, GE, 2D
-    // noise reduction, edge enhancement and filter: board-modules-tone.cpp.
+    // Digital gain, dehaze, gamma, HDR, WDR, demosaic, DPCC, DPF, GE, 2D and
+    // 3D noise reduction, edge enhancement and filter: board-modules-tone.cpp.
     boardModulesToneAdd(table);
-    // 3D noise reduction: board-modules-noise3d.cpp.
-    boardModulesNoise3dAdd(table);
 }
 
 }  // namespace board_sim

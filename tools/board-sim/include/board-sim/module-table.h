@@ -138,7 +138,7 @@ void boardModulesAdd(ModuleTable& table);
 void boardModulesColourAdd(ModuleTable& table);
 // The tone, Bayer and noise modules (board-modules-tone.cpp).
 void boardModulesToneAdd(ModuleTable& table);
-// The 3D noise reduction module (board-modules-noise3d.cpp).
-void boardModulesNoise3dAdd(ModuleTable& table);
+// The commands of the 3D noise reduction module (board-modules-noise3d.cpp).
+void boardModulesNoise3dAdd(ModuleTable::Module& dnr3);
 
 }  // namespace board_sim
