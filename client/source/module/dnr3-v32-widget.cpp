@@ -4,7 +4,6 @@
 #include "module/panel-fit.h"
 #include "module/tnr2-param-widget.h"
 
-#include <QGridLayout>
 
 Dnr3V32Widget::Dnr3V32Widget(QWidget* pParent, QString name)
     : AbstractWidget(pParent, name)
@@ -13,10 +12,7 @@ Dnr3V32Widget::Dnr3V32Widget(QWidget* pParent, QString name)
     pDnr2V5Widget = new Dnr2V5Widget(nullptr, "2D Noise Reduction 5");
     // The panels are pages of their own: each reads its module when shown.
     // The page scrolls rather than each panel.
-    pGridLayoutScrollArea->addWidget(pTnr2ParamWidget, 0, 0);
-    pGridLayoutScrollArea->addWidget(pDnr2V5Widget, 0, 1);
-    panelFit(pTnr2ParamWidget);
-    panelFit(pDnr2V5Widget);
+    panelsBeside(pGridLayoutScrollArea, {pTnr2ParamWidget, pDnr2V5Widget});
 }
 
 void Dnr3V32Widget::updateStatus()

@@ -288,12 +288,7 @@ TEST_F(Dnr3V3WidgetTest, FailuresAreReportedAndChangeNothingElse)
 
     // Failed reads of the record, an error and one of the wrong size: no
     // state is asked for and no control changes.
-    struct Case {
-        Json::Value reply;
-        const char* shown;
-    };
-    for (const Case& c : {Case{replyFailure("no 3DNR"), "Server: no 3DNR"},
-                          Case{replyRecord("config", 40), "Base64 decode failed: object size not match"}}) {
+    for (const FailedRead& c : failedReads()) {
         SCOPED_TRACE(c.shown);
         userType(row("Noise Level"), "5");
         rest::Dnr3().enableSet(true, rest::Dnr3::V3);
@@ -318,10 +313,7 @@ TEST(Dnr3V3WidgetFirstRead, NothingIsSentBeforeTheBoardsValuesWereRead)
     auto& page = board.showPage<Dnr3V3Widget>("3D Noise Reduction 3");
     AbstractWidget* tnr = page.findChild<AbstractWidget*>("TNR Param");
     ASSERT_NE(tnr, nullptr);
-    board.requestsClear();
-    userClick(buttonOf(*tnr, "Enable TNR"));
-    EXPECT_TRUE(requestsOf(board, "rest::Dnr3::configSet").empty());
-    EXPECT_NE(board.statusText().indexOf("not been read"), -1) << board.statusText().toStdString();
+    expectNothingSentBeforeARead(board, [&] { userClick(buttonOf(*tnr, "Enable TNR")); });
 }
 
 TEST_F(Dnr3V3WidgetTest, RendersReadably)

@@ -341,12 +341,7 @@ TEST_F(Dnr3V32WidgetTest, FailuresAreReportedAndChangeNothingElse)
 
     // Failed reads, an error and a record of the wrong size, change no
     // control and no lock.
-    struct Case {
-        Json::Value reply;
-        const char* shown;
-    };
-    for (const Case& c : {Case{replyFailure("no 3DNR"), "Server: no 3DNR"},
-                          Case{replyRecord("config", 32), "Base64 decode failed: object size not match"}}) {
+    for (const FailedRead& c : failedReads()) {
         SCOPED_TRACE(c.shown);
         board.boardReplies("rest::Dnr3::configGet(...)", c.reply);
         board.requestsClear();
@@ -368,10 +363,7 @@ TEST(Dnr3V32WidgetFirstRead, NothingIsSentBeforeTheBoardsValuesWereRead)
     auto& page = board.showPage<Dnr3V32Widget>("3D Noise Reduction 3.2");
     AbstractWidget* tnr = page.findChild<AbstractWidget*>("TNR2 Param");
     ASSERT_NE(tnr, nullptr);
-    board.requestsClear();
-    userClick(buttonOf(*tnr, "Enable Motion Erosion"));
-    EXPECT_TRUE(requestsOf(board, "rest::Dnr3::configSet").empty());
-    EXPECT_NE(board.statusText().indexOf("not been read"), -1) << board.statusText().toStdString();
+    expectNothingSentBeforeARead(board, [&] { userClick(buttonOf(*tnr, "Enable Motion Erosion")); });
 }
 
 TEST_F(Dnr3V32WidgetTest, RendersReadably)

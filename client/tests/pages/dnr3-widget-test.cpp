@@ -268,12 +268,7 @@ TEST_F(Dnr3WidgetTest, FailuresAreReportedAndChangeNothingElse)
     board.boardRecovers("rest::Dnr3::enableSet(...)");
 
     // Failed reads, an error and a record of the wrong size, change no control.
-    struct Case {
-        Json::Value reply;
-        const char* shown;
-    };
-    for (const Case& c : {Case{replyFailure("no 3DNR"), "Server: no 3DNR"},
-                          Case{replyRecord("config", 32), "Base64 decode failed: object size not match"}}) {
+    for (const FailedRead& c : failedReads()) {
         SCOPED_TRACE(c.shown);
         rest::Dnr3().enableSet(true, rest::Dnr3::V1);
         board.boardReplies("rest::Dnr3::configGet(...)", c.reply);
@@ -294,11 +289,8 @@ TEST(Dnr3WidgetFirstRead, NothingIsSentBeforeTheBoardsValuesWereRead)
     BoardWindow board{{{"Green Equilibrate"}, {"3D Noise Reduction"}}};
     board.boardFails("rest::Dnr3::configGet(...)", "no 3DNR");
     auto& page = board.showPage<Dnr3Widget>("3D Noise Reduction");
-    userChoose(page.findChild<QComboBox*>(), "Manual");
-    board.requestsClear();
-    userType(sliderRow(page, "Strength"), "9");
-    EXPECT_TRUE(requestsOf(board, "rest::Dnr3::configSet").empty());
-    EXPECT_NE(board.statusText().indexOf("not been read"), -1) << board.statusText().toStdString();
+    expectNothingSentBeforeARead(board, [&] { userChoose(page.findChild<QComboBox*>(), "Manual"); });
+    expectNothingSentBeforeARead(board, [&] { userType(sliderRow(page, "Strength"), "9"); });
 }
 
 TEST_F(Dnr3WidgetTest, RendersReadably)

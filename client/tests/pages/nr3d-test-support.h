@@ -34,6 +34,29 @@ inline QStringList statusMessagesDuring(BoardWindow& board, const std::function<
     return messages;
 }
 
+// The board's failing answers to a read of the 3D module's record, and
+// what each puts in the status bar.
+struct FailedRead {
+    Json::Value reply;
+    const char* shown;
+};
+
+inline std::vector<FailedRead> failedReads()
+{
+    return {{replyFailure("no 3DNR"), "Server: no 3DNR"},
+            {replyRecord("config", 32), "Base64 decode failed: object size not match"}};
+}
+
+// The user's `edit` of a page whose record was never read sends no record
+// and says why in the status bar.
+inline void expectNothingSentBeforeARead(BoardWindow& board, const std::function<void()>& edit)
+{
+    board.requestsClear();
+    edit();
+    EXPECT_TRUE(requestsOf(board, "rest::Dnr3::configSet").empty());
+    EXPECT_NE(board.statusText().indexOf("not been read"), -1) << board.statusText().toStdString();
+}
+
 // Opens the table editor with `pEdit` twice: Cancel sends nothing after the
 // read of the table; a cell edited and then Apply sends the board's table
 // with that cell changed, for the page's generation.
