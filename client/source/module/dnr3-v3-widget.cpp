@@ -4,7 +4,6 @@
 #include "module/panel-fit.h"
 #include "module/tnr-param-widget.h"
 
-
 Dnr3V3Widget::Dnr3V3Widget(QWidget* pParent, QString name)
     : AbstractWidget(pParent, name)
 {

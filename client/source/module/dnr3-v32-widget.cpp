@@ -4,7 +4,6 @@
 #include "module/panel-fit.h"
 #include "module/tnr2-param-widget.h"
 
-
 Dnr3V32Widget::Dnr3V32Widget(QWidget* pParent, QString name)
     : AbstractWidget(pParent, name)
 {
