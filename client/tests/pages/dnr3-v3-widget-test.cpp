@@ -104,6 +104,7 @@ TEST_F(Dnr3V3WidgetTest, ShowingReadsThePageAndBothPanelsAndSendsNothing)
     }
     EXPECT_FALSE(requestsOf(board, "rest::Dnr3::enableGet").empty()) << "the page reads the module's state";
     EXPECT_FALSE(requestsOf(board, "rest::Dnr2::configGet").empty()) << "the 2D panel reads itself";
+    EXPECT_FALSE(ledOf(board).tip.startsWith("3DNR")) << "the 3D page sets no LED";
 
     EXPECT_TRUE(tnrEnable()->isChecked());
     EXPECT_EQ(mode()->currentText(), "Manual");

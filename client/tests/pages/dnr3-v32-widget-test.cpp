@@ -194,6 +194,7 @@ TEST_F(Dnr3V32WidgetTest, ShowingReadsThePageAndBothPanelsAndSendsNothing)
         EXPECT_EQ(request["generation"].asInt(), int(rest::Dnr3::V3_2));
     }
     EXPECT_FALSE(requestsOf(board, "rest::Dnr2::configGet").empty()) << "the 2D panel reads itself";
+    EXPECT_FALSE(ledOf(board).tip.startsWith("3DNR")) << "the 3D page sets no LED";
 
     EXPECT_FALSE(tnrEnable()->isChecked());
     for (const RowCase& c : rowCases) {
