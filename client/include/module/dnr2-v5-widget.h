@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/enable-auto-slider-abstract-widget.h"
-#include "module/record-controls.h"
+#include "module/kept-record.h"
 
 #include "rest/dnr2.h"
 
@@ -39,9 +39,8 @@ private:
     // exceed moving.
     void opacityRule();
 
-    // The module's record as last read.
-    rest::Dnr2::Config config{};
-    RecordControls<rest::Dnr2::Config> controls;
+    // The module's record as last read, bound to the controls.
+    KeptRecord<rest::Dnr2, rest::Dnr2::V5> kept;
     // The opacity rows' indexes among the controls.
     int opacityStatic = -1;
     int opacityMoving = -1;

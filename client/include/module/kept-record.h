@@ -11,17 +11,15 @@
 //     const bool isEnable = kept.readEnabled();  // on a read
 //     kept.send();                               // on an edit
 //
-// A module with hardware generations names the page's one after the
-// request class; every request then carries it:
-//
-//     KeptRecord<rest::Dnr3, rest::Dnr3::V3> kept;
-//
 // Before the first successful read the record is zero-filled and send()
 // refuses.
-template <typename Request, auto... generation>
+//
+// `Arguments` follow the record in every request, for the modules whose
+// requests name a generation:
+//
+//     KeptRecord<rest::Dnr2, rest::Dnr2::V5> kept;
+template <typename Request, auto... Arguments>
 class KeptRecord : public RecordControls<typename Request::Config> {
-    static_assert(sizeof...(generation) <= 1, "one generation at most");
-
 public:
     using Config = typename Request::Config;
 
@@ -30,7 +28,7 @@ public:
     void read()
     {
         Config record{};
-        Request().configGet(record, generation...);
+        Request().configGet(record, Arguments...);
         keep(record);
     }
 
@@ -40,7 +38,7 @@ public:
     {
         bool isEnable = false;
         Config record{};
-        Request().enableGet(isEnable, generation...).configGet(record, generation...);
+        Request().enableGet(isEnable, Arguments...).configGet(record, Arguments...);
         keep(record);
         return isEnable;
     }
@@ -52,7 +50,7 @@ public:
     {
         recordReadRequire(this->hasFilled());
         this->take(config);
-        Request().configSet(config, generation...);
+        Request().configSet(config, Arguments...);
     }
 
     const Config& record() const { return config; }

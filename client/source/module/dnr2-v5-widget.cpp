@@ -32,28 +32,24 @@ Dnr2V5Widget::Dnr2V5Widget(QWidget* pParent, QString name)
         {tr("Sigma"), 0.01, 100, 2, recordField<Config>([](auto& c) -> auto& { return c.v5.sigma; })},
     };
     for (int i = 0; i < RowCount; ++i) {
-        const int index = controls.bind(sliderSpinWidgets[i], rows[i]);
+        const int index = kept.bind(sliderSpinWidgets[i], rows[i]);
         if (i == RowOpacityStatic) {
             opacityStatic = index;
         } else if (i == RowOpacityMoving) {
             opacityMoving = index;
         }
     }
-    controls.bindIndex(pComboBoxWorkMode, recordField<Config>([](auto& c) -> auto& { return c.v5.isAuto; }));
+    kept.bindIndex(pComboBoxWorkMode, recordField<Config>([](auto& c) -> auto& { return c.v5.isAuto; }));
 
     pGridLayoutScrollArea->setRowStretch(pGridLayoutScrollArea->rowCount(), 1);
 }
 
 void Dnr2V5Widget::updateStatus()
 {
-    bool isEnable = false;
-    Config board{};
-    rest::Dnr2().enableGet(isEnable, Generation).configGet(board, Generation);
-    config = board;
+    const bool isEnable = kept.readEnabled();
 
     shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
-    controls.fill(config);
-    workModeChanged(config.v5.isAuto);
+    workModeChanged(kept.record().v5.isAuto);
     statusBarLabelLed(isEnable, isEnable ? "2DNR v5 ON" : "2DNR v5 OFF");
     // Last: in Auto mode an idle module leaves the rows open too.
     childrenWidgetsEnableSet(!isEnable);
@@ -66,9 +62,9 @@ void Dnr2V5Widget::opacityRule()
     if (pStatic->value() <= pMoving->value()) {
         return;
     }
-    if (controls.isChanged(opacityStatic)) {
+    if (kept.isChanged(opacityStatic)) {
         shortcut::NoSignals::setValue(pStatic, pMoving->value());
-    } else if (controls.isChanged(opacityMoving)) {
+    } else if (kept.isChanged(opacityMoving)) {
         shortcut::NoSignals::setValue(pMoving, pStatic->value());
     }
 }
@@ -76,9 +72,7 @@ void Dnr2V5Widget::opacityRule()
 void Dnr2V5Widget::configSet()
 {
     opacityRule();
-    recordReadRequire(controls.hasFilled());
-    controls.take(config);
-    rest::Dnr2().configSet(config, Generation);
+    kept.send();
 }
 
 void Dnr2V5Widget::enableSet(bool isEnable)
