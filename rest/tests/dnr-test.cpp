@@ -160,6 +160,7 @@ TEST_F(DnrTest, ConfigurationsTablesAndStatusOverTheBoard)
     Json::Value jTable;
     Dnr3().tableGet(jTable, Dnr3::V3_2);
     ASSERT_TRUE(jTable.isObject());
+    const Json::Value jBoardTable = jTable;
     jTable["rows"].append(Json::Value(Json::arrayValue));
     Dnr3().tableSet(jTable, Dnr3::V3_2);
     Json::Value jRead;
@@ -171,9 +172,10 @@ TEST_F(DnrTest, ConfigurationsTablesAndStatusOverTheBoard)
     EXPECT_GT(status.gain, 0.0);
     EXPECT_GT(status.integrationTime, 0.0);
 
+    // A reset brings the board's own table back.
     Dnr3().reset(Dnr3::V3_2);
     Dnr3().tableGet(jRead, Dnr3::V3_2);
-    EXPECT_EQ(jRead["rows"].size(), 0u);
+    EXPECT_EQ(jRead, jBoardTable);
 }
 
 }  // namespace

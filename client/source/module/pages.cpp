@@ -43,6 +43,9 @@
 #include "module/filter-widget.h"
 #include "module/dnr2-widget.h"
 #include "module/dnr2-v5-widget.h"
+#include "module/dnr3-widget.h"
+#include "module/dnr3-v3-widget.h"
+#include "module/dnr3-v32-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -111,4 +114,8 @@ void pagesRegister(PageRegistry& registry)
     // Bayer and noise: 2D noise reduction.
     registry.addNamed<Dnr2Widget>("2D Noise Reduction");
     registry.addNamed<Dnr2V5Widget>("2D Noise Reduction 5");
+    // Bayer and noise: 3D noise reduction.
+    registry.addNamed<Dnr3Widget>("3D Noise Reduction");
+    registry.addNamed<Dnr3V3Widget>("3D Noise Reduction 3");
+    registry.addNamed<Dnr3V32Widget>("3D Noise Reduction 3.2");
 }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace lumidesk::test {
@@ -100,6 +102,50 @@ TEST_F(KeptRecordTest, SendsTheReadRecordWithTheEditedFieldOnly)
     // Shown rounded to one decimal, kept as the board gave it.
     EXPECT_EQ(MemoryRequest::sent[0].gain, 1.2345f);
     EXPECT_EQ(kept.record().level, 9u);
+}
+
+// A request class with generations: each request records the generation
+// it was asked for.
+struct GenerationRequest {
+    using Config = Record;
+    enum Generation : int32_t { V1 = 0, V3 };
+
+    static inline std::vector<std::pair<std::string, Generation>> asked;
+
+    GenerationRequest& enableGet(bool& value, Generation generation)
+    {
+        asked.emplace_back("enableGet", generation);
+        value = true;
+        return *this;
+    }
+    GenerationRequest& configGet(Record& record, Generation generation)
+    {
+        asked.emplace_back("configGet", generation);
+        record = Record{5, 0.5f};
+        return *this;
+    }
+    GenerationRequest& configSet(const Record&, Generation generation)
+    {
+        asked.emplace_back("configSet", generation);
+        return *this;
+    }
+};
+
+TEST(KeptRecordGeneration, EveryRequestCarriesThePagesGeneration)
+{
+    GenerationRequest::asked.clear();
+    KeptRecord<GenerationRequest, GenerationRequest::V3> kept;
+    auto* pLevel = kept.spinBox(0, 100, 0, 1, recordField(&Record::level));
+    EXPECT_TRUE(kept.readEnabled());
+    kept.read();
+    pLevel->setValue(6);
+    kept.send();
+    using Asked = std::vector<std::pair<std::string, GenerationRequest::Generation>>;
+    const auto v3 = GenerationRequest::V3;
+    EXPECT_EQ(GenerationRequest::asked,
+              (Asked{{"enableGet", v3}, {"configGet", v3}, {"configGet", v3}, {"configSet", v3}}));
+    EXPECT_EQ(kept.record().level, 6u);
+    delete pLevel;
 }
 
 }  // namespace

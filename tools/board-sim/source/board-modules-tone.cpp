@@ -163,12 +163,8 @@ void boardModulesToneAdd(ModuleTable& table)
 
     // 3D noise reduction (40016): 64-byte union, generations 1, 3 and 3.2.
     ModuleTable::Module& dnr3 = table.module(4001600, 3);
-    dnr3.configGet(1, {record("config", Bytes(64).f64(8, 1.0).i32(16, 16).i32(20, 8).i32(24, 50))}, 0)
-        .configGet(1, {record("config", Bytes(64).f64(16, 1.0).u8(24, 1).u16(26, 8).u8(28, 4).u8(29, 2).u16(30, 64))},
-                   1)
-        .configGet(1, {record("config", Bytes(64).u8(0, 1).f64(16, 1.0).u8(24, 1).u32(28, 8).u32(32, 4).u16(52, 64))},
-                   2);
-    autoCommands(dnr3, 2.0, 0.02);
+    // Its records, commands and tables: board-modules-noise3d.cpp.
+    boardModulesNoise3dAdd(dnr3);
 
     // Defect pixel cluster correction (40017): parameter set 1.
     table.module(4001700).configGet(1, {record("config", Bytes(4).u32(0, 1))}).configSet(2).enableGet(3).enableSet(4);

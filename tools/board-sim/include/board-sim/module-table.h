@@ -148,5 +148,7 @@ void boardModulesToneAdd(ModuleTable& table);
 // The auto tables of edge enhancement and filter, and the filter's auto
 // levels (board-modules-sharpen.cpp).
 void boardModulesSharpenAdd(ModuleTable::Module& ee, ModuleTable::Module& filter);
+// The commands of the 3D noise reduction module (board-modules-noise3d.cpp).
+void boardModulesNoise3dAdd(ModuleTable::Module& dnr3);
 
 }  // namespace board_sim

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "framework/abstract-widget.h"
+
+#include <rest/dnr3.h>
+
+class Dnr2V5Widget;
+class TnrParamWidget;
+
+// "3D Noise Reduction 3": the temporal noise reduction of generation 3 (the
+// "TNR Param" panel, left) beside the 2D noise reduction of generation 5
+// (right). Each panel is a page of its own that reads and sends for itself;
+// the page reads the 3D module's state and locks both panels while the
+// module is on. Nothing here switches the module.
+class Dnr3V3Widget : public AbstractWidget {
+    Q_OBJECT
+
+public:
+    Dnr3V3Widget(QWidget* pParent, QString name);
+
+public slots:
+    void updateStatus() override;
+
+private:
+    Dnr2V5Widget* pDnr2V5Widget = nullptr;
+    TnrParamWidget* pTnrParamWidget = nullptr;
+    // The 3D module's record as last read; no control shows it.
+    rest::Dnr3::Config config{};
+};
