@@ -17,6 +17,8 @@ class QPushButton;
 // read as a whole hexadecimal number is refused, never taken as 0. Nothing
 // is read when the page is shown and nothing is written but on "Write".
 class RegisterWidget : public AbstractWidget {
+    Q_OBJECT
+
 public:
     explicit RegisterWidget(QWidget* pParent);
 

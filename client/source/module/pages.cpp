@@ -38,6 +38,7 @@
 #include "module/dpcc-widget.h"
 #include "module/dpf-widget.h"
 #include "module/ge-widget.h"
+#include "module/input-widget.h"
 #include "module/register-widget.h"
 
 void pagesRegister(PageRegistry& registry)
@@ -101,5 +102,6 @@ void pagesRegister(PageRegistry& registry)
     registry.add<DpfWidget>("Denoising Prefilter");
 
     // Board access: sensor, test image, input, register, ROI.
+    registry.add<InputWidget>("Input Control");
     registry.add<RegisterWidget>("Register");
 }
