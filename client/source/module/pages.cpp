@@ -40,6 +40,7 @@
 #include "module/ge-widget.h"
 #include "module/input-widget.h"
 #include "module/register-widget.h"
+#include "module/roi-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -104,4 +105,5 @@ void pagesRegister(PageRegistry& registry)
     // Board access: sensor, test image, input, register, ROI.
     registry.add<InputWidget>("Input Control");
     registry.add<RegisterWidget>("Register");
+    registry.add<RoiWidget>("Region Of Interested");
 }

@@ -138,5 +138,7 @@ void boardModulesAdd(ModuleTable& table);
 void boardModulesColourAdd(ModuleTable& table);
 // The tone, Bayer and noise modules (board-modules-tone.cpp).
 void boardModulesToneAdd(ModuleTable& table);
+// The AE regions of interest (board-modules-access.cpp).
+void boardModulesAccessAdd(ModuleTable& table);
 
 }  // namespace board_sim
