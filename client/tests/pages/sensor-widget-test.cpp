@@ -106,7 +106,7 @@ TEST_F(SensorWidgetTest, ShowingFillsThePageFromTheBoardAndWritesNothing)
     EXPECT_EQ(requestsOf(board, StatusGet).size(), 1u);
     EXPECT_EQ(requestsOf(board, "rest::Camera::inputInfo").size(), 1u);
 
-    EXPECT_EQ(driverButton()->text(), "sim-sensor-1080p.drv");
+    EXPECT_EQ(driverButton()->text(), "sim-sensor-1080p");
     ASSERT_EQ(resolution()->count(), 1);
     EXPECT_EQ(resolution()->currentText(), "1920x1080");
     rest::Sensor::Config::Resolution carried{};
@@ -183,14 +183,14 @@ TEST_F(SensorWidgetTest, ADriverChosenFromTheBoardIsLoaded)
     board.refreshStatus();
     EXPECT_EQ(resolution()->currentText(), "1280x720");
     EXPECT_EQ(bayer()->text(), "BGGR");
-    EXPECT_EQ(driverButton()->text(), "sim-sensor-720p.drv");
+    EXPECT_EQ(driverButton()->text(), "sim-sensor-720p") << "the driver's name as the board gives it";
 
-    // After a read the button names the board's driver: pressing again
-    // reloads it.
+    // After a read the button names the board's driver, which "Change
+    // Driver" sends as it is.
     board.requestsClear();
     userClick(changeDriver());
     ASSERT_EQ(requestsOf(board, DriverChange).size(), 1u);
-    EXPECT_EQ(requestsOf(board, DriverChange)[0]["driver.file"].asString(), "sim-sensor-720p.drv");
+    EXPECT_EQ(requestsOf(board, DriverChange)[0]["driver.file"].asString(), "sim-sensor-720p");
 }
 
 TEST_F(SensorWidgetTest, ABoardWithoutDriversOffersOneInertEntry)
@@ -329,7 +329,7 @@ TEST_F(SensorWidgetTest, FailuresShowAndChangeNothing)
     board.refreshStatus();
     EXPECT_EQ(board.statusText(), "Base64 decode failed: object size not match");
     EXPECT_EQ(resolution()->currentText(), "1920x1080");
-    EXPECT_EQ(driverButton()->text(), "sim-sensor-1080p.drv");
+    EXPECT_EQ(driverButton()->text(), "sim-sensor-1080p");
     EXPECT_EQ(connection()->text(), "Connected");
 }
 

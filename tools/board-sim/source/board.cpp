@@ -738,13 +738,12 @@ void Board::driverLoad(const std::string& name)
     const std::string file = t_common::FileSystem::filenameGetFromPath(name);
     const auto dot = file.find_last_of('.');
     driverName = dot == std::string::npos ? file : file.substr(0, dot);
-    driverFileName = name;
 }
 
 Bytes Board::sensorStatus() const
 {
     Bytes status(StatusSize);
-    status.text(StatusDriverName, StatusDriverNameWidth, driverFileName);
+    status.text(StatusDriverName, StatusDriverNameWidth, driverName);
     status.u8(StatusConnected, 1);
     status.f32(StatusGain, 16.0f).f32(StatusGain + 4, 1.0f).f32(StatusGain + 8, 0.0625f);
     status.f32(StatusIntegrationTime, 0.033f).f32(StatusIntegrationTime + 4, 0.00001f);

@@ -74,9 +74,6 @@ private:
     std::pair<uint32_t, uint32_t> sensorSizeMax;
     uint64_t exposureTick = 0;
     std::string driverName;
-    // The driver file the sensor runs on, as the status names it: loading
-    // it again is loading the same driver.
-    std::string driverFileName;
     int input = 0;
 };
 
