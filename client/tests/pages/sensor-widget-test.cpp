@@ -3,6 +3,7 @@
 #include "board-access-test-support.h"
 
 #include "base64.h"
+#include "config/config.h"
 #include "main-window.h"
 #include "module/input-widget.h"
 #include "module/sensor-resolution.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -331,6 +333,31 @@ TEST_F(SensorWidgetTest, FailuresShowAndChangeNothing)
     EXPECT_EQ(resolution()->currentText(), "1920x1080");
     EXPECT_EQ(driverButton()->text(), "sim-sensor-1080p");
     EXPECT_EQ(connection()->text(), "Connected");
+}
+
+// The input page remembers the main window's size under its own name in
+// "widget.json", apart from the pages it holds and from every other page.
+TEST(InputPage, RemembersItsSizeUnderItsOwnName)
+{
+    const bool isAutoResizeBefore = config.preferences.window.isAutoResize;
+    config.preferences.window.isAutoResize = true;
+    {
+        BoardWindow board({{"Register"}, {"Input Control"}});
+        auto& input = board.showPage<InputWidget>("Input Control");
+        board.window().resize(board.window().minimumSize() + QSize(40, 30));
+        QCoreApplication::processEvents();
+        const QSize shown = board.window().size();
+        board.showPage("Register");  // the input page hides and notes the size
+        input.settingStore();
+        const QJsonObject size = config.widget.jRoot.value("Input Control").toObject().value("size").toObject();
+        EXPECT_EQ(size.value("width").toInt(), shown.width());
+        EXPECT_EQ(size.value("height").toInt(), shown.height());
+        EXPECT_EQ(input.objectName(), "Input Control");
+    }
+    config.preferences.window.isAutoResize = isAutoResizeBefore;
+    for (const char* key : {"Input Control", "Sensor Control", "Image Control", ""}) {
+        config.widget.jRoot.remove(key);
+    }
 }
 
 TEST_F(SensorWidgetTest, RendersReadably)
