@@ -25,9 +25,14 @@ public:
         Replace,
     };
 
+    // Whether `name` names a file of its own in a folder, here or on the
+    // board: not "", "." or "..", and without "/", "\\", NUL or any other
+    // control character.
+    static bool isPlainName(const std::string& name);
+
     // `name`, which came from the board, as the name of a file of its own
-    // in a local folder. "", ".", "..", and names holding "/", "\" or a
-    // NUL are refused with std::invalid_argument.
+    // in a local folder; a name that is not plain (isPlainName) is refused
+    // with std::invalid_argument.
     static QString boardName(const std::string& name);
 
     // `content` as the file `name` in `folder`: written to a new hidden

@@ -77,11 +77,23 @@ bool LocalFiles::isSameFolder(const QString& a, const QString& b)
     return folderIdentity(a) == folderIdentity(b);
 }
 
+bool LocalFiles::isPlainName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString LocalFiles::boardName(const std::string& name)
 {
-    const bool isPlain = !name.empty() && name != "." && name != ".." &&
-                         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-    if (!isPlain) {
+    if (!isPlainName(name)) {
         std::string shown;
         for (const char c : name) {
             shown += c == '\0' ? std::string("\\0") : std::string(1, c);

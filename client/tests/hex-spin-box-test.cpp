@@ -265,4 +265,41 @@ TEST(HexSpinBox, HexValueSetsAndReadsTheUnsignedWord)
     EXPECT_EQ(narrow.hexValue(), 0u);
 }
 
+// A register word typed by a user is taken only when the whole text is
+// hexadecimal: never a silent 0 for text that does not read.
+TEST(HexSpinBox, NumberFromTextIsStrict)
+{
+    const struct {
+        const char* text;
+        bool isRead;
+        unsigned int number;
+    } cases[] = {
+        {"0x3500", true, 0x3500u},     {"3500", true, 0x3500u},          {"0XfF", true, 0xFFu},
+        {" 0x1f ", true, 0x1Fu},       {"0xFFFFFFFF", true, 0xFFFFFFFFu}, {"00000001", true, 1u},
+        {"", false, 0},                {"0x", false, 0},                 {"  ", false, 0},
+        {"0x100000000", false, 0},     {"-1", false, 0},                 {"0x12G", false, 0},
+        {"12 34", false, 0},           {"0x0x1", false, 0},              {"+5", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        unsigned int number = 0xA5A5A5A5u;
+        EXPECT_EQ(HexSpinBox::numberFromText(c.text, number), c.isRead);
+        EXPECT_EQ(number, c.isRead ? c.number : 0xA5A5A5A5u) << "a refused text leaves the number as it was";
+    }
+}
+
+TEST(HexSpinBox, ShownNumberFollowsWhatTheUserSees)
+{
+    HexSpinBox box(false, nullptr);
+    box.setHexValue(0x42u);
+    unsigned int number = 0;
+    ASSERT_TRUE(box.shownNumber(number));
+    EXPECT_EQ(number, 0x42u);
+
+    box.findChild<QLineEdit*>()->setText("0x");
+    number = 7;
+    EXPECT_FALSE(box.shownNumber(number)) << "only the prefix: no number yet";
+    EXPECT_EQ(number, 7u);
+}
+
 }  // namespace

@@ -80,15 +80,23 @@ TEST_F(RegTest, LargestValueComesBackUnchanged)
 
 using RoiTest = BoardTest;
 
-TEST_F(RoiTest, BeforeAnySetTheRegionsAreZero)
+// Before any set the simulated board holds AE windows of its own, within
+// its 1920x1080 sensor.
+TEST_F(RoiTest, BeforeAnySetTheBoardHasWindowsOfItsOwn)
 {
     Roi::Config config{};
-    config.windowNum = 9;
+    config.windowNum = 99;
     Roi().configGet(config);
     EXPECT_EQ(lastRequest()["function"].asString(), "rest::Roi::configGet(...)");
     EXPECT_EQ(lastRequest()["id"].asInt(), 4003201);
     EXPECT_FALSE(lastRequest().isMember("generation"));
-    EXPECT_EQ(config.windowNum, 0u);
+    EXPECT_EQ(config.windowNum, 4u);
+    for (const Roi::RoiWindow& window : config.roi) {
+        EXPECT_LE(window.xStart + window.width, 1920u);
+        EXPECT_LE(window.yStart + window.height, 1080u);
+    }
+    EXPECT_GT(config.roi[0].weight, 0.0f);
+    EXPECT_EQ(config.roi[4].width, 0u) << "the windows behind windowNum are empty";
 }
 
 TEST_F(RoiTest, AllSixteenWindowsTravelAndComeBack)

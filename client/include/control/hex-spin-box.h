@@ -23,6 +23,15 @@ public:
     unsigned int u(int i) const;
     int i(unsigned int u) const;
 
+    // `text` read strictly as an unsigned 32-bit number in hexadecimal:
+    // hex digits with an optional "0x" (or "0X") in front, blanks around
+    // allowed, nothing else (no sign, no other base, no empty digits, not
+    // more than 32 bits). False, and `number` unchanged, otherwise.
+    static bool numberFromText(const QString& text, unsigned int& number);
+    // The text the user sees now, read so; false while it is unfinished
+    // (only the prefix, say).
+    bool shownNumber(unsigned int& number) const;
+
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
     int valueFromText(const QString& text) const override;

@@ -22,7 +22,10 @@ bool readHex(const QString& text, unsigned int& number)
         return false;
     }
     bool ok = false;
-    number = text.toUInt(&ok, 16);
+    const unsigned int read = text.toUInt(&ok, 16);
+    if (ok) {
+        number = read;
+    }
     return ok;
 }
 
@@ -59,6 +62,20 @@ unsigned int HexSpinBox::u(int i) const
 int HexSpinBox::i(unsigned int u) const
 {
     return static_cast<int>(u);
+}
+
+bool HexSpinBox::numberFromText(const QString& text, unsigned int& number)
+{
+    QString digits = text.trimmed();
+    if (digits.startsWith(prefixText, Qt::CaseInsensitive)) {
+        digits.remove(0, prefixText.size());
+    }
+    return readHex(digits, number);
+}
+
+bool HexSpinBox::shownNumber(unsigned int& number) const
+{
+    return numberFromText(text(), number);
 }
 
 QValidator::State HexSpinBox::validate(QString& input, int& pos) const
@@ -103,9 +120,8 @@ QValidator::State HexSpinBox::validate(QString& input, int& pos) const
 int HexSpinBox::valueFromText(const QString& text) const
 {
     // The spin box hands over its text with or without the prefix.
-    const QString digits = text.startsWith(prefixText) ? text.mid(prefixText.size()) : text;
     unsigned int number = 0;
-    return readHex(digits.trimmed(), number) ? i(number) : 0;
+    return numberFromText(text, number) ? i(number) : 0;
 }
 
 QString HexSpinBox::textFromValue(int value) const

@@ -46,6 +46,9 @@
 #include "module/dnr3-widget.h"
 #include "module/dnr3-v3-widget.h"
 #include "module/dnr3-v32-widget.h"
+#include "module/input-widget.h"
+#include "module/register-widget.h"
+#include "module/roi-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -118,4 +121,8 @@ void pagesRegister(PageRegistry& registry)
     registry.addNamed<Dnr3Widget>("3D Noise Reduction");
     registry.addNamed<Dnr3V3Widget>("3D Noise Reduction 3");
     registry.addNamed<Dnr3V32Widget>("3D Noise Reduction 3.2");
+    // Board access: sensor, test image, input, register, ROI.
+    registry.add<InputWidget>("Input Control");
+    registry.add<RegisterWidget>("Register");
+    registry.add<RoiWidget>("Region Of Interested");
 }

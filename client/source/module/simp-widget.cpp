@@ -1,5 +1,7 @@
 #include "module/simp-widget.h"
 
+#include "local-files.h"
+
 #include "control/slider-spin-widget.h"
 #include "module/image-label.h"
 #include "shortcut/no-signals.h"
@@ -30,13 +32,6 @@ namespace {
 int floorDiv1024(int v)
 {
     return v >= 0 ? v / 1024 : -((-v + 1023) / 1024);
-}
-
-// Whether `name` can stand for a file of its own in the board's folder.
-bool isBoardFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -130,7 +125,7 @@ void SImpWidget::loadImage()
     // The board stores the upload under the path's last part, and the
     // records name it so: it has to be a name of a file of its own.
     const std::string name = t_common::FileSystem::filenameGetFromPath(path.toStdString());
-    if (!isBoardFileName(name)) {
+    if (!LocalFiles::isPlainName(name)) {
         throw std::invalid_argument("Not a file name for the board: \"" + name + "\"");
     }
 

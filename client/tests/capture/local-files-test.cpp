@@ -36,6 +36,16 @@ TEST(BoardName, PlainNamesPass)
     }
 }
 
+TEST(BoardName, ControlCharactersAreRefused)
+{
+    for (const std::string& name : {std::string("line\nend.pgm"), std::string("tab\t.xml"), std::string("bell\a"),
+                                    std::string("del\x7f.yuv"), std::string("\r")}) {
+        EXPECT_FALSE(LocalFiles::isPlainName(name));
+        EXPECT_THROW(LocalFiles::boardName(name), std::invalid_argument);
+    }
+    EXPECT_TRUE(LocalFiles::isPlainName("caf\xc3\xa9.pgm")) << "UTF-8 letters are no control characters";
+}
+
 TEST(BoardName, TheMessageShowsTheNulReadably)
 {
     try {

@@ -4,13 +4,8 @@ namespace board_sim {
 
 namespace {
 
-// Base ids: an ISP module's number × 100 (its number counts from 40001),
-// a service's number × 10000.
-int engine(int module)
-{
-    return (40000 + module) * 100;
-}
-
+// Base ids: a service's number × 10000 (an ISP module's is its number ×
+// 100, its number counting from 40001).
 int service(int number)
 {
     return number * 10000;
@@ -32,10 +27,8 @@ void boardModulesAdd(ModuleTable& table)
 
     // Reg (module 27) has a board model of its own.
 
-    // Roi (module 32).
-    table.module(engine(32))
-        .configGet(1, {record("config", 324)})
-        .configSet(2);
+    // Roi (module 32): board-modules-access.cpp.
+    boardModulesAccessAdd(table);
 
     // The auto-control and colour modules: board-modules-colour.cpp.
     boardModulesColourAdd(table);

@@ -104,6 +104,9 @@ const char* const DriverFiles[][2] = {
     {"sim-sensor-720p.drv", "# simulated sensor driver\nwidth=1280\nheight=720\nfps=60\nbayer=0\n"},
 };
 
+// The test image the board offers from the start.
+const char* const TestImageName = "sim-test-bars.pgm";
+
 // The board's 3A document, as the 3A algorithms read it at start.
 const char* const ThreeAConfigName = "3aconfig.json";
 const char* const ThreeAConfig = R"({
@@ -262,6 +265,11 @@ Board::Board(const std::filesystem::path& root, bool isSimulate)
     }
     if (!boardFiles.exists(ThreeAConfigName)) {
         boardFiles.write(ThreeAConfigName, ThreeAConfig);
+    }
+    // A test image the ISP can take instead of the sensor: RAW10 colour bars.
+    if (!boardFiles.exists(TestImageName)) {
+        boardFiles.write(TestImageName,
+                         [](std::ostream& out) { Picture::snapshot(Picture::Raw10, 640, 360, out); });
     }
 
     sensorConfig.i32(ConfigBayerPattern, 3).i32(ConfigFramesPerSecond, 30).u8(ConfigTestPattern, 0);

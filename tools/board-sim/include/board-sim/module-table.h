@@ -150,5 +150,7 @@ void boardModulesToneAdd(ModuleTable& table);
 void boardModulesSharpenAdd(ModuleTable::Module& ee, ModuleTable::Module& filter);
 // The commands of the 3D noise reduction module (board-modules-noise3d.cpp).
 void boardModulesNoise3dAdd(ModuleTable::Module& dnr3);
+// The AE regions of interest (board-modules-access.cpp).
+void boardModulesAccessAdd(ModuleTable& table);
 
 }  // namespace board_sim

@@ -1,0 +1,198 @@
+#include "module/image-widget.h"
+
+#include "config/config.h"
+#include "local-files.h"
+#include "transfer-client.h"
+
+#include <rest/file-system.h>
+#include <rest/image.h>
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include <json/value.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const char* const ImagePlaceholder = QT_TRANSLATE_NOOP("ImageWidget", "Select Image (*.pgm)");
+
+QString formatText(PicBufType_t type)
+{
+    switch (type) {
+    case PIC_BUF_TYPE_RAW8:
+        return "RAW8";
+    case PIC_BUF_TYPE_RAW16:
+        return "RAW16";
+    case PIC_BUF_TYPE_RAW10:
+        return "RAW10";
+    default:
+        return QString();
+    }
+}
+
+QString bayerText(PicBufLayout_t layout)
+{
+    switch (layout) {
+    case PIC_BUF_LAYOUT_BAYER_RGRGGBGB:
+        return "RGGB";
+    case PIC_BUF_LAYOUT_BAYER_GRGRBGBG:
+        return "GRBG";
+    case PIC_BUF_LAYOUT_BAYER_GBGBRGRG:
+        return "GBRG";
+    case PIC_BUF_LAYOUT_BAYER_BGBGGRGR:
+        return "BGGR";
+    default:
+        return QString();
+    }
+}
+
+// A file name of the board's list, or of a local file, shown readably in
+// a message.
+QString shownName(const std::string& name)
+{
+    QString shown;
+    for (const QChar c : QString::fromUtf8(name.data(), int(name.size()))) {
+        shown += c.unicode() < 0x20 || c.unicode() == 0x7F ? QString("\\x%1").arg(c.unicode(), 2, 16, QChar('0')) : c;
+    }
+    return shown;
+}
+
+// `name` when it names a file of its own; std::invalid_argument otherwise.
+std::string plainName(const std::string& name)
+{
+    if (!LocalFiles::isPlainName(name)) {
+        throw std::invalid_argument(
+            AbstractWidget::tr("\"%1\" is not a plain file name; nothing was sent").arg(shownName(name)).toStdString());
+    }
+    return name;
+}
+
+}  // namespace
+
+ImageWidget::ImageWidget(QWidget* pParent)
+    : AbstractWidget(pParent, "Image Control"),
+      removeAsk(this, QMessageBox::Question, tr("Warning: This action can't be undone"),
+                QMessageBox::Yes | QMessageBox::No),
+      noImage(this, QMessageBox::Information, tr("Oops"), QMessageBox::Ok)
+{
+    auto* pGroupBox = new QGroupBox(tr("Image Settings"));
+    auto* pGrid = new QGridLayout(pGroupBox);
+    pPushButtonImageList = new QPushButton(tr(ImagePlaceholder));
+    auto* pMenu = new QMenu(pPushButtonImageList);
+    pPushButtonImageList->setMenu(pMenu);
+    QAction* pActionLocal = pMenu->addAction(tr("Local"));
+    pMenuRemote = pMenu->addMenu(tr("Remote"));
+    pCheckBoxLsb = new QCheckBox(tr("LSB"));
+    pPushButtonChangeImage = new QPushButton(tr("Change Image"));
+    pGrid->addWidget(new QLabel(tr("Image File")), 0, 0);
+    pGrid->addWidget(pPushButtonImageList, 0, 1, 1, 2);
+    pGrid->addWidget(pCheckBoxLsb, 1, 1);
+    pGrid->addWidget(pPushButtonChangeImage, 1, 2);
+    pGrid->setColumnStretch(1, 1);
+    pGridLayoutScrollArea->addWidget(pGroupBox, 0, 0, 1, 2);
+
+    int row = 1;
+    for (auto [text, ppLabel] : {std::pair{tr("Width"), &pLabelImageWidth},
+                                 std::pair{tr("Height"), &pLabelImageHeight},
+                                 std::pair{tr("Format"), &pLabelImageFormat},
+                                 std::pair{tr("Bayer Pattern"), &pLabelImageBayerPattern}}) {
+        *ppLabel = new QLabel(tr("Not Found"));
+        pGridLayoutScrollArea->addWidget(new QLabel(text), row, 0);
+        pGridLayoutScrollArea->addWidget(*ppLabel, row, 1);
+        ++row;
+    }
+    pGridLayoutScrollArea->setColumnStretch(1, 1);
+    pGridLayoutScrollArea->setRowStretch(row, 1);
+
+    connect(pActionLocal, &QAction::triggered, this, guarded([this] { upload(); }));
+    connect(pMenuRemote, &QMenu::aboutToShow, this, guarded([this] { remoteMenuFill(); }));
+    connect(pPushButtonChangeImage, &QPushButton::clicked, this, guarded([this] { load(); }));
+}
+
+void ImageWidget::upload()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Select File"), config.preferences.capture.path, tr("PGM (*.pgm)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    // The board stores the file under its base name, and "Change Image"
+    // asks for it by that name.
+    const std::string name = plainName(QFileInfo(path).fileName().toStdString());
+    Json::Value jQuery;
+    jQuery["path"] = QFileInfo(path).absoluteFilePath().toStdString();
+    clientHolder().fileUpload(jQuery);
+    pPushButtonImageList->setText(QString::fromStdString(name));
+}
+
+void ImageWidget::remoteMenuFill()
+{
+    pMenuRemote->clear();
+    std::vector<std::string> names;
+    rest::FileSystem().list(names, "pgm", ".");
+    int refused = 0;
+    for (const std::string& name : names) {
+        if (!LocalFiles::isPlainName(name)) {
+            ++refused;
+            continue;
+        }
+        QMenu* pMenu = pMenuRemote->addMenu(QString::fromStdString(name));
+        connect(pMenu->addAction(tr("Activate")), &QAction::triggered, this,
+                [this, name] { pPushButtonImageList->setText(QString::fromStdString(name)); });
+        connect(pMenu->addAction(tr("Download")), &QAction::triggered, this,
+                guarded([this, name] { download(name); }));
+        connect(pMenu->addAction(tr("Remove")), &QAction::triggered, this, guarded([this, name] { remove(name); }));
+    }
+    if (pMenuRemote->isEmpty()) {
+        pMenuRemote->addAction(tr("Not Found"));
+    }
+    if (refused > 0) {
+        statusMessage(tr("%n image name(s) of the board are not plain file names and are not offered", "", refused));
+    }
+}
+
+void ImageWidget::download(const std::string& name)
+{
+    const QString folder = config.preferences.calibration.path;
+    LocalFiles::download(clientHolder(), plainName(name), folder, LocalFiles::boardName(name), LocalFiles::Replace);
+    statusMessage(tr("Save file %1 to %2").arg(QString::fromStdString(name), folder));
+}
+
+void ImageWidget::remove(const std::string& name)
+{
+    plainName(name);
+    if (removeAsk.exec(tr("Are you sure to remove this file from remote?")) != QMessageBox::Yes) {
+        return;
+    }
+    rest::FileSystem().remove(name);
+    if (pPushButtonImageList->text() == QString::fromStdString(name)) {
+        pPushButtonImageList->setText(tr(ImagePlaceholder));
+    }
+}
+
+void ImageWidget::load()
+{
+    const QString text = pPushButtonImageList->text();
+    if (text == tr(ImagePlaceholder)) {
+        noImage.exec(tr("Please select image"));
+        return;
+    }
+    rest::Image::Config config;
+    config.isLsb = pCheckBoxLsb->isChecked();
+    rest::Image().load(plainName(text.toStdString()), config);
+
+    const PicBufPlane_t& raw = config.metaData.Data.raw;
+    pLabelImageWidth->setText(QString::number(raw.PicWidthPixel));
+    pLabelImageHeight->setText(QString::number(raw.PicHeightPixel));
+    pLabelImageFormat->setText(formatText(config.metaData.Type));
+    pLabelImageBayerPattern->setText(bayerText(config.metaData.Layout));
+}
