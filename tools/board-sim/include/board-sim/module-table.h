@@ -138,5 +138,7 @@ void boardModulesAdd(ModuleTable& table);
 void boardModulesColourAdd(ModuleTable& table);
 // The tone, Bayer and noise modules (board-modules-tone.cpp).
 void boardModulesToneAdd(ModuleTable& table);
+// The demosaic module's second-generation record (board-modules-demosaic2.cpp).
+Bytes demosaic2Config();
 
 }  // namespace board_sim
