@@ -7,7 +7,6 @@
 #include "page-controls.h"
 #include "user-actions.h"
 
-#include "base64.h"
 #include "main-window.h"
 #include "module/demosaic2-page-demoire.h"
 #include "module/demosaic2-page-depurple.h"
@@ -43,13 +42,6 @@ const QString PageName = "Demosaicing 2";
 // The tabs in their order.
 enum Tab { Global, DeMoire, DePurple, Sharppen, Skin };
 
-inline Config zeroConfig()
-{
-    Config config;
-    std::memset(&config, 0, sizeof config);
-    return config;
-}
-
 // Where some flags lie in the union (as the record's layout checks say).
 constexpr size_t IsBypassAt = 1;
 constexpr size_t SharpenLineEnableAt = 48;
@@ -67,7 +59,7 @@ inline unsigned char* bytesOf(Config& config)
 // sharpening's second shift, the chromatic aberration block).
 inline Config boardRecord()
 {
-    Config config = zeroConfig();
+    Config config = zeroRecord<Config>();
     V2& r = config.v2;
     r.threshold = 12;
     bytesOf(config)[IsBypassAt] = 2;
@@ -121,20 +113,6 @@ inline Config boardRecord()
     return config;
 }
 
-// Whether two unions hold the same bytes.
-inline bool sameBytes(const Config& a, const Config& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-// The union a configuration send carries.
-inline Config sent(const Json::Value& request)
-{
-    Config config = zeroConfig();
-    t_common::Base64::decode(request["config"].asString(), config);
-    return config;
-}
-
 // The one request since the last clear, which must send the second
 // generation's record; its union.
 inline Config onlySend(const BoardWindow& board)
@@ -142,23 +120,13 @@ inline Config onlySend(const BoardWindow& board)
     const std::vector<Json::Value> requests = board.requests();
     EXPECT_EQ(requests.size(), 1u) << "exactly one request";
     if (requests.empty()) {
-        return zeroConfig();
+        return zeroRecord<Config>();
     }
     const Json::Value& request = requests.back();
     EXPECT_EQ(request["function"].asString(), "rest::DeMosaic::configSet(...)");
     EXPECT_EQ(request["id"].asInt(), ConfigSet);
     EXPECT_EQ(request["generation"].asInt(), 1);
-    return sent(request);
-}
-
-// The ids of the requests since the last clear.
-inline std::vector<int> ids(const BoardWindow& board)
-{
-    std::vector<int> result;
-    for (const Json::Value& request : board.requests()) {
-        result.push_back(request["id"].asInt());
-    }
-    return result;
+    return recordOf<Config>(request);
 }
 
 // The main window on the simulated board with the demosaic 2 page, the

@@ -35,7 +35,7 @@ TEST_F(DeMosaic2WidgetTest, ShowingReadsTheModuleAndSendsNothing)
     board.requestsClear();
     board.refreshStatus();
     EXPECT_TRUE(onlyReads(board)) << "Refresh Status reads again";
-    EXPECT_EQ(ids(board), std::vector<int>({EnableGet, ConfigGet}));
+    EXPECT_EQ(requestIds(board), std::vector<int>({EnableGet, ConfigGet}));
     ASSERT_FALSE(board.requests().empty());
     for (const Json::Value& request : board.requests()) {
         EXPECT_EQ(request["generation"].asInt(), 1) << request["function"].asString();
@@ -73,15 +73,15 @@ TEST_F(DeMosaic2WidgetTest, EditsOnOneTabTravelWithTheOthers)
     userType(page.pDeMosaic2PageGlobal->pSliderSpinWidgetThreshold, "200");
     tabClick(page, Skin);
     userType(page.pDeMosaic2PageSkin->pSliderSpinWidgetYMin, "4000");
-    ASSERT_EQ(ids(board), std::vector<int>({ConfigSet, ConfigSet})) << "no read for a tab switch";
+    ASSERT_EQ(requestIds(board), std::vector<int>({ConfigSet, ConfigSet})) << "no read for a tab switch";
     Config expected = boardRecord();
     expected.v2.threshold = 200;
     expected.v2.skin.yThreshold.min2047 = 4000;
-    EXPECT_TRUE(sameBytes(sent(board.requests()[1]), expected)) << "Min above Max goes as set";
+    EXPECT_TRUE(sameBytes(recordOf<Config>(board.requests()[1]), expected)) << "Min above Max goes as set";
 
     tabClick(page, Global);
     EXPECT_EQ(page.pDeMosaic2PageGlobal->pSliderSpinWidgetThreshold->value(), 200);
-    EXPECT_EQ(ids(board).size(), 2u);
+    EXPECT_EQ(requestIds(board).size(), 2u);
 }
 
 TEST_F(DeMosaic2WidgetTest, RefreshShowsTheCurrentTabAtOnceAndTheOthersWhenSelected)
@@ -140,7 +140,7 @@ TEST_F(DeMosaic2WidgetTest, AFailedSwitchIsShownAndLocksNothing)
     EXPECT_EQ(board.statusText(), "Server: switch refused");
     EXPECT_TRUE(enableBox(page)->isChecked()) << "the box stays as the user left it";
     EXPECT_TRUE(page.pTabWidget->isEnabled());
-    EXPECT_EQ(ids(board), std::vector<int>({EnableSet}));
+    EXPECT_EQ(requestIds(board), std::vector<int>({EnableSet}));
 }
 
 TEST_F(DeMosaic2WidgetTest, ResetAsksTheBoardAndShowsWhatItNowHolds)
@@ -149,7 +149,7 @@ TEST_F(DeMosaic2WidgetTest, ResetAsksTheBoardAndShowsWhatItNowHolds)
     tabClick(page, DePurple);
     userClick(resetButton(page));
     const std::vector<Json::Value> requests = board.requests();
-    ASSERT_EQ(ids(board), std::vector<int>({Reset, EnableGet, ConfigGet}));
+    ASSERT_EQ(requestIds(board), std::vector<int>({Reset, EnableGet, ConfigGet}));
     EXPECT_EQ(requests[0]["function"].asString(), "rest::DeMosaic::reset(...)");
     EXPECT_EQ(requests[0]["generation"].asInt(), 1);
     // The simulated board's own record: threshold 64, red and blue.
@@ -163,7 +163,7 @@ TEST_F(DeMosaic2WidgetTest, AFailedResetIsShownAndNothingIsRead)
     board.boardFails(Reset, "reset refused");
     userClick(resetButton(page));
     EXPECT_EQ(board.statusText(), "Server: reset refused");
-    EXPECT_EQ(ids(board), std::vector<int>({Reset}));
+    EXPECT_EQ(requestIds(board), std::vector<int>({Reset}));
     EXPECT_EQ(page.pDeMosaic2PageGlobal->pSliderSpinWidgetThreshold->value(), 12);
 }
 
