@@ -83,6 +83,7 @@ TEST_F(DeMosaicTest, GenerationTwoReadsBackWhatWasSet)
     DeMosaic::Config config{};
     DeMosaic().configGet(config, DeMosaic::V2);
     EXPECT_EQ(config.v2.threshold, 4);  // the board's interpolation threshold
+    const DeMosaic::Config original = config;
 
     config.v2.sharpen.isEnable = true;
     config.v2.sharpen.factor.white = 300;
@@ -96,7 +97,7 @@ TEST_F(DeMosaicTest, GenerationTwoReadsBackWhatWasSet)
     DeMosaic().reset(DeMosaic::V2);
     DeMosaic::Config afterReset{};
     DeMosaic().configGet(afterReset, DeMosaic::V2);
-    EXPECT_EQ(afterReset.v2.cac.count.h, 0);
+    EXPECT_EQ(bytesOfRecord(afterReset), bytesOfRecord(original)) << "the board's own record again";
 }
 
 }  // namespace

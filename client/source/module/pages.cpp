@@ -49,6 +49,7 @@
 #include "module/input-widget.h"
 #include "module/register-widget.h"
 #include "module/roi-widget.h"
+#include "module/demosaic2-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -125,4 +126,6 @@ void pagesRegister(PageRegistry& registry)
     registry.add<InputWidget>("Input Control");
     registry.add<RegisterWidget>("Register");
     registry.add<RoiWidget>("Region Of Interested");
+    // Bayer and noise: demosaic 2.
+    registry.add<DeMosaic2Widget>("Demosaicing 2");
 }

@@ -348,6 +348,15 @@ std::vector<Json::Value> requestsOf(const BoardWindow& board, const std::string&
     return requestsOf(board.requests(), function);
 }
 
+std::vector<int> requestIds(const BoardWindow& board)
+{
+    std::vector<int> result;
+    for (const Json::Value& request : board.requests()) {
+        result.push_back(request["id"].asInt());
+    }
+    return result;
+}
+
 bool anyWrite(const std::vector<Json::Value>& requests)
 {
     for (const Json::Value& jRequest : requests) {

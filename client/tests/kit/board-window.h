@@ -153,6 +153,9 @@ private:
 // `requests` or among the board's requests since requestsClear().
 std::vector<Json::Value> requestsOf(const std::vector<Json::Value>& requests, const std::string& function);
 std::vector<Json::Value> requestsOf(const BoardWindow& board, const std::string& function);
+// The "id" of each of the board's requests since requestsClear(), oldest
+// first.
+std::vector<int> requestIds(const BoardWindow& board);
 // Whether any request writes to the board (anything but a Get).
 bool anyWrite(const std::vector<Json::Value>& requests);
 // The board's requests since requestsClear() only read ("a read sends

@@ -8,6 +8,7 @@
 
 #include <json/value.h>
 
+#include <cstring>
 #include <stdexcept>
 
 class QAbstractButton;
@@ -65,6 +66,24 @@ QAction* actionOf(QWidget& root, const QString& text);
 QTimer* pageTimer(QWidget& page);
 // One timeout of `timer`, as if its interval had passed.
 void tick(QTimer* pTimer);
+
+// A record of zero bytes throughout: a union's bytes beyond its first
+// member and the padding too.
+template <typename Record>
+Record zeroRecord()
+{
+    Record record;
+    std::memset(static_cast<void*>(&record), 0, sizeof record);
+    return record;
+}
+
+// Whether two records hold the same bytes, padding and union tails
+// included.
+template <typename Record>
+bool sameBytes(const Record& a, const Record& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // The record that a request or reply carries Base64-encoded under `key`.
 template <typename Record>

@@ -65,11 +65,6 @@ protected:
     Marker* end = nullptr;
 };
 
-bool sameBytes(const Config& a, const Config& b)
-{
-    return std::memcmp(&a, &b, sizeof(Config)) == 0;
-}
-
 TEST_F(DciPageTest, ShowingFillsTheControlsAndMarkersAndSendsNothing)
 {
     EXPECT_EQ(page->objectName(), "Dynamic Contrast Improvement");

@@ -4,6 +4,7 @@
 // the pages send, read back from the board's requests.
 
 #include "board-window.h"
+#include "page-controls.h"
 #include "main-window.h"
 #include "widget-shot.h"
 
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,9 +32,7 @@ constexpr int StatusGet = rest::Hdr::StatusGet;
 // A zero-filled union.
 inline rest::Hdr::Config zeroConfig()
 {
-    rest::Hdr::Config config;
-    std::memset(&config, 0, sizeof config);
-    return config;
+    return zeroRecord<rest::Hdr::Config>();
 }
 
 // From now on the board answers every configuration read with `config`.
@@ -109,16 +107,6 @@ protected:
     BoardWindow board;
 };
 
-// The ids of the requests the board received since the last clear.
-inline std::vector<int> ids(const BoardWindow& board)
-{
-    std::vector<int> result;
-    for (const Json::Value& request : board.requests()) {
-        result.push_back(request["id"].asInt());
-    }
-    return result;
-}
-
 // The union that the request `request` carries (a configuration send).
 inline rest::Hdr::Config sent(const Json::Value& request)
 {
@@ -142,12 +130,6 @@ inline rest::Hdr::Config onlySend(const BoardWindow& board, rest::Hdr::Generatio
     EXPECT_EQ(request["generation"].asInt(), int(generation));
     EXPECT_EQ(request["config"].asString().size(), 504u);
     return sent(request);
-}
-
-// Whether two unions hold the same bytes.
-inline bool sameBytes(const rest::Hdr::Config& a, const rest::Hdr::Config& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 }  // namespace lumidesk::test::hdr

@@ -136,7 +136,7 @@ TEST_F(HdrWidgetTest, TheEnableBoxSendsTheStateAndTheLockFollowsTheNextRead)
 
     board.requestsClear();
     userClick(page.findChild<QCheckBox*>());
-    EXPECT_EQ(ids(board), std::vector<int>({EnableSet}));
+    EXPECT_EQ(requestIds(board), std::vector<int>({EnableSet}));
     EXPECT_FALSE(board.requests()[0]["enable"].asBool());
 }
 

@@ -158,7 +158,7 @@ TEST_F(Hdr2LiteWidgetTest, ResetAsksTheBoardAndShowsWhatItNowHolds)
     boardHolds(board, afterReset);
     userClick(page.pPushButtonRest);
     const std::vector<Json::Value> requests = board.requests();
-    ASSERT_EQ(ids(board), std::vector<int>({Reset, ConfigGet}));
+    ASSERT_EQ(requestIds(board), std::vector<int>({Reset, ConfigGet}));
     EXPECT_EQ(requests[0]["generation"].asInt(), 3);
     EXPECT_EQ(page.pDoubleSpinBls[1]->value(), 7);
 }
@@ -175,7 +175,7 @@ TEST_F(Hdr2LiteWidgetTest, FailuresAreShownAndTheControlsKeepTheirValues)
     board.requestsClear();
     userClick(page.pPushButtonRest);
     EXPECT_EQ(board.statusText(), "Server: reset refused");
-    EXPECT_EQ(ids(board), std::vector<int>({Reset})) << "no read after a failed reset";
+    EXPECT_EQ(requestIds(board), std::vector<int>({Reset})) << "no read after a failed reset";
 
     board.boardFails(ConfigGet, "no HDR");
     board.refreshStatus();

@@ -235,12 +235,12 @@ TEST_F(Hdr2WidgetTest, EditsOnOneTabTravelWithTheOthersAndTabsShowTheKeptRecord)
     expected.v2.color_weight[1] = 99;
     expected.v2.deghost.motion_weight[0] = 10;
     const std::vector<Json::Value> requests = board.requests();
-    ASSERT_EQ(ids(board), std::vector<int>({ConfigSet, ConfigSet})) << "no read for a tab switch";
+    ASSERT_EQ(requestIds(board), std::vector<int>({ConfigSet, ConfigSet})) << "no read for a tab switch";
     EXPECT_TRUE(sameBytes(sent(requests[1]), expected));
 
     tabClick(page, 0);
     EXPECT_DOUBLE_EQ(page.pHdr2PageHdr->pDoubleSpinBoxColorWeight2->value(), 99);
-    EXPECT_EQ(ids(board).size(), 2u);
+    EXPECT_EQ(requestIds(board).size(), 2u);
 }
 
 TEST_F(Hdr2WidgetTest, RefreshShowsABoardChangeOnTheCurrentTabAndOnOthersWhenSelected)
@@ -289,7 +289,7 @@ TEST_F(Hdr2WidgetTest, ResetAsksTheBoardAndShowsWhatItNowHolds)
     boardHolds(board, afterReset);
     userClick(page.findChild<QPushButton*>());
     const std::vector<Json::Value> requests = board.requests();
-    ASSERT_EQ(ids(board), std::vector<int>({Reset, ConfigGet}));
+    ASSERT_EQ(requestIds(board), std::vector<int>({Reset, ConfigGet}));
     EXPECT_EQ(requests[0]["function"].asString(), "rest::Hdr::reset(...)");
     EXPECT_EQ(requests[0]["generation"].asInt(), 2);
     EXPECT_DOUBLE_EQ(page.pHdr2PageHdr->pDoubleSpinBoxColorWeight2->value(), 1);
@@ -302,7 +302,7 @@ TEST_F(Hdr2WidgetTest, AFailedResetIsShownAndNothingIsRead)
     boardHolds(board, zeroConfig());
     userClick(page.findChild<QPushButton*>());
     EXPECT_EQ(board.statusText(), "Server: reset refused");
-    EXPECT_EQ(ids(board), std::vector<int>({Reset}));
+    EXPECT_EQ(requestIds(board), std::vector<int>({Reset}));
     EXPECT_DOUBLE_EQ(page.pHdr2PageHdr->pDoubleSpinBoxColorWeight2->value(), 77);
 }
 

@@ -146,6 +146,7 @@ void boardModulesToneAdd(ModuleTable& table)
     // Demosaic (40013): 124-byte union, generations 1 and 2.
     table.module(4001300, 2)
         .configGet(1, {record("config", Bytes(124).u8(0, 4))})
+        .configGet(1, {record("config", demosaic2Config())}, 1)
         .configSet(2)
         .enableGet(3)
         .enableSet(4)

@@ -152,5 +152,7 @@ void boardModulesSharpenAdd(ModuleTable::Module& ee, ModuleTable::Module& filter
 void boardModulesNoise3dAdd(ModuleTable::Module& dnr3);
 // The AE regions of interest (board-modules-access.cpp).
 void boardModulesAccessAdd(ModuleTable& table);
+// The demosaic module's second-generation record (board-modules-demosaic2.cpp).
+Bytes demosaic2Config();
 
 }  // namespace board_sim
