@@ -72,6 +72,29 @@ bool isFinite(const cv::Mat& values)
 const char* const CalibrationFile::MatrixKey = "camera_matrix";
 const char* const CalibrationFile::CoefficientsKey = "distortion_coefficients";
 
+void CalibrationFile::writableCheck(const std::string& fileName)
+{
+    if (fileName.empty()) {
+        throw CalibrationFailure("Writing the dewarp calibration failed: no output file name given");
+    }
+    const std::string failed = "Writing the dewarp calibration failed: " + fileName + " cannot be written: ";
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : fileName.substr(0, slash);
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        throw CalibrationFailure(failed + systemError(errno));
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        throw CalibrationFailure(failed + folder + " is not a folder");
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        throw CalibrationFailure(failed + systemError(errno));
+    }
+    if (::stat(fileName.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        throw CalibrationFailure(failed + "a folder has that name");
+    }
+}
+
 void CalibrationFile::save(const std::string& fileName, const std::string& text)
 {
     if (fileName.empty()) {

@@ -16,6 +16,12 @@ public:
     static const char* const MatrixKey;
     static const char* const CoefficientsKey;
 
+    // Throws CalibrationFailure unless a file can be written under
+    // `fileName`: a name is given, its folder exists and takes new files,
+    // and no folder has that name. Checked before a calibration starts, so
+    // that its time is not lost; save() still checks every step.
+    static void writableCheck(const std::string& fileName);
+
     // Writes `text` to `fileName`: first to a new file beside it, which
     // then replaces `fileName` in one step, so that a failure leaves
     // neither a half-written file nor a damaged older one. Throws

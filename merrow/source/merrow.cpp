@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -83,11 +84,10 @@ Views viewsFind(const Merrow::DewarpParameters& parameters, const TargetDetector
         throw CalibrationFailure("Dewarp calibration failed: no image given");
     }
     Views views;
-    std::string firstPath;
+    const std::string& firstPath = parameters.images.front();
     for (const std::string& path : parameters.images) {
         cv::Mat image = imageRead(path);
-        if (firstPath.empty()) {
-            firstPath = path;
+        if (views.imageSize.empty()) {
             views.imageSize = image.size();
         } else if (image.size() != views.imageSize) {
             throw CalibrationFailure("Dewarp calibration failed: the images differ in size: " + path + " is " +
@@ -131,9 +131,25 @@ Solution fisheyeSolve(const Views& views, const Merrow::DewarpParameters& parame
         flags |= cv::fisheye::CALIB_RECOMPUTE_EXTRINSIC;
         solution.flags.push_back("recompute_extrinsic");
     }
-    solution.rms = cv::fisheye::calibrate(views.boardPoints, views.imagePoints, views.imageSize, solution.matrix,
-                                          solution.coefficients, solution.rotations, solution.translations, flags,
-                                          Criteria);
+    try {
+        solution.rms = cv::fisheye::calibrate(views.boardPoints, views.imagePoints, views.imageSize,
+                                              solution.matrix, solution.coefficients, solution.rotations,
+                                              solution.translations, flags, Criteria);
+    } catch (const cv::Exception& exception) {
+        // The condition check names the view by its number among those
+        // used; the user needs its file.
+        const std::string mark = "Ill-conditioned matrix for input array ";
+        const std::size_t at = exception.err.find(mark);
+        if (at != std::string::npos) {
+            const std::size_t view = std::strtoul(exception.err.c_str() + at + mark.size(), nullptr, 10);
+            if (view < views.names.size()) {
+                throw CalibrationFailure("Dewarp calibration failed: the view " + views.names[view] +
+                                         " is ill-conditioned for the fisheye model (OpenCV: " + exception.err +
+                                         "); leave it out or calibrate without the condition check");
+            }
+        }
+        throw;
+    }
     return solution;
 }
 
@@ -268,9 +284,7 @@ int calibrate(const Merrow::DewarpParameters& parameters, Merrow::DewarpResult& 
         throw CalibrationFailure("Dewarp calibration failed: unknown lens model " +
                                  std::to_string(static_cast<int>(parameters.mode)));
     }
-    if (parameters.outputFileName.empty()) {
-        throw CalibrationFailure("Dewarp calibration failed: no output file name given");
-    }
+    CalibrationFile::writableCheck(parameters.outputFileName);
     const TargetDetector detector(parameters.pattern, parameters.width, parameters.height, parameters.squareSize);
     const Views views = viewsFind(parameters, detector);
     const Solution solution = solutionChecked(parameters.mode == Merrow::Fisheye ? fisheyeSolve(views, parameters)

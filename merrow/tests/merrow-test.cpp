@@ -426,9 +426,9 @@ TEST_F(MerrowFailure, OutputNotWritable)
     fileWrite("plain-file", "x");
     ::mkdir("calibration.yml", 0755);
     const std::string cases[][2] = {
-        {"missing-folder/calibration.yml", "missing-folder/calibration.yml cannot be written"},
-        {"plain-file/calibration.yml", "plain-file/calibration.yml cannot be written"},
-        {"calibration.yml", "calibration.yml cannot be replaced"},
+        {"missing-folder/calibration.yml", "missing-folder/calibration.yml cannot be written: No such file"},
+        {"plain-file/calibration.yml", "plain-file/calibration.yml cannot be written: plain-file is not a folder"},
+        {"calibration.yml", "calibration.yml cannot be written: a folder has that name"},
         {"", "no output file name"},
     };
     for (const auto& c : cases) {
@@ -468,11 +468,12 @@ TEST_F(MerrowFailure, ParametersOutOfRange)
 }
 
 // A failure inside OpenCV comes out in the same form: a fisheye calibration
-// from a single view cannot be conditioned.
+// from a single view cannot be conditioned, and the message names the view.
 TEST_F(MerrowFailure, OpenCvFailureWrapped)
 {
     const synthetic::TargetViews views = viewsWrite(Merrow::Chessboard, Merrow::Fisheye, 1);
-    expectFailure(parametersFor(Merrow::Chessboard, Merrow::Fisheye, views.paths), "OpenCV");
+    expectFailure(parametersFor(Merrow::Chessboard, Merrow::Fisheye, views.paths),
+                  "the view view-01.jpg is ill-conditioned for the fisheye model (OpenCV: ");
 }
 
 // A failed calibration keeps an earlier file under the output name.
