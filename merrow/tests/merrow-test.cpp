@@ -204,6 +204,10 @@ TEST_P(MerrowRecovery, RecoversTheCamera)
         EXPECT_NEAR(result.coefficients[0], truth.coefficients[0], 0.01);
     }
 
+    // The target was found in every view, however far it was turned.
+    cv::FileStorage file(parameters.outputFileName, cv::FileStorage::READ);
+    EXPECT_EQ(static_cast<int>(file["nr_of_views"]), options.views);
+
     // The file written holds exactly what the call returned.
     Merrow::DewarpResult loaded = sentinel();
     Merrow::dewarpCalibrationFromYaml(parameters.outputFileName, loaded);
@@ -221,6 +225,8 @@ const RecoveryCase RecoveryCases[] = {
     {"ChessboardWideAngleAllFixed", Merrow::Chessboard, Merrow::WideAngle, {true, true, true}, true},
     {"Acircles4x11WideAngle", Merrow::Acircles, Merrow::WideAngle, {false, false, false}, false, 4, 11},
     {"Circles5x8Fisheye", Merrow::Circles, Merrow::Fisheye, {true, true, true}, false, 5, 8},
+    // Larger circles: a view from the side is found only by clustering.
+    {"Circles7x6Fisheye", Merrow::Circles, Merrow::Fisheye, {true, true, true}, false, 7, 6},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MerrowRecovery, ::testing::ValuesIn(RecoveryCases),
