@@ -8,9 +8,11 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -258,7 +260,23 @@ std::string fileText(const Merrow::DewarpParameters& parameters, const TargetDet
     return storage.releaseAndGetString();
 }
 
-Solution solutionChecked(Solution solution)
+// A solution whose points land this far, on average, from where they were
+// found does not describe the lens: at least 2 pixels, and 0.5 % of the
+// image's diagonal (about 11 pixels at 1920 x 1080). Good calibrations stay
+// well below one pixel.
+double reprojectionLimit(const cv::Size& imageSize)
+{
+    return std::max(2.0, 0.005 * std::hypot(imageSize.width, imageSize.height));
+}
+
+std::string pixelsText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+Solution solutionChecked(Solution solution, const Merrow::DewarpParameters& parameters, const Views& views)
 {
     // A negative zero reads back from the file as zero; the result and the
     // file hold the same bits.
@@ -275,6 +293,19 @@ Solution solutionChecked(Solution solution)
     if (solution.matrix(0, 0) <= 0.0 || solution.matrix(1, 1) <= 0.0) {
         throw CalibrationFailure("Dewarp calibration failed: the solution has no positive focal length");
     }
+    // The solvers report success even when they end far from any fit (the
+    // fisheye solver, for one, when it keeps the views' first poses).
+    const double limit = reprojectionLimit(views.imageSize);
+    if (solution.rms > limit) {
+        const bool isFisheye = parameters.mode == Merrow::Fisheye;
+        throw CalibrationFailure(
+            std::string("Dewarp calibration failed: the views do not fit the ") +
+            (isFisheye ? "fisheye" : "wide-angle") + " model: the points lie " + pixelsText(solution.rms) +
+            " pixels from where they were found, at most " + pixelsText(limit) + " are accepted" +
+            (isFisheye && !parameters.modeConfig.fisheye.isRecomputeExtrinsic
+                 ? "; recomputing the views' poses in each step may help"
+                 : ""));
+    }
     return solution;
 }
 
@@ -287,8 +318,9 @@ int calibrate(const Merrow::DewarpParameters& parameters, Merrow::DewarpResult& 
     CalibrationFile::writableCheck(parameters.outputFileName);
     const TargetDetector detector(parameters.pattern, parameters.width, parameters.height, parameters.squareSize);
     const Views views = viewsFind(parameters, detector);
-    const Solution solution = solutionChecked(parameters.mode == Merrow::Fisheye ? fisheyeSolve(views, parameters)
-                                                                                  : wideAngleSolve(views, parameters));
+    const Solution solution = solutionChecked(
+        parameters.mode == Merrow::Fisheye ? fisheyeSolve(views, parameters) : wideAngleSolve(views, parameters),
+        parameters, views);
     CalibrationFile::save(parameters.outputFileName, fileText(parameters, detector, views, solution));
 
     for (int i = 0; i < 9; ++i) {

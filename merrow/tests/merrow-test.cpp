@@ -482,6 +482,19 @@ TEST_F(MerrowFailure, OpenCvFailureWrapped)
                   "the view view-01.jpg is ill-conditioned for the fisheye model (OpenCV: ");
 }
 
+// A solution far from fitting its views is refused rather than passed on
+// to the board: the fisheye solver, told to keep the views' first poses,
+// ends tens of pixels off.
+TEST_F(MerrowFailure, SolutionThatDoesNotFit)
+{
+    const synthetic::TargetViews views = viewsWrite(Merrow::Chessboard, Merrow::Fisheye, 8);
+    Merrow::DewarpParameters parameters = parametersFor(Merrow::Chessboard, Merrow::Fisheye, views.paths);
+    parameters.modeConfig.fisheye = {true, true, false};
+    expectFailure(parameters, "the views do not fit the fisheye model: the points lie ");
+    expectFailure(parameters, " pixels from where they were found, at most 4.00 are accepted; recomputing the "
+                              "views' poses in each step may help");
+}
+
 // A failed calibration keeps an earlier file under the output name.
 TEST_F(MerrowFailure, KeepsAnEarlierFile)
 {
