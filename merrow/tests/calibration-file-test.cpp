@@ -3,14 +3,13 @@
 // alone.
 
 #include "clb/merrow.h"
+#include "result-check.h"
 #include "test-environment.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -19,29 +18,9 @@
 namespace {
 
 using clb::Merrow;
-
-void fileWrite(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-Merrow::DewarpResult sentinel()
-{
-    Merrow::DewarpResult result;
-    for (double& value : result.matrix) {
-        value = -7.25;
-    }
-    for (double& value : result.coefficients) {
-        value = 3.5;
-    }
-    return result;
-}
-
-bool isSame(const Merrow::DewarpResult& a, const Merrow::DewarpResult& b)
-{
-    return std::memcmp(a.matrix, b.matrix, sizeof a.matrix) == 0 &&
-           std::memcmp(a.coefficients, b.coefficients, sizeof a.coefficients) == 0;
-}
+using clb::test::fileWrite;
+using clb::test::isSame;
+using clb::test::sentinel;
 
 // Values that lose bits in any shorter form than the full 17 digits (and a
 // negative zero, which equals zero).

@@ -3,6 +3,7 @@
 // and every failure leaves the result and the output file alone.
 
 #include "clb/merrow.h"
+#include "result-check.h"
 #include "synthetic-target.h"
 #include "test-environment.h"
 
@@ -14,9 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
@@ -25,40 +23,11 @@
 namespace {
 
 using clb::Merrow;
+using clb::test::fileText;
+using clb::test::fileWrite;
+using clb::test::isSame;
+using clb::test::sentinel;
 namespace synthetic = clb::synthetic;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void fileWrite(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A result that no calibration produces, to tell that a failed call left
-// the caller's record alone.
-Merrow::DewarpResult sentinel()
-{
-    Merrow::DewarpResult result;
-    for (double& value : result.matrix) {
-        value = -7.25;
-    }
-    for (double& value : result.coefficients) {
-        value = 3.5;
-    }
-    return result;
-}
-
-bool isSame(const Merrow::DewarpResult& a, const Merrow::DewarpResult& b)
-{
-    return std::memcmp(a.matrix, b.matrix, sizeof a.matrix) == 0 &&
-           std::memcmp(a.coefficients, b.coefficients, sizeof a.coefficients) == 0;
-}
 
 synthetic::TargetViews viewsWrite(Merrow::Pattern pattern, Merrow::Mode mode, int count,
                                   const std::string& prefix = "view")
