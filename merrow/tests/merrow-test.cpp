@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
@@ -253,6 +254,29 @@ TEST(Merrow, FileRecordsTheCalibration)
             EXPECT_TRUE(points.empty());
         }
     }
+}
+
+// Image names that YAML would read as something else are written as plain
+// texts, so the file stays readable.
+TEST(Merrow, OddImageNamesKeepTheFileReadable)
+{
+    const synthetic::TargetViews views = viewsWrite(Merrow::Circles, Merrow::WideAngle, 3);
+    const std::vector<std::string> names = {"[a]{b}: #1.jpg", "- \"quoted\" 'view'.jpg", "%YAML ümlaut.jpg"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(std::rename(views.paths[i].c_str(), names[i].c_str()), 0);
+    }
+    Merrow::DewarpParameters parameters = parametersFor(Merrow::Circles, Merrow::WideAngle, names);
+    Merrow::DewarpResult result{};
+    Merrow::dewarpCalibration(parameters, result);
+
+    Merrow::DewarpResult loaded = sentinel();
+    Merrow::dewarpCalibrationFromYaml(parameters.outputFileName, loaded);
+    EXPECT_TRUE(isSame(loaded, result));
+    cv::FileStorage file(parameters.outputFileName, cv::FileStorage::READ);
+    std::vector<std::string> written;
+    file["views"] >> written;
+    EXPECT_EQ(written, names);
+    EXPECT_EQ(static_cast<int>(file["nr_of_views"]), 3);
 }
 
 // Images flipped upside down before the search: the principal point comes
