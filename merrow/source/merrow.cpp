@@ -159,14 +159,12 @@ Solution wideAngleSolve(const Views& views, const Merrow::DewarpParameters& para
 {
     const auto& options = parameters.modeConfig.wideAngle;
     Solution solution;
-    // The model keeps the four coefficients k1 k2 p1 p2 that the board takes.
+    // The model keeps to the result's four coefficients k1 k2 p1 p2: k3
+    // stays zero.
     int flags = cv::CALIB_FIX_K3;
     cv::Mat matrix = cv::Mat::eye(3, 3, CV_64F);
     if (options.isFixAspectRatio) {
-        if (!std::isfinite(parameters.aspectRatio) || parameters.aspectRatio <= 0.0f) {
-            throw CalibrationFailure("Dewarp calibration failed: the aspect ratio " +
-                                     std::to_string(parameters.aspectRatio) + " is not above zero");
-        }
+        // fx / fy is kept as the starting matrix has it.
         flags |= cv::CALIB_FIX_ASPECT_RATIO;
         matrix.at<double>(0, 0) = parameters.aspectRatio;
         solution.flags.push_back("fix_aspect_ratio");
@@ -314,6 +312,11 @@ int calibrate(const Merrow::DewarpParameters& parameters, Merrow::DewarpResult& 
     if (parameters.mode != Merrow::Fisheye && parameters.mode != Merrow::WideAngle) {
         throw CalibrationFailure("Dewarp calibration failed: unknown lens model " +
                                  std::to_string(static_cast<int>(parameters.mode)));
+    }
+    if (parameters.mode == Merrow::WideAngle && parameters.modeConfig.wideAngle.isFixAspectRatio &&
+        !(std::isfinite(parameters.aspectRatio) && parameters.aspectRatio > 0.0f)) {
+        throw CalibrationFailure("Dewarp calibration failed: the aspect ratio " +
+                                 std::to_string(parameters.aspectRatio) + " is not above zero");
     }
     CalibrationFile::writableCheck(parameters.outputFileName);
     const TargetDetector detector(parameters.pattern, parameters.width, parameters.height, parameters.squareSize);

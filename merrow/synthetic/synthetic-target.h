@@ -50,7 +50,7 @@ struct TargetViews {
 };
 
 // A plausible camera for the model and image size: the fisheye sees about
-// 80 degrees off axis in the image corners, the wide angle about 45, both
+// 75 degrees off axis in the image corners, the wide angle about 40, both
 // with a principal point off the image centre.
 Merrow::DewarpResult cameraDefault(Merrow::Mode mode, int imageWidth, int imageHeight);
 
