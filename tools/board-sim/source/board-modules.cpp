@@ -4,16 +4,10 @@ namespace board_sim {
 
 namespace {
 
-// Base ids: an ISP module's number × 100 (its number counts from 40001),
-// a service's number × 10000.
+// Base ids: an ISP module's number × 100 (its number counts from 40001).
 int engine(int module)
 {
     return (40000 + module) * 100;
-}
-
-int service(int number)
-{
-    return number * 10000;
 }
 
 }  // namespace
@@ -23,12 +17,8 @@ int service(int number)
 // values before any set (see module-table.h).
 void boardModulesAdd(ModuleTable& table)
 {
-    // Dewarp (service 3): the configuration record with the user map beside it.
-    table.module(service(3))
-        .configGet(1, {record("config", 712), text("map")})
-        .configSet(2)
-        .enableGet(3)
-        .enableSet(4);
+    // Dewarp (service 3): board-modules-geometry.cpp.
+    boardModulesGeometryAdd(table);
 
     // Reg (module 27) has a board model of its own.
 

@@ -138,5 +138,7 @@ void boardModulesAdd(ModuleTable& table);
 void boardModulesColourAdd(ModuleTable& table);
 // The tone, Bayer and noise modules (board-modules-tone.cpp).
 void boardModulesToneAdd(ModuleTable& table);
+// The geometry modules: dewarp (board-modules-geometry.cpp).
+void boardModulesGeometryAdd(ModuleTable& table);
 
 }  // namespace board_sim
