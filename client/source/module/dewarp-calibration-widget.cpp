@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -32,6 +33,17 @@ public:
 std::string utf8(const QString& text)
 {
     return text.toUtf8().toStdString();
+}
+
+// A group box with `buttons` one below the other.
+QGroupBox* columnGroup(const QString& title, std::initializer_list<QAbstractButton*> buttons)
+{
+    auto* pGroupBox = new QGroupBox(title);
+    auto* pLayout = new QVBoxLayout(pGroupBox);
+    for (QAbstractButton* pButton : buttons) {
+        pLayout->addWidget(pButton);
+    }
+    return pGroupBox;
 }
 
 }  // namespace
@@ -56,19 +68,13 @@ DewarpCalibrationWidget::DewarpCalibrationWidget(QWidget* pParent)
     pGridLayoutScrollArea->addWidget(pGroupBoxCorner, 0, 0);
 
     // Each group's radio buttons exclude each other only.
-    auto* pGroupBoxPattern = new QGroupBox(tr("Pattern"));
-    auto* pPatternLayout = new QVBoxLayout(pGroupBoxPattern);
     pRadioButtonAcircles = new QRadioButton(tr("Acircles"));
     pRadioButtonChessboard = new QRadioButton(tr("Chessboard"));
     pRadioButtonCircles = new QRadioButton(tr("Circles"));
-    pPatternLayout->addWidget(pRadioButtonAcircles);
-    pPatternLayout->addWidget(pRadioButtonChessboard);
-    pPatternLayout->addWidget(pRadioButtonCircles);
-    pGridLayoutScrollArea->addWidget(pGroupBoxPattern, 0, 1);
+    pGridLayoutScrollArea->addWidget(
+        columnGroup(tr("Pattern"), {pRadioButtonAcircles, pRadioButtonChessboard, pRadioButtonCircles}), 0, 1);
 
     // The lens model shows the options of that model only.
-    auto* pGroupBoxMode = new QGroupBox(tr("Mode"));
-    auto* pModeLayout = new QVBoxLayout(pGroupBoxMode);
     pRadioButtonFisheye = new QRadioButton(tr("Fisheye"));
     connect(pRadioButtonFisheye, &QRadioButton::toggled, this, [this](bool isChecked) {
         pGroupBoxFisheye->setVisible(isChecked);
@@ -79,31 +85,24 @@ DewarpCalibrationWidget::DewarpCalibrationWidget(QWidget* pParent)
         pGroupBoxWideAngle->setVisible(isChecked);
         pGroupBoxFisheye->setVisible(!isChecked);
     });
-    pModeLayout->addWidget(pRadioButtonFisheye);
-    pModeLayout->addWidget(pRadioButtonWideAngle);
-    pGridLayoutScrollArea->addWidget(pGroupBoxMode, 0, 2);
+    pGridLayoutScrollArea->addWidget(columnGroup(tr("Mode"), {pRadioButtonFisheye, pRadioButtonWideAngle}), 0, 2);
 
-    auto* pOptionsLayout = new QVBoxLayout();
-    pGroupBoxFisheye = new QGroupBox(tr("Fisheye"));
-    auto* pFisheyeLayout = new QVBoxLayout(pGroupBoxFisheye);
     pCheckBoxFisheyeCheckCond = new QCheckBox(tr("Check Condition Number"));
     pCheckBoxFisheyeFixSkew = new QCheckBox(tr("Fix Skew"));
     pCheckBoxFisheyeRecomputeExtrinsic = new QCheckBox(tr("Recompute Extrinsic"));
-    pFisheyeLayout->addWidget(pCheckBoxFisheyeCheckCond);
-    pFisheyeLayout->addWidget(pCheckBoxFisheyeFixSkew);
-    pFisheyeLayout->addWidget(pCheckBoxFisheyeRecomputeExtrinsic);
-    pGroupBoxWideAngle = new QGroupBox(tr("Wide Angle"));
-    auto* pWideAngleLayout = new QVBoxLayout(pGroupBoxWideAngle);
+    pGroupBoxFisheye = columnGroup(
+        tr("Fisheye"), {pCheckBoxFisheyeCheckCond, pCheckBoxFisheyeFixSkew, pCheckBoxFisheyeRecomputeExtrinsic});
     pCheckBoxWideAngleFixAspectRatio = new QCheckBox(tr("Fix Aspect Ratio"));
     pCheckBoxWideAngleFixPrincipalPoint = new QCheckBox(tr("Fix Principal Point"));
     pCheckBoxWideAngleZeroTangentDist = new QCheckBox(tr("Zero Tangential Distortion"));
-    pWideAngleLayout->addWidget(pCheckBoxWideAngleFixAspectRatio);
-    pWideAngleLayout->addWidget(pCheckBoxWideAngleFixPrincipalPoint);
-    pWideAngleLayout->addWidget(pCheckBoxWideAngleZeroTangentDist);
-    pOptionsLayout->addWidget(pGroupBoxFisheye);
-    pOptionsLayout->addWidget(pGroupBoxWideAngle);
+    pGroupBoxWideAngle = columnGroup(tr("Wide Angle"), {pCheckBoxWideAngleFixAspectRatio,
+                                                        pCheckBoxWideAngleFixPrincipalPoint,
+                                                        pCheckBoxWideAngleZeroTangentDist});
     pGroupBoxFisheye->hide();
     pGroupBoxWideAngle->hide();
+    auto* pOptionsLayout = new QVBoxLayout();
+    pOptionsLayout->addWidget(pGroupBoxFisheye);
+    pOptionsLayout->addWidget(pGroupBoxWideAngle);
     pGridLayoutScrollArea->addLayout(pOptionsLayout, 0, 3);
 
     pPushButtonLoadImage = new QPushButton(tr("Select Images to Calibrate"));
