@@ -248,9 +248,9 @@ public:
 TEST(TwoLevelPage, ShowsTheFirstSubPageAndReadsEachWhenChosen)
 {
     Registered registered;
-    registered.named<TwoLevelPage>("Dewarp");
-    BoardWindow board({{"Dewarp"}});
-    auto& page = board.showPage<TwoLevelPage>("Dewarp");
+    registered.named<TwoLevelPage>("Two Level Probe");
+    BoardWindow board({{"Two Level Probe"}});
+    auto& page = board.showPage<TwoLevelPage>("Two Level Probe");
     EXPECT_TRUE(page.pFirst->isVisible());
     EXPECT_EQ(page.pFirst->configGets, 1);
     EXPECT_EQ(page.pSecond->configGets, 0);

@@ -50,6 +50,7 @@
 #include "module/register-widget.h"
 #include "module/roi-widget.h"
 #include "module/demosaic2-widget.h"
+#include "module/dewarp-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -128,4 +129,6 @@ void pagesRegister(PageRegistry& registry)
     registry.add<RoiWidget>("Region Of Interested");
     // Bayer and noise: demosaic 2.
     registry.add<DeMosaic2Widget>("Demosaicing 2");
+    // Geometry: dewarp, with its calibration and tuning pages.
+    registry.add<DewarpWidget>("Dewarp");
 }

@@ -140,6 +140,30 @@ ModalWatcher::Answer ModalWatcher::chooseFile(const QString& path)
     };
 }
 
+ModalWatcher::Answer ModalWatcher::chooseFiles(const QStringList& paths)
+{
+    return [paths](QWidget* pModal) {
+        auto* pDialog = qobject_cast<QFileDialog*>(pModal);
+        auto* pName = pDialog ? pDialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!pName || pDialog->fileMode() != QFileDialog::ExistingFiles) {
+            ADD_FAILURE() << "expected a chooser of several files, got " << pModal->metaObject()->className();
+            close(pModal);
+            return;
+        }
+        // The name field takes several names as "a" "b" ...; what is typed
+        // there is what the dialog returns, in that order.
+        QStringList quoted;
+        for (const QString& path : paths) {
+            quoted << '"' + path + '"';
+        }
+        if (QWidget* pFocus = pDialog->focusWidget()) {
+            pFocus->clearFocus();
+        }
+        pName->setText(quoted.join(' '));
+        static_cast<QDialog*>(pDialog)->accept();
+    };
+}
+
 ModalWatcher::Answer ModalWatcher::chooseFolder(const QString& path)
 {
     return [path](QWidget* pModal) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVector>
 
@@ -54,6 +55,10 @@ public:
     static Answer pressText(const QString& text);
     // A QFileDialog: selects `path` and accepts.
     static Answer chooseFile(const QString& path);
+    // A QFileDialog for several existing files: chooses `paths` (absolute
+    // paths, a name of its own in each) and accepts; the dialog returns
+    // them in this order.
+    static Answer chooseFiles(const QStringList& paths);
     // A directory chooser (QFileDialog): types `path` as the folder's name
     // and chooses it.
     static Answer chooseFolder(const QString& path);

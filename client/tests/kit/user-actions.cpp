@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,20 @@ void userChoose(QComboBox* pBox, const QString& text)
     pView->setCurrentIndex(pView->model()->index(index, pBox->modelColumn()));
     QTest::keyClick(pView, Qt::Key_Return);
     pBox->hidePopup();
+}
+
+void userChooseTab(QTabWidget* pTabs, const QString& text)
+{
+    QTabBar* pBar = pTabs->tabBar();
+    int index = -1;
+    for (int i = 0; i < pBar->count(); ++i) {
+        if (pBar->tabText(i).remove('&') == QString(text).remove('&')) {
+            index = i;
+        }
+    }
+    ASSERT_GE(index, 0) << "no tab " << text.toStdString();
+    ASSERT_TRUE(pBar->isEnabled()) << "a user cannot click a disabled tab";
+    QTest::mouseClick(pBar, Qt::LeftButton, Qt::NoModifier, pBar->tabRect(index).center());
 }
 
 void userEdit(QLineEdit* pLineEdit, const QString& text)

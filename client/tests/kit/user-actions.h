@@ -8,6 +8,7 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QListWidget;
 class QSpinBox;
+class QTabWidget;
 class SliderSpinWidget;
 
 namespace lumidesk::test {
@@ -25,6 +26,8 @@ void userSlide(SliderSpinWidget* pRow);
 void userClick(QAbstractButton* pButton);
 // Opens the combo box and picks the item showing `text`.
 void userChoose(QComboBox* pBox, const QString& text);
+// Clicks the tab titled `text` (mnemonic ampersands ignored).
+void userChooseTab(QTabWidget* pTabs, const QString& text);
 // Replaces the text of a line edit as a user does: select everything,
 // delete it, type the new text.
 void userEdit(QLineEdit* pLineEdit, const QString& text);

@@ -154,5 +154,7 @@ void boardModulesNoise3dAdd(ModuleTable::Module& dnr3);
 void boardModulesAccessAdd(ModuleTable& table);
 // The demosaic module's second-generation record (board-modules-demosaic2.cpp).
 Bytes demosaic2Config();
+// The geometry modules: dewarp (board-modules-geometry.cpp).
+void boardModulesGeometryAdd(ModuleTable& table);
 
 }  // namespace board_sim
