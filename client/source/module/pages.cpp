@@ -38,6 +38,7 @@
 #include "module/dpcc-widget.h"
 #include "module/dpf-widget.h"
 #include "module/ge-widget.h"
+#include "module/isp-register-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -98,4 +99,7 @@ void pagesRegister(PageRegistry& registry)
     registry.add<GeWidget>("Green Equilibrate");
     registry.add<DpccWidget>("Defect Pixel Cluster Correction");
     registry.add<DpfWidget>("Denoising Prefilter");
+
+    // Board access: registers.
+    registry.add<IspRegisterWidget>("ISP Register");
 }
