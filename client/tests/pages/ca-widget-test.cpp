@@ -88,9 +88,9 @@ TEST_F(CaPageTest, ShowingFillsTheCurvePanelWithTheBoardsValuesAndSendsNothing)
     EXPECT_FALSE(button(*panel, "Enable Color Adjustment")->isVisible());
     EXPECT_FALSE(button(*panel, "Reset")->isVisible());
     // The page's own read comes after the panel's.
-    EXPECT_TRUE(ledShows(board, Led::Gray, ""));
+    EXPECT_TRUE(ledShows(board, LedShown::Gray, ""));
     board.refreshStatus();
-    EXPECT_TRUE(ledShows(board, Led::Off, "CA OFF"));
+    EXPECT_TRUE(ledShows(board, LedShown::Off, "CA OFF"));
 
     // The plot draws the S curve: 128 at x 16, 512 at 32, 896 at 48.
     auto* pCurve = dynamic_cast<QwtPlotCurve*>(panel->findChild<QwtPlot*>()->itemList(QwtPlotItem::Rtti_PlotCurve)[0]);
@@ -141,7 +141,7 @@ TEST_F(CaPageTest, OnlyTheColourAdjustmentStateReachesTheEnableBox)
     board.refreshStatus();
     EXPECT_TRUE(enableBox(page)->isChecked());
     EXPECT_FALSE(panel->isEnabled());
-    EXPECT_TRUE(ledShows(board, Led::On, "CA ON")) << "the visible panel reads after the page";
+    EXPECT_TRUE(ledShows(board, LedShown::On, "CA ON")) << "the visible panel reads after the page";
 }
 
 TEST_F(CaPageTest, TheRadioButtonsChooseThePanelInViewWhichThenReadsItsModule)
@@ -154,7 +154,7 @@ TEST_F(CaPageTest, TheRadioButtonsChooseThePanelInViewWhichThenReadsItsModule)
     EXPECT_FALSE(requestsOf(board, "rest::Dci::configGet").empty());
     EXPECT_TRUE(requestsOf(board, "rest::Ca::").empty());
     EXPECT_FALSE(anyWrite(board.requests()));
-    EXPECT_TRUE(ledShows(board, Led::On, "DCI ON"));
+    EXPECT_TRUE(ledShows(board, LedShown::On, "DCI ON"));
 
     // Re-reading keeps the panel in view.
     board.refreshStatus();
@@ -166,7 +166,7 @@ TEST_F(CaPageTest, TheRadioButtonsChooseThePanelInViewWhichThenReadsItsModule)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_FALSE(dci->isVisible());
     EXPECT_FALSE(requestsOf(board, "rest::Ca::configGet").empty());
-    EXPECT_TRUE(ledShows(board, Led::Off, "CA OFF"));
+    EXPECT_TRUE(ledShows(board, LedShown::Off, "CA OFF"));
 }
 
 // One user edit of the curve panel and the records it sends.

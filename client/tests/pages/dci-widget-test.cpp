@@ -78,7 +78,7 @@ TEST_F(DciPageTest, ShowingFillsTheControlsAndMarkersAndSendsNothing)
     // The page container reads after the page it shows and greys the LED;
     // "Refresh Status" reads the page last.
     board.refreshStatus();
-    EXPECT_TRUE(ledShows(board, Led::Off, "DCI OFF"));
+    EXPECT_TRUE(ledShows(board, LedShown::Off, "DCI OFF"));
     EXPECT_FALSE(button(*page, "Enable Dynamic Contrast Improvement")->isVisible());
     EXPECT_FALSE(button(*page, "Reset")->isVisible());
 
@@ -109,7 +109,7 @@ TEST_F(DciPageTest, TheModuleStateShowsInTheLed)
 {
     rest::Dci().enableSet(true);
     board.refreshStatus();
-    EXPECT_TRUE(ledShows(board, Led::On, "DCI ON"));
+    EXPECT_TRUE(ledShows(board, LedShown::On, "DCI ON"));
     EXPECT_TRUE(page->isEnabled()) << "the stand-alone page locks nothing";
 }
 

@@ -19,14 +19,14 @@
 
 namespace lumidesk::test {
 
-::testing::AssertionResult ledShows(BoardWindow& board, Led state, const QString& toolTip)
+::testing::AssertionResult ledShows(BoardWindow& board, LedShown state, const QString& toolTip)
 {
     QLabel* pLed = board.led();
     if (!pLed) {
         return ::testing::AssertionFailure() << "no LED";
     }
     const QImage shown = pLed->pixmap(Qt::ReturnByValue).toImage();
-    const char* image = state == Led::On ? "green" : state == Led::Off ? "red" : "gray";
+    const char* image = state == LedShown::On ? "green" : state == LedShown::Off ? "red" : "gray";
     if (shown != QPixmap(QString(":/images/%1.png").arg(image)).toImage()) {
         return ::testing::AssertionFailure() << "the LED is not " << image << " (tool tip \""
                                              << pLed->toolTip().toStdString() << "\")";

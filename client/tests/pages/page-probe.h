@@ -34,8 +34,8 @@ inline QAbstractButton* button(QWidget& parent, const QString& text)
     return buttonOf(parent, text);
 }
 // What the LED shows: a module on (green), off (red), or nothing read (gray).
-enum class Led { On, Off, Gray };
-::testing::AssertionResult ledShows(BoardWindow& board, Led state, const QString& toolTip);
+enum class LedShown { On, Off, Gray };
+::testing::AssertionResult ledShows(BoardWindow& board, LedShown state, const QString& toolTip);
 
 
 // The markers of a plot, in the order they were attached.
