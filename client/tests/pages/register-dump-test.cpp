@@ -20,6 +20,19 @@
 namespace lumidesk::test {
 namespace {
 
+// A dump without the value of the frame counter, which moves.
+Json::Value withoutFrameCounter(Json::Value jDump)
+{
+    for (Json::Value& jModule : jDump) {
+        for (Json::Value& jRegister : jModule["map"]) {
+            if (jRegister["name"] == "frame_counter") {
+                jRegister.removeMember("value");
+            }
+        }
+    }
+    return jDump;
+}
+
 class RegisterDump : public IspRegisterPage {
 protected:
     QString path(const QString& name) { return QDir::current().filePath(name); }
@@ -136,7 +149,8 @@ TEST_F(RegisterDump, DumpAndDumpAllWriteTheSameAndReplaceAWholeFile)
     bytesWrite(all, QByteArray(100000, 'x'));
     dumpTo("Dump", one);
     dumpTo("Dump All", all);
-    EXPECT_EQ(bytesOf(one), bytesOf(all));
+    // The same but for the frame counter, which counts on between the two.
+    EXPECT_EQ(withoutFrameCounter(dumpOf(one)), withoutFrameCounter(dumpOf(all)));
     EXPECT_LT(bytesOf(all).size(), 100000) << "nothing of the old content stays";
     EXPECT_TRUE(dumpOf(all).isArray());
 }
