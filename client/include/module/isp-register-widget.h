@@ -10,6 +10,7 @@
 #include <json/value.h>
 
 #include <cstdint>
+#include <functional>
 
 class QErrorMessage;
 class QLineEdit;
@@ -114,6 +115,9 @@ private:
     void boxesRestore(bool isHexPrefixKept);
     // A file operation that failed, in the status bar.
     void fileFailure(const QString& what, const QString& fileName, const QString& reason);
+    // Reads the file, lets `edit` change it and writes it back whole; a
+    // file that does not read stays as it is. Failures in the status bar.
+    void registerFileEdit(const QString& fileName, const std::function<void(QDomDocument&)>& edit);
     // The module chosen, or a message and false when none is.
     bool isModuleChosen(const QString& what);
     void dumpAsk(const QString& defaultName);

@@ -474,7 +474,7 @@ void IspRegisterWidget::registerFileCreate(const QString& fileName)
     }
 }
 
-void IspRegisterWidget::registerFileReplace(const QString& fileName)
+void IspRegisterWidget::registerFileEdit(const QString& fileName, const std::function<void(QDomDocument&)>& edit)
 {
     if (fileName.isEmpty()) {
         return;
@@ -485,45 +485,35 @@ void IspRegisterWidget::registerFileReplace(const QString& fileName)
         fileFailure(tr("saving"), fileName, error + tr("; the file is unchanged"));
         return;
     }
-    if (RegisterValueFile::hasModule(document, xmlStringModuleName)) {
-        changeRegModuleFile(fileName);
-    } else {
-        insertRegModuleFile(fileName);
+    edit(document);
+    if (!RegisterValueFile::write(fileName, document, error)) {
+        fileFailure(tr("saving"), fileName, error);
     }
+}
+
+void IspRegisterWidget::registerFileReplace(const QString& fileName)
+{
+    registerFileEdit(fileName, [this](QDomDocument& document) {
+        if (RegisterValueFile::hasModule(document, xmlStringModuleName)) {
+            RegisterValueFile::moduleChange(document, xmlStringModuleName, rows());
+        } else {
+            RegisterValueFile::moduleInsert(document, xmlStringModuleName, rows());
+        }
+    });
 }
 
 void IspRegisterWidget::changeRegModuleFile(const QString& fileName)
 {
-    if (fileName.isEmpty()) {
-        return;
-    }
-    QDomDocument document;
-    QString error;
-    if (!RegisterValueFile::read(fileName, document, error)) {
-        fileFailure(tr("saving"), fileName, error + tr("; the file is unchanged"));
-        return;
-    }
-    RegisterValueFile::moduleChange(document, xmlStringModuleName, rows());
-    if (!RegisterValueFile::write(fileName, document, error)) {
-        fileFailure(tr("saving"), fileName, error);
-    }
+    registerFileEdit(fileName, [this](QDomDocument& document) {
+        RegisterValueFile::moduleChange(document, xmlStringModuleName, rows());
+    });
 }
 
 void IspRegisterWidget::insertRegModuleFile(const QString& fileName)
 {
-    if (fileName.isEmpty()) {
-        return;
-    }
-    QDomDocument document;
-    QString error;
-    if (!RegisterValueFile::read(fileName, document, error)) {
-        fileFailure(tr("saving"), fileName, error + tr("; the file is unchanged"));
-        return;
-    }
-    RegisterValueFile::moduleInsert(document, xmlStringModuleName, rows());
-    if (!RegisterValueFile::write(fileName, document, error)) {
-        fileFailure(tr("saving"), fileName, error);
-    }
+    registerFileEdit(fileName, [this](QDomDocument& document) {
+        RegisterValueFile::moduleInsert(document, xmlStringModuleName, rows());
+    });
 }
 
 void IspRegisterWidget::registerFileLoad(const QString& fileName)

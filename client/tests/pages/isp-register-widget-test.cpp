@@ -44,6 +44,11 @@ TEST_F(IspRegisterPage, ShowingReadsNothingAndWriteWaitsForARegister)
     board.showPage("ISP Register");
     board.refreshStatus();
     EXPECT_TRUE(board.requests().empty());
+    // No LED of its own: the grey one of the page base.
+    const Led led = ledOf(board);
+    EXPECT_FALSE(led.isGreen);
+    EXPECT_FALSE(led.isRed);
+    EXPECT_TRUE(led.tip.isEmpty());
     EXPECT_EQ(moduleButton()->text(), "Select ISP Module");
     EXPECT_EQ(rowCount(), 0);
     EXPECT_FALSE(button("Write")->isEnabled());
