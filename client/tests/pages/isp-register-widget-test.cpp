@@ -172,6 +172,37 @@ TEST_F(IspRegisterPage, AFailedRegisterListLeavesTheTableEmpty)
     EXPECT_EQ(moduleButton()->text(), "Black Level");
 }
 
+TEST_F(IspRegisterPage, RepliesOfTheWrongShapeShowNothingOfThem)
+{
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("name")) {
+            jReply["name"].append("not a module");
+            jReply["name"].append(Json::Value(Json::objectValue));
+            jReply["name"][0]["description"] = Json::Value(Json::objectValue);
+        } else {
+            jReply["registers"].append(42);
+            jReply["registers"][0]["name"] = Json::Value(Json::arrayValue);
+            jReply["registers"][0]["permission"] = "1";
+        }
+    }));
+    QMenu* pMenu = moduleMenuOpen();
+    pMenu->hide();
+    ASSERT_EQ(pMenu->actions().size(), 4) << "entries without a module id are left out";
+    EXPECT_EQ(pMenu->actions()[0]->text(), "");
+    chooseModule("Black Level");
+    ASSERT_EQ(rowCount(), 5);
+    EXPECT_EQ(cell(0, Name), "");
+    EXPECT_EQ(cell(0, Permission), "R") << "a permission that is no integer is read-only";
+
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("registers")) {
+            jReply["registers"] = "garbage";
+        }
+    }));
+    chooseModule("Black Level");
+    EXPECT_EQ(rowCount(), 0);
+}
+
 TEST_F(IspRegisterPage, SelectingARegisterShowsItsValueInThreeBasesAndArmsNothing)
 {
     board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
@@ -231,6 +262,7 @@ TEST_P(IspRegisterEntry, ConvertsAndWriteSendsExactlyTheValue)
     EXPECT_EQ(jWrite["value"].asUInt(), entry.sent);
 
     // The log names the register, its value when selected and the text sent.
+    EXPECT_TRUE(bytesOf(page->logFileName()).startsWith("<?xml version=\"1.0\"?>\n<VISTREL_1>\n    <Black_Level>\n"));
     const QDomDocument log = xmlOf(page->logFileName());
     ASSERT_EQ(tagsOf(log.documentElement()), QStringList{"Black_Level"});
     const QVector<QDomElement> written = elementsOf(elementsOf(log.documentElement())[0]);
