@@ -51,6 +51,7 @@
 #include "module/roi-widget.h"
 #include "module/demosaic2-widget.h"
 #include "module/dewarp-widget.h"
+#include "module/isp-register-widget.h"
 
 void pagesRegister(PageRegistry& registry)
 {
@@ -131,4 +132,6 @@ void pagesRegister(PageRegistry& registry)
     registry.add<DeMosaic2Widget>("Demosaicing 2");
     // Geometry: dewarp, with its calibration and tuning pages.
     registry.add<DewarpWidget>("Dewarp");
+    // Board access: registers.
+    registry.add<IspRegisterWidget>("ISP Register");
 }

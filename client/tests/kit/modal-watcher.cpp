@@ -90,6 +90,13 @@ void ModalWatcher::poll()
         return;
     }
     Answer answer = answers.takeFirst();
+    // A timer does not fire again while its own timeout runs: a modal
+    // window that the answer opens (a file dialog's "replace it?") is
+    // watched by a timer of this answer's own.
+    QTimer nested;
+    nested.setInterval(pollMs);
+    connect(&nested, &QTimer::timeout, this, &ModalWatcher::poll);
+    nested.start();
     answer(pModal);
 }
 

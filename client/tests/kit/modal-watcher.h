@@ -24,7 +24,8 @@ namespace lumidesk::test {
 //     window.importAction()->trigger();          // runs both modal loops
 //     EXPECT_EQ(modals.seen().at(1).text, "Overwrite?");
 //
-// Answers are used in order, one per modal window. A modal window for which
+// Answers are used in order, one per modal window, also for a modal window
+// that an answer opens (a file dialog's question before it replaces a file). A modal window for which
 // no answer is left fails the test and is rejected; so is one that is still
 // open a while after it was answered. When the watcher is destroyed, answers
 // that were never used fail the test.

@@ -15,7 +15,7 @@ RegisterMap::RegisterMap()
              {"main_control", 0x0000, 0x00000001, ReadWrite, "bit 0: pipeline on; bit 1: input on"},
              {"input_width", 0x0004, 0x00000780, ReadWrite, "width of the input window in pixels"},
              {"input_height", 0x0008, 0x00000438, ReadWrite, "height of the input window in pixels"},
-             {"frame_counter", 0x000C, 0x00000000, ReadOnly, "frames processed since start"},
+             {"frame_counter", FrameCounter, 0x00000000, ReadOnly, "frames processed since start"},
              {"interrupt_clear", 0x0010, 0x00000000, WriteOnly, "write 1 to clear a pending interrupt"},
          }},
         {1,
@@ -93,12 +93,20 @@ std::optional<Json::Value> RegisterMap::registers(int moduleId) const
 uint32_t RegisterMap::get(uint32_t address) const
 {
     const auto it = values.find(address);
-    return it == values.end() ? 0 : it->second;
+    const uint32_t value = it == values.end() ? 0 : it->second;
+    if (address != FrameCounter) {
+        return value;
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - frameCounterSet);
+    return value + static_cast<uint32_t>(elapsed.count() * 30 / 1000);
 }
 
 void RegisterMap::set(uint32_t address, uint32_t value)
 {
     values[address] = value;
+    if (address == FrameCounter) {
+        frameCounterSet = Clock::now();
+    }
 }
 
 }  // namespace board_sim

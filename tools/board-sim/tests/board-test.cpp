@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace board_sim::test {
@@ -222,6 +224,22 @@ TEST_F(BoardTest, RegistersByModuleAndAddress)
     EXPECT_EQ(ask(4002703, jKeys)["registers"][0]["value"].asString(), "0x0000ABCD");
     jKeys["module.id"] = 4242;
     EXPECT_EQ(ask(4002703, jKeys)["message"].asString(), "unknown register module 4242");
+}
+
+TEST_F(BoardTest, TheFrameCounterCountsOnFromItsValue)
+{
+    Json::Value jRead;
+    jRead["address"] = 0x000Cu;
+    const uint32_t first = ask(4002701, jRead)["value"].asUInt();
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_GT(ask(4002701, jRead)["value"].asUInt(), first);
+
+    Json::Value jWrite = jRead;
+    jWrite["value"] = 1000u;
+    ask(4002702, jWrite);
+    const uint32_t written = ask(4002701, jRead)["value"].asUInt();
+    EXPECT_GE(written, 1000u);
+    EXPECT_LT(written, 1030u) << "counts on from the value written";
 }
 
 TEST_F(BoardTest, FileNamesOfRequestsStayInsideTheRoot)

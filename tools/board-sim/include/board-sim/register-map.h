@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -12,7 +13,9 @@ namespace board_sim {
 
 // The ISP's registers as the board describes them: modules with named
 // registers, each with an address, a default, a permission and a current
-// value. Addresses outside the modules read 0 until written.
+// value. Addresses outside the modules read 0 until written. A register
+// written reads back; the frame counter counts on from its value at 30
+// frames per second, as a running pipeline's does.
 class RegisterMap {
 public:
     enum Permission { ReadOnly = 0, ReadWrite = 1, WriteOnly = 2 };
@@ -46,7 +49,14 @@ public:
     // "0x" and eight hexadecimal digits.
     static std::string hex(uint32_t value);
 
+    // The address of the frame counter.
+    static constexpr uint32_t FrameCounter = 0x000C;
+
 private:
+    using Clock = std::chrono::steady_clock;
+
+    // When the frame counter last took its value.
+    Clock::time_point frameCounterSet = Clock::now();
     std::vector<Module> modules;
     std::map<uint32_t, uint32_t> values;
 };

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "framework/abstract-widget.h"
+#include "module/register-value-file.h"
+
+#include <QItemSelection>
+#include <QString>
+#include <QVector>
+
+#include <json/value.h>
+
+#include <cstdint>
+#include <functional>
+
+class QErrorMessage;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStandardItemModel;
+class QTreeView;
+
+// "ISP Register": the register maps the board describes. The module button
+// lists the board's ISP modules; choosing one shows its registers with
+// their permission, address, name, default and current value. A register
+// selected shows its value in hexadecimal, decimal and binary; an edit in
+// any of the three boxes converts into the other two, and "Write" sends the
+// value (parsed strictly, never a guess) to the selected register and logs
+// it in a write log in the working directory. "Save" and "Load" keep the
+// module's values in register value files (RegisterValueFile), "Dump" and
+// "Dump All" write every module's map into a JSON file.
+//
+// Nothing is read when the page is shown: all exchange with the board runs
+// through the page's own buttons and menu.
+class IspRegisterWidget : public AbstractWidget {
+    Q_OBJECT
+
+public:
+    explicit IspRegisterWidget(QWidget* pParent);
+
+    // The rows of the register table (name, address, default, value).
+    QVector<RegisterValueFile::Row> rows() const;
+    // The write log of this page: "<time the page was built>.xml" in the
+    // working directory.
+    QString logFileName() const;
+
+    // The register value files; each does nothing for an empty name.
+    void registerFileCreate(const QString& fileName);
+    void registerFileReplace(const QString& fileName);
+    void changeRegModuleFile(const QString& fileName);
+    void insertRegModuleFile(const QString& fileName);
+    void registerFileLoad(const QString& fileName);
+    // Writes the register maps of the board's modules into `fileName`
+    // (JSON): every module for a negative `moduleId`, else the modules up
+    // to that id. Nothing is asked nor written for an empty name.
+    void dump(const QString& fileName, int moduleId);
+
+protected:
+    QStandardItemModel* createRegisterModel(QObject* pParent);
+    void addRegister(const Json::Value& jRegister);
+    void paintFontAccordingPermission(int rowIndex);
+
+    void moduleMenuRebuild();
+    void moduleChoose(QAction* pAction);
+    void treeView_SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void lineEditHexValue_TextChanged();
+    void lineEditDecValue_TextChanged();
+    void lineEditBinValue_TextChanged();
+    void pushButtonSet_Clicked();
+    void pushButtonRefresh_Clicked();
+    void pushButtonReadRegisterFile_Clicked();
+    void pushButtonWriteRegisterFile_Clicked();
+    void pushButtonDump_Clicked();
+    void pushButtonDumpAll_Clicked();
+    void saveLogInforToXmlFile();
+    void logTimeinformation();
+
+    QStandardItemModel* pStandardItemModel = nullptr;
+    QTreeView* pTreeView = nullptr;
+    uint16_t row = 0;
+    QString lineHexEditText;
+    QString lineDecEditText;
+    QString lineBinEditText;
+    QString linePreStringValue;
+    QString saveLogXmlFileName;
+    QLineEdit* pLineEditAddress = nullptr;
+    QLineEdit* pLineEditHexValue = nullptr;
+    QLineEdit* pLineEditDecValue = nullptr;
+    QLineEdit* pLineEditBinValue = nullptr;
+    bool isValueEdited = true;
+    QString registerSelectedAddress;
+    QString registerSelectedHexValue;
+    QString registerSelectedDecValue;
+    QString registerSelectedBinValue;
+    Json::Value registersMap{Json::arrayValue};
+    Json::Value jModuleList{Json::arrayValue};
+    QString xmlStringModuleName;
+    QPushButton* pPushButtonSet = nullptr;
+    QPushButton* pPushButtonPopup = nullptr;
+    QErrorMessage* pErrorMessageReadRegisterFile = nullptr;
+    QErrorMessage* pErrorMessageHexText = nullptr;
+    QErrorMessage* pErrorMessageBinText = nullptr;
+
+private:
+    // The register that Write writes to, as it was selected: the log names
+    // it even after another module has been chosen.
+    QString registerSelectedName;
+    QString registerSelectedModuleName;
+    QMenu* pMenuModule = nullptr;
+
+    // The three boxes show `value` (hexadecimal as `hexText`) without
+    // running their handlers, and the texts shown are kept.
+    void boxesShow(const QString& hexText, const QString& decText, const QString& binText);
+    // After an entry that does not convert: the boxes show the selected
+    // register's value; `hexText` is what the hexadecimal box shows for it.
+    void boxesRestore(bool isHexPrefixKept);
+    // A file operation that failed, in the status bar.
+    void fileFailure(const QString& what, const QString& fileName, const QString& reason);
+    // Reads the file, lets `edit` change it and writes it back whole; a
+    // file that does not read stays as it is. Failures in the status bar.
+    void registerFileEdit(const QString& fileName, const std::function<void(QDomDocument&)>& edit);
+    // The module chosen, or a message and false when none is.
+    bool isModuleChosen(const QString& what);
+    void dumpAsk(const QString& defaultName);
+};

@@ -1,0 +1,612 @@
+#include "module/isp-register-widget.h"
+
+#include "json-app.h"
+#include "module/error-message.h"
+#include "rest/reg.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <utility>
+
+namespace {
+
+enum Column { ColumnPermission, ColumnAddress, ColumnName, ColumnDefault, ColumnValue, ColumnDescription, ColumnCount };
+
+// A text of the board's register list: strings as they are, numbers and
+// flags written out, anything else empty.
+QString textOf(const Json::Value& jObject, const char* key)
+{
+    const Json::Value& jText = jObject[key];
+    if (jText.isString() || jText.isNumeric() || jText.isBool()) {
+        return QString::fromStdString(jText.asString());
+    }
+    return QString();
+}
+
+QString permissionText(const Json::Value& jPermission)
+{
+    const int permission = jPermission.isIntegral() ? jPermission.asInt() : 0;
+    return permission == 1 ? "R/W" : permission == 2 ? "W" : "R";
+}
+
+QColor permissionColour(const QString& permission)
+{
+    if (permission == "R") {
+        return QColor(155, 0, 0);
+    }
+    if (permission == "R/W") {
+        return QColor(0, 0, 155);
+    }
+    if (permission == "W") {
+        return QColor(0, 155, 0);
+    }
+    return Qt::black;
+}
+
+// A name from the board through the translation function.
+QString translated(const QString& text)
+{
+    return QCoreApplication::translate("IspRegisterWidget", text.toUtf8().constData());
+}
+
+bool isModuleEntry(const Json::Value& jModule)
+{
+    return jModule.isObject() && jModule["module.id"].isIntegral();
+}
+
+}  // namespace
+
+IspRegisterWidget::IspRegisterWidget(QWidget* pParent)
+    : AbstractWidget(pParent, "ISP Register")
+{
+    pPushButtonPopup = new QPushButton(tr("Select ISP Module"));
+    pMenuModule = new QMenu(pPushButtonPopup);
+    pPushButtonPopup->setMenu(pMenuModule);
+
+    pStandardItemModel = createRegisterModel(this);
+    pTreeView = new QTreeView();
+    pTreeView->setModel(pStandardItemModel);
+    pTreeView->setRootIsDecorated(false);
+    pTreeView->setAlternatingRowColors(true);
+    pTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pTreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    pLineEditAddress = new QLineEdit();
+    pLineEditAddress->setReadOnly(true);
+    pLineEditHexValue = new QLineEdit();
+    pLineEditDecValue = new QLineEdit();
+    pLineEditBinValue = new QLineEdit();
+
+    pPushButtonSet = new QPushButton(tr("Write"));
+    // Nothing to write to until a writable register is selected.
+    pPushButtonSet->setEnabled(false);
+    auto* pPushButtonRefresh = new QPushButton(tr("Read"));
+    auto* pPushButtonLoad = new QPushButton(tr("Load"));
+    auto* pPushButtonSave = new QPushButton(tr("Save"));
+    auto* pPushButtonDump = new QPushButton(tr("Dump"));
+    auto* pPushButtonDumpAll = new QPushButton(tr("Dump All"));
+
+    QGridLayout* pGrid = pGridLayoutScrollArea;
+    pGrid->addWidget(pPushButtonPopup, 0, 0, 1, 2);
+    pGrid->addWidget(pTreeView, 1, 0, 1, 4);
+    pGrid->addWidget(new QLabel(tr("ad")), 2, 0);
+    pGrid->addWidget(pLineEditAddress, 2, 1);
+    pGrid->addWidget(pPushButtonSet, 2, 2);
+    pGrid->addWidget(pPushButtonRefresh, 2, 3);
+    pGrid->addWidget(new QLabel(tr("0x")), 3, 0);
+    pGrid->addWidget(pLineEditHexValue, 3, 1);
+    pGrid->addWidget(new QLabel(tr("0d")), 4, 0);
+    pGrid->addWidget(pLineEditDecValue, 4, 1);
+    pGrid->addWidget(pPushButtonLoad, 4, 2);
+    pGrid->addWidget(pPushButtonSave, 4, 3);
+    pGrid->addWidget(new QLabel(tr("0b")), 5, 0);
+    pGrid->addWidget(pLineEditBinValue, 5, 1);
+    pGrid->addWidget(pPushButtonDump, 5, 2);
+    pGrid->addWidget(pPushButtonDumpAll, 5, 3);
+    pGrid->setColumnStretch(1, 1);
+    pGrid->setRowStretch(1, 1);
+
+    connect(pMenuModule, &QMenu::aboutToShow, this, guarded([this] { moduleMenuRebuild(); }));
+    connect(pMenuModule, &QMenu::triggered, this, guarded([this](QAction* pAction) { moduleChoose(pAction); }));
+    connect(pTreeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            guarded([this](const QItemSelection& selected, const QItemSelection& deselected) {
+                treeView_SelectionChanged(selected, deselected);
+            }));
+    connect(pLineEditHexValue, &QLineEdit::textChanged, this, [this] { lineEditHexValue_TextChanged(); });
+    connect(pLineEditDecValue, &QLineEdit::textChanged, this, [this] { lineEditDecValue_TextChanged(); });
+    connect(pLineEditBinValue, &QLineEdit::textChanged, this, [this] { lineEditBinValue_TextChanged(); });
+    connect(pPushButtonSet, &QPushButton::clicked, this, guarded([this] { pushButtonSet_Clicked(); }));
+    connect(pPushButtonRefresh, &QPushButton::clicked, this, guarded([this] { pushButtonRefresh_Clicked(); }));
+    connect(pPushButtonLoad, &QPushButton::clicked, this, guarded([this] { pushButtonReadRegisterFile_Clicked(); }));
+    connect(pPushButtonSave, &QPushButton::clicked, this, guarded([this] { pushButtonWriteRegisterFile_Clicked(); }));
+    connect(pPushButtonDump, &QPushButton::clicked, this, guarded([this] { pushButtonDump_Clicked(); }));
+    connect(pPushButtonDumpAll, &QPushButton::clicked, this, guarded([this] { pushButtonDumpAll_Clicked(); }));
+
+    logTimeinformation();
+}
+
+QStandardItemModel* IspRegisterWidget::createRegisterModel(QObject* pParent)
+{
+    auto* pModel = new QStandardItemModel(0, ColumnCount, pParent);
+    pModel->setHorizontalHeaderLabels(
+        {tr("Permission"), tr("Address"), tr("Name"), tr("Default"), tr("Value"), tr("Description")});
+    return pModel;
+}
+
+void IspRegisterWidget::addRegister(const Json::Value& jRegister)
+{
+    QList<QStandardItem*> items;
+    items << new QStandardItem(permissionText(jRegister["permission"]))
+          << new QStandardItem(textOf(jRegister, "address")) << new QStandardItem(textOf(jRegister, "name"))
+          << new QStandardItem(textOf(jRegister, "value.default")) << new QStandardItem(textOf(jRegister, "value"))
+          << new QStandardItem(textOf(jRegister, "description"));
+    pStandardItemModel->appendRow(items);
+}
+
+void IspRegisterWidget::paintFontAccordingPermission(int rowIndex)
+{
+    const QColor colour = permissionColour(pStandardItemModel->item(rowIndex, ColumnPermission)->text());
+    for (int column = 0; column < ColumnCount; ++column) {
+        QStandardItem* pItem = pStandardItemModel->item(rowIndex, column);
+        pItem->setForeground(colour);
+        pItem->setEditable(false);
+    }
+}
+
+QVector<RegisterValueFile::Row> IspRegisterWidget::rows() const
+{
+    QVector<RegisterValueFile::Row> table;
+    for (int i = 0; i < pStandardItemModel->rowCount(); ++i) {
+        table.append({pStandardItemModel->item(i, ColumnName)->text(), pStandardItemModel->item(i, ColumnAddress)->text(),
+                      pStandardItemModel->item(i, ColumnDefault)->text(),
+                      pStandardItemModel->item(i, ColumnValue)->text()});
+    }
+    return table;
+}
+
+// The module menu --------------------------------------------------------
+
+void IspRegisterWidget::moduleMenuRebuild()
+{
+    try {
+        Json::Value jList;
+        rest::Reg().statusGet(jList);
+        jModuleList = jList.isArray() ? jList : Json::Value(Json::arrayValue);
+    } catch (const std::exception& e) {
+        // The entries of the last list read stay.
+        statusMessage(QString::fromUtf8(e.what()));
+    }
+    pMenuModule->clear();
+    for (const Json::Value& jModule : jModuleList) {
+        if (!isModuleEntry(jModule)) {
+            continue;
+        }
+        const QString description = textOf(jModule, "description");
+        QAction* pAction = pMenuModule->addAction(QString(translated(description)).replace('&', "&&"));
+        pAction->setData(jModule["module.id"].asInt());
+        pAction->setProperty("description", description);
+    }
+}
+
+void IspRegisterWidget::moduleChoose(QAction* pAction)
+{
+    pPushButtonPopup->setText(pAction->text());
+    xmlStringModuleName = RegisterValueFile::xmlName(pAction->property("description").toString());
+
+    Json::Value jList(Json::arrayValue);
+    try {
+        rest::Reg().statusGet(pAction->data().toInt(), jList);
+    } catch (const std::exception& e) {
+        statusMessage(QString::fromUtf8(e.what()));
+        jList = Json::Value(Json::arrayValue);
+    }
+    registersMap = Json::Value(Json::arrayValue);
+    if (jList.isArray()) {
+        for (const Json::Value& jRegister : jList) {
+            if (jRegister.isObject()) {
+                registersMap.append(jRegister);
+            }
+        }
+    }
+
+    // Emptying the model clears the selection; the boxes and the register
+    // that Write writes to stay until another row is selected.
+    pStandardItemModel->setRowCount(0);
+    for (const Json::Value& jRegister : registersMap) {
+        addRegister(jRegister);
+        paintFontAccordingPermission(pStandardItemModel->rowCount() - 1);
+    }
+    for (int column = 0; column < ColumnCount; ++column) {
+        pTreeView->resizeColumnToContents(column);
+    }
+}
+
+// Selection and the three value boxes -------------------------------------
+
+void IspRegisterWidget::boxesShow(const QString& hexText, const QString& decText, const QString& binText)
+{
+    const bool wasEdited = isValueEdited;
+    isValueEdited = false;
+    // A box that shows the text already is left alone: the one being typed
+    // into keeps its cursor.
+    for (const auto& [pBox, text] : {std::pair(pLineEditHexValue, hexText), std::pair(pLineEditDecValue, decText),
+                                     std::pair(pLineEditBinValue, binText)}) {
+        if (pBox->text() != text) {
+            pBox->setText(text);
+        }
+    }
+    registerSelectedHexValue = hexText;
+    registerSelectedDecValue = decText;
+    registerSelectedBinValue = binText;
+    isValueEdited = wasEdited;
+}
+
+void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected, const QItemSelection&)
+{
+    if (selected.indexes().isEmpty()) {
+        return;
+    }
+    row = static_cast<uint16_t>(selected.indexes().first().row());
+    registerSelectedAddress = pStandardItemModel->item(row, ColumnAddress)->text();
+    pLineEditAddress->setText(registerSelectedAddress);
+    registerSelectedName = pStandardItemModel->item(row, ColumnName)->text();
+    registerSelectedModuleName = xmlStringModuleName;
+
+    const QString valueText = pStandardItemModel->item(row, ColumnValue)->text();
+    const std::optional<uint32_t> value = RegisterValueFile::number(valueText, 16);
+    // A value text that is no number shows as it is, with nothing to convert.
+    boxesShow(valueText, value ? QString::number(*value) : QString(), value ? QString::number(*value, 2) : QString());
+    lineHexEditText = valueText;
+    linePreStringValue = valueText;
+    isValueEdited = true;
+
+    const bool isWritable = pStandardItemModel->item(row, ColumnPermission)->text().contains("W");
+    for (QWidget* pWidget : {static_cast<QWidget*>(pLineEditHexValue), static_cast<QWidget*>(pLineEditDecValue),
+                             static_cast<QWidget*>(pLineEditBinValue), static_cast<QWidget*>(pPushButtonSet)}) {
+        pWidget->setEnabled(isWritable);
+    }
+}
+
+void IspRegisterWidget::boxesRestore(bool isHexPrefixKept)
+{
+    const std::optional<uint32_t> value = RegisterValueFile::number(linePreStringValue, 16);
+    if (!value) {
+        // No register selected (or its value is no number): nothing to
+        // convert, and nothing armed.
+        boxesShow(linePreStringValue, QString(), QString());
+        lineHexEditText = linePreStringValue;
+        return;
+    }
+    const QString hex = QString::number(*value, 16);
+    boxesShow(isHexPrefixKept ? "0x" + hex : hex, QString::number(*value), QString::number(*value, 2));
+    lineHexEditText = hex;
+}
+
+void IspRegisterWidget::lineEditHexValue_TextChanged()
+{
+    if (!isValueEdited) {
+        return;
+    }
+    isValueEdited = false;
+    const QString text = pLineEditHexValue->text();
+    if (text.compare("0x", Qt::CaseInsensitive) == 0) {
+        // The prefix typed, the digits still to come: nothing to convert
+        // yet, and Write refuses it as it stands.
+        boxesShow(text, QString(), QString());
+        lineHexEditText = text;
+    } else if (const std::optional<uint32_t> value = RegisterValueFile::number(text, 16)) {
+        boxesShow(text, QString::number(*value), QString::number(*value, 2));
+        lineHexEditText = text;
+    } else {
+        shortcut::errorMessageShow(pErrorMessageHexText, this, tr("HexText input error"));
+        const std::optional<uint32_t> selected = RegisterValueFile::number(linePreStringValue, 16);
+        boxesShow(linePreStringValue, selected ? QString::number(*selected) : QString(),
+                  selected ? QString::number(*selected, 2) : QString());
+        lineHexEditText = linePreStringValue;
+    }
+    isValueEdited = true;
+}
+
+void IspRegisterWidget::lineEditDecValue_TextChanged()
+{
+    if (!isValueEdited) {
+        return;
+    }
+    isValueEdited = false;
+    lineDecEditText = pLineEditDecValue->text();
+    if (const std::optional<uint32_t> value = RegisterValueFile::number(lineDecEditText, 10)) {
+        const QString hex = QString::number(*value, 16);
+        boxesShow(hex, lineDecEditText, QString::number(*value, 2));
+        lineHexEditText = hex;
+    } else {
+        shortcut::errorMessageShow(pErrorMessageHexText, this, tr("DecText input error"));
+        boxesRestore(false);
+    }
+    isValueEdited = true;
+}
+
+void IspRegisterWidget::lineEditBinValue_TextChanged()
+{
+    if (!isValueEdited) {
+        return;
+    }
+    isValueEdited = false;
+    lineBinEditText = pLineEditBinValue->text();
+    if (const std::optional<uint32_t> value = RegisterValueFile::number(lineBinEditText, 2)) {
+        const QString hex = QString::number(*value, 16);
+        // A typed binary text keeps its own form (leading zeros included).
+        boxesShow("0x" + hex, QString::number(*value), lineBinEditText);
+        lineHexEditText = hex;
+    } else {
+        shortcut::errorMessageShow(pErrorMessageBinText, this, tr("BinText input error"));
+        boxesRestore(true);
+    }
+    isValueEdited = true;
+}
+
+// Write --------------------------------------------------------------------
+
+void IspRegisterWidget::pushButtonSet_Clicked()
+{
+    if (!isValueEdited || lineHexEditText == linePreStringValue) {
+        return;
+    }
+    const std::optional<uint32_t> address = RegisterValueFile::number(registerSelectedAddress, 16);
+    if (!address) {
+        statusMessage(tr("ISP Register: the address \"%1\" is not a hexadecimal number; nothing was written")
+                          .arg(registerSelectedAddress));
+        return;
+    }
+    const std::optional<uint32_t> value = RegisterValueFile::number(lineHexEditText, 16);
+    if (!value) {
+        statusMessage(tr("ISP Register: the value \"%1\" is not a hexadecimal number; nothing was written")
+                          .arg(lineHexEditText));
+        return;
+    }
+    try {
+        rest::Reg().configSet(*address, *value);
+    } catch (const std::exception& e) {
+        statusMessage(QString::fromUtf8(e.what()));
+    }
+    // Logged whether or not the board took it.
+    saveLogInforToXmlFile();
+    pushButtonRefresh_Clicked();
+}
+
+void IspRegisterWidget::pushButtonRefresh_Clicked()
+{
+    // "Read" reads nothing: the Value column shows the values as the
+    // module's register list gave them, until the module is chosen again.
+}
+
+// The write log --------------------------------------------------------------
+
+void IspRegisterWidget::logTimeinformation()
+{
+    saveLogXmlFileName = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
+}
+
+QString IspRegisterWidget::logFileName() const
+{
+    return QDir::current().filePath(saveLogXmlFileName + ".xml");
+}
+
+void IspRegisterWidget::saveLogInforToXmlFile()
+{
+    const QString fileName = logFileName();
+    QDomDocument document;
+    QString error;
+    if (QFileInfo::exists(fileName) && !RegisterValueFile::read(fileName, document, error)) {
+        fileFailure(tr("logging the write to"), fileName, error);
+        return;
+    }
+    qDebug("File has Saved...");
+    RegisterValueFile::logAppend(document, registerSelectedModuleName, RegisterValueFile::xmlName(registerSelectedName),
+                                 registerSelectedAddress, RegisterValueFile::hexPrefixed(linePreStringValue),
+                                 RegisterValueFile::hexPrefixed(lineHexEditText));
+    if (!RegisterValueFile::write(fileName, document, error)) {
+        fileFailure(tr("logging the write to"), fileName, error);
+    }
+}
+
+// Register value files ---------------------------------------------------------
+
+void IspRegisterWidget::fileFailure(const QString& what, const QString& fileName, const QString& reason)
+{
+    statusMessage(tr("ISP Register: %1 %2 failed: %3").arg(what, QDir::toNativeSeparators(fileName), reason));
+}
+
+bool IspRegisterWidget::isModuleChosen(const QString& what)
+{
+    if (xmlStringModuleName.isEmpty()) {
+        statusMessage(tr("ISP Register: choose an ISP module before %1").arg(what));
+        return false;
+    }
+    return true;
+}
+
+void IspRegisterWidget::pushButtonWriteRegisterFile_Clicked()
+{
+    if (!isModuleChosen(tr("saving its registers"))) {
+        return;
+    }
+    const QString fileName =
+        QFileDialog::getSaveFileName(this, tr("Save XML File"), QDir::currentPath(), tr("XML Files (*.xml)"));
+    if (QFileInfo::exists(fileName)) {
+        registerFileReplace(fileName);
+    } else {
+        registerFileCreate(fileName);
+    }
+}
+
+void IspRegisterWidget::pushButtonReadRegisterFile_Clicked()
+{
+    if (!isModuleChosen(tr("loading its registers"))) {
+        return;
+    }
+    registerFileLoad(
+        QFileDialog::getOpenFileName(this, tr("Open XML File"), QDir::currentPath(), tr("XML Files (*.xml)")));
+}
+
+void IspRegisterWidget::registerFileCreate(const QString& fileName)
+{
+    if (fileName.isEmpty()) {
+        return;
+    }
+    QString error;
+    if (!RegisterValueFile::write(fileName, RegisterValueFile::created(xmlStringModuleName, rows()), error)) {
+        fileFailure(tr("saving"), fileName, error);
+    }
+}
+
+void IspRegisterWidget::registerFileEdit(const QString& fileName, const std::function<void(QDomDocument&)>& edit)
+{
+    if (fileName.isEmpty()) {
+        return;
+    }
+    QDomDocument document;
+    QString error;
+    if (!RegisterValueFile::read(fileName, document, error)) {
+        fileFailure(tr("saving"), fileName, error + tr("; the file is unchanged"));
+        return;
+    }
+    edit(document);
+    if (!RegisterValueFile::write(fileName, document, error)) {
+        fileFailure(tr("saving"), fileName, error);
+    }
+}
+
+void IspRegisterWidget::registerFileReplace(const QString& fileName)
+{
+    registerFileEdit(fileName, [this](QDomDocument& document) {
+        if (RegisterValueFile::hasModule(document, xmlStringModuleName)) {
+            RegisterValueFile::moduleChange(document, xmlStringModuleName, rows());
+        } else {
+            RegisterValueFile::moduleInsert(document, xmlStringModuleName, rows());
+        }
+    });
+}
+
+void IspRegisterWidget::changeRegModuleFile(const QString& fileName)
+{
+    registerFileEdit(fileName, [this](QDomDocument& document) {
+        RegisterValueFile::moduleChange(document, xmlStringModuleName, rows());
+    });
+}
+
+void IspRegisterWidget::insertRegModuleFile(const QString& fileName)
+{
+    registerFileEdit(fileName, [this](QDomDocument& document) {
+        RegisterValueFile::moduleInsert(document, xmlStringModuleName, rows());
+    });
+}
+
+void IspRegisterWidget::registerFileLoad(const QString& fileName)
+{
+    if (fileName.isEmpty()) {
+        return;
+    }
+    QDomDocument document;
+    QString error;
+    if (!RegisterValueFile::read(fileName, document, error)) {
+        fileFailure(tr("loading"), fileName, error);
+        return;
+    }
+    const auto values = RegisterValueFile::moduleValues(document, xmlStringModuleName, pStandardItemModel->rowCount());
+    if (!values) {
+        shortcut::errorMessageShow(pErrorMessageReadRegisterFile, this,
+                                   tr("The xml file you loaded doesn't have the ") + xmlStringModuleName +
+                                       tr(" information"));
+        return;
+    }
+    for (int i = 0; i < values->size(); ++i) {
+        if ((*values)[i]) {
+            pStandardItemModel->item(i, ColumnValue)->setText(*(*values)[i]);
+        }
+    }
+}
+
+// Dumps ------------------------------------------------------------------------
+
+void IspRegisterWidget::dumpAsk(const QString& defaultName)
+{
+    dump(QFileDialog::getSaveFileName(this, tr("Select Dump File"), QDir::current().filePath(defaultName),
+                                      tr("JSON Files (*.json)"), nullptr, QFileDialog::DontResolveSymlinks),
+         -1);
+}
+
+void IspRegisterWidget::pushButtonDump_Clicked()
+{
+    // The module name is a valid XML name: a plain base name too.
+    dumpAsk(xmlStringModuleName + "_register_dump.json");
+}
+
+void IspRegisterWidget::pushButtonDumpAll_Clicked()
+{
+    dumpAsk("VISTREL_register_dump.json");
+}
+
+void IspRegisterWidget::dump(const QString& fileName, int moduleId)
+{
+    if (fileName.isEmpty()) {
+        return;
+    }
+    // Opened first, so that a file that cannot be written costs no request.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        fileFailure(tr("dumping to"), fileName, file.errorString());
+        return;
+    }
+
+    rest::Reg reg;
+    try {
+        Json::Value jList;
+        reg.statusGet(jList);
+        jModuleList = jList.isArray() ? jList : Json::Value(Json::arrayValue);
+    } catch (const std::exception& e) {
+        statusMessage(QString::fromUtf8(e.what()));
+    }
+
+    Json::Value jDump;  // null when there is no module
+    for (const Json::Value& jModule : jModuleList) {
+        if (!isModuleEntry(jModule)) {
+            continue;
+        }
+        const int id = jModule["module.id"].asInt();
+        if (moduleId >= 0 && id > moduleId) {
+            break;
+        }
+        Json::Value jEntry;
+        jEntry["module.id"] = id;
+        jEntry["description"] = textOf(jModule, "description").toStdString();
+        jEntry["map"] = Json::Value();
+        try {
+            reg.statusGet(id, jEntry["map"]);
+        } catch (const std::exception& e) {
+            statusMessage(QString::fromUtf8(e.what()));
+            jEntry["map"] = Json::Value();
+        }
+        jDump.append(jEntry);
+    }
+
+    const std::string text = t_common::JsonApp::toString(jDump, "  ");
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        fileFailure(tr("dumping to"), fileName, file.errorString());
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The ISP register page in the main window on the simulated board, and what
+// a user does with it.
+
+#include "board-window.h"
+
+#include "module/isp-register-widget.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <gtest/gtest.h>
+
+class QErrorMessage;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStandardItemModel;
+class QTreeView;
+
+namespace lumidesk::test {
+
+// The simulated board's register modules, in its order.
+const QStringList BoardModules{"Main Control", "Black Level", "Exposure Statistics", "Colour Gains"};
+
+// The id of every register list and module list request.
+constexpr int RegStatusGet = 4002703;
+constexpr int RegConfigSet = 4002702;
+
+class IspRegisterPage : public ::testing::Test {
+protected:
+    IspRegisterPage();
+    void SetUp() override;
+
+    // The button that carries the module menu (its text changes).
+    QPushButton* moduleButton();
+    // Opens the module menu (which reads the module list) and leaves it open.
+    QMenu* moduleMenuOpen();
+    // Opens the module menu and chooses the module showing `text`.
+    void chooseModule(const QString& text);
+    // Clicks the row of the register table.
+    void selectRow(int row);
+    QTreeView* view();
+    QStandardItemModel* model();
+    QString cell(int row, int column);
+    int rowCount();
+    // The value boxes and the address box by their labels: "ad", "0x",
+    // "0d", "0b".
+    QLineEdit* box(const QString& label);
+    QPushButton* button(const QString& text);
+    // The page's error dialogs that are shown, with their texts.
+    QVector<QErrorMessage*> errorDialogs();
+    QString errorText(QErrorMessage* pDialog);
+
+    // The "Black Level" module chosen and its register black_level_0
+    // (address 0x00000104, value 0x00000040) selected.
+    void blackLevelSelected();
+
+    BoardWindow board;
+    IspRegisterWidget* page = nullptr;
+};
+
+// An XML file as a document; a failure names the file.
+QDomDocument xmlOf(const QString& fileName);
+// The element children of `parent`, in order.
+QVector<QDomElement> elementsOf(const QDomNode& parent);
+// The tags of the element children of `parent`.
+QStringList tagsOf(const QDomNode& parent);
+// The whole content of a file.
+QByteArray bytesOf(const QString& fileName);
+void bytesWrite(const QString& fileName, const QByteArray& bytes);
+
+}  // namespace lumidesk::test

@@ -1,0 +1,469 @@
+// The ISP register page on the simulated board: the module menu, the
+// register table, the three value boxes and Write with its log.
+
+#include "isp-register-page.h"
+
+#include "page-controls.h"
+#include "user-actions.h"
+#include "view-actions.h"
+#include "widget-shot.h"
+
+#include "main-window.h"
+#include "module/page-registry.h"
+#include "module/pages.h"
+
+#include <QAction>
+#include <QDir>
+#include <QRegularExpression>
+#include <QErrorMessage>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace lumidesk::test {
+namespace {
+
+enum { Permission, Address, Name, Default, Value, Description };
+
+TEST(IspRegisterRegistry, TheContainerBuildsThePageWithItsOwnName)
+{
+    pagesRegister(PageRegistry::instance());
+    std::unique_ptr<AbstractWidget> pPage(PageRegistry::instance().create("ISP Register"));
+    ASSERT_TRUE(dynamic_cast<IspRegisterWidget*>(pPage.get()));
+    EXPECT_EQ(pPage->objectName(), "ISP Register");
+}
+
+TEST_F(IspRegisterPage, ShowingReadsNothingAndWriteWaitsForARegister)
+{
+    board.showPage("ISP Register");
+    board.refreshStatus();
+    EXPECT_TRUE(board.requests().empty());
+    // No LED of its own: the grey one of the page base.
+    const Led led = ledOf(board);
+    EXPECT_FALSE(led.isGreen);
+    EXPECT_FALSE(led.isRed);
+    EXPECT_TRUE(led.tip.isEmpty());
+    EXPECT_EQ(moduleButton()->text(), "Select ISP Module");
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_FALSE(button("Write")->isEnabled());
+    EXPECT_TRUE(box("ad")->isReadOnly());
+    EXPECT_EQ(model()->columnCount(), 6);
+    QStringList headers;
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        headers << model()->headerData(column, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(headers, (QStringList{"Permission", "Address", "Name", "Default", "Value", "Description"}));
+    for (const char* text : {"Read", "Load", "Save", "Dump", "Dump All"}) {
+        EXPECT_TRUE(button(text)->isEnabled()) << text;
+    }
+}
+
+TEST_F(IspRegisterPage, TheMenuListsTheBoardsModulesEachTimeItOpens)
+{
+    QMenu* pMenu = moduleMenuOpen();
+    pMenu->hide();
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["id"].asInt(), RegStatusGet);
+    EXPECT_FALSE(board.requests()[0].isMember("module.id"));
+    QStringList texts;
+    QList<int> ids;
+    for (QAction* pAction : pMenu->actions()) {
+        texts << pAction->text();
+        ids << pAction->data().toInt();
+    }
+    EXPECT_EQ(texts, BoardModules);
+    EXPECT_EQ(ids, (QList<int>{0, 1, 2, 3}));
+
+    moduleMenuOpen()->hide();
+    EXPECT_EQ(board.requests().size(), 2u);
+    EXPECT_EQ(pMenu->actions().size(), 4) << "rebuilt, not appended";
+}
+
+TEST_F(IspRegisterPage, AFailedModuleListKeepsTheLastMenu)
+{
+    moduleMenuOpen()->hide();
+    board.boardFails(RegStatusGet, "register bus busy");
+    QMenu* pMenu = moduleMenuOpen();
+    pMenu->hide();
+    EXPECT_EQ(board.statusText(), "Server: register bus busy");
+    EXPECT_EQ(pMenu->actions().size(), 4);
+}
+
+TEST_F(IspRegisterPage, ChoosingAModuleShowsItsRegistersInThePermissionColours)
+{
+    chooseModule("Main Control");
+    EXPECT_EQ(moduleButton()->text(), "Main Control");
+    const auto lists = requestsOf(board, "rest::Reg::statusGet");
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[1]["module.id"].asInt(), 0);
+    EXPECT_FALSE(anyWrite(board.requests()));
+
+    const Json::Value jRegisters = board.lastReply("rest::Reg::statusGet(...)")["registers"];
+    ASSERT_EQ(rowCount(), static_cast<int>(jRegisters.size()));
+    for (int row = 0; row < rowCount(); ++row) {
+        EXPECT_EQ(cell(row, Address).toStdString(), jRegisters[row]["address"].asString());
+        EXPECT_EQ(cell(row, Name).toStdString(), jRegisters[row]["name"].asString());
+        EXPECT_EQ(cell(row, Default).toStdString(), jRegisters[row]["value.default"].asString());
+        EXPECT_EQ(cell(row, Value).toStdString(), jRegisters[row]["value"].asString());
+        EXPECT_EQ(cell(row, Description).toStdString(), jRegisters[row]["description"].asString());
+        for (int column = 0; column < 6; ++column) {
+            EXPECT_FALSE(model()->item(row, column)->isEditable());
+        }
+    }
+}
+
+// Permissions as the board may send them: the text shown, its colour and
+// whether the register can be written.
+struct PermissionCase {
+    int permission;
+    const char* text;
+    QColor colour;
+    bool isWritable;
+};
+
+TEST_F(IspRegisterPage, EveryPermissionHasItsTextColourAndLock)
+{
+    const std::vector<PermissionCase> cases{{1, "R/W", QColor(0, 0, 155), true},
+                                            {2, "W", QColor(0, 155, 0), true},
+                                            {0, "R", QColor(155, 0, 0), false},
+                                            {3, "R", QColor(155, 0, 0), false},
+                                            {7, "R", QColor(155, 0, 0), false},
+                                            {-1, "R", QColor(155, 0, 0), false}};
+    board.boardEditSet(onCommand(RegStatusGet, [&cases](Json::Value& jReply) {
+        if (jReply.isMember("registers")) {
+            Json::Value jRegister = jReply["registers"][0];
+            jReply["registers"] = Json::Value(Json::arrayValue);
+            for (const PermissionCase& permission : cases) {
+                jRegister["permission"] = permission.permission;
+                jReply["registers"].append(jRegister);
+            }
+        }
+    }));
+    chooseModule("Main Control");
+    ASSERT_EQ(rowCount(), static_cast<int>(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].permission);
+        const int row = static_cast<int>(i);
+        EXPECT_EQ(cell(row, Permission), cases[i].text);
+        for (int column = 0; column < 6; ++column) {
+            EXPECT_EQ(model()->item(row, column)->foreground().color(), cases[i].colour);
+        }
+        selectRow(row);
+        EXPECT_EQ(button("Write")->isEnabled(), cases[i].isWritable);
+        for (const char* label : {"0x", "0d", "0b"}) {
+            EXPECT_EQ(box(label)->isEnabled(), cases[i].isWritable) << label;
+        }
+    }
+}
+
+TEST_F(IspRegisterPage, AFailedRegisterListLeavesTheTableEmpty)
+{
+    chooseModule("Main Control");
+    board.boardFails(RegStatusGet, "no such module");
+    chooseModule("Black Level");
+    EXPECT_EQ(board.statusText(), "Server: no such module");
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(moduleButton()->text(), "Black Level");
+}
+
+TEST_F(IspRegisterPage, RepliesOfTheWrongShapeShowNothingOfThem)
+{
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("name")) {
+            jReply["name"].append("not a module");
+            jReply["name"].append(Json::Value(Json::objectValue));
+            jReply["name"][0]["description"] = Json::Value(Json::objectValue);
+        } else {
+            jReply["registers"].append(42);
+            jReply["registers"][0]["name"] = Json::Value(Json::arrayValue);
+            jReply["registers"][0]["permission"] = "1";
+        }
+    }));
+    QMenu* pMenu = moduleMenuOpen();
+    pMenu->hide();
+    ASSERT_EQ(pMenu->actions().size(), 4) << "entries without a module id are left out";
+    EXPECT_EQ(pMenu->actions()[0]->text(), "");
+    chooseModule("Black Level");
+    ASSERT_EQ(rowCount(), 5);
+    EXPECT_EQ(cell(0, Name), "");
+    EXPECT_EQ(cell(0, Permission), "R") << "a permission that is no integer is read-only";
+
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("registers")) {
+            jReply["registers"] = "garbage";
+        }
+    }));
+    chooseModule("Black Level");
+    EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_F(IspRegisterPage, SelectingARegisterShowsItsValueInThreeBasesAndArmsNothing)
+{
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("registers")) {
+            jReply["registers"][1]["value"] = "1F";
+        }
+    }));
+    chooseModule("Black Level");
+    selectRow(1);
+    EXPECT_EQ(box("ad")->text(), "0x00000104");
+    EXPECT_EQ(box("0x")->text(), "1F");
+    EXPECT_EQ(box("0d")->text(), "31");
+    EXPECT_EQ(box("0b")->text(), "11111");
+    board.requestsClear();
+    userClick(button("Write"));
+    EXPECT_TRUE(board.requests().empty()) << "a selection alone never arms Write";
+    EXPECT_FALSE(QFileInfo::exists(page->logFileName()));
+}
+
+// One entry typed into one box: what the other boxes show and what Write
+// then sends to black_level_0.
+struct Entry {
+    const char* name;
+    const char* label;
+    const char* typed;
+    const char* hex;
+    const char* dec;
+    const char* bin;
+    uint32_t sent;
+    const char* logged;
+};
+
+std::ostream& operator<<(std::ostream& os, const Entry& entry)
+{
+    return os << entry.name;
+}
+
+class IspRegisterEntry : public IspRegisterPage, public ::testing::WithParamInterface<Entry> {};
+
+TEST_P(IspRegisterEntry, ConvertsAndWriteSendsExactlyTheValue)
+{
+    const Entry& entry = GetParam();
+    blackLevelSelected();
+    typeOver(box(entry.label), entry.typed);
+    EXPECT_EQ(box("0x")->text(), entry.hex);
+    EXPECT_EQ(box("0d")->text(), entry.dec);
+    EXPECT_EQ(box("0b")->text(), entry.bin);
+    EXPECT_TRUE(errorDialogs().isEmpty());
+    EXPECT_TRUE(board.requests().empty()) << "typing sends nothing";
+
+    userClick(button("Write"));
+    ASSERT_EQ(board.requests().size(), 1u);
+    const Json::Value jWrite = board.requests()[0];
+    EXPECT_EQ(jWrite["function"].asString(), "rest::Reg::configSet(...)");
+    EXPECT_EQ(jWrite["id"].asInt(), RegConfigSet);
+    EXPECT_EQ(jWrite["address"].asUInt(), 0x104u);
+    EXPECT_EQ(jWrite["value"].asUInt(), entry.sent);
+
+    // The log names the register, its value when selected and the text sent.
+    EXPECT_TRUE(bytesOf(page->logFileName()).startsWith("<?xml version=\"1.0\"?>\n<VISTREL_1>\n    <Black_Level>\n"));
+    const QDomDocument log = xmlOf(page->logFileName());
+    ASSERT_EQ(tagsOf(log.documentElement()), QStringList{"Black_Level"});
+    const QVector<QDomElement> written = elementsOf(elementsOf(log.documentElement())[0]);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].tagName(), "black_level_0");
+    EXPECT_EQ(written[0].attribute("address"), "0x00000104");
+    EXPECT_EQ(written[0].attribute("PreValue"), "0x00000040");
+    EXPECT_EQ(written[0].attribute("size"), "[1 1]");
+    EXPECT_EQ(written[0].attribute("type"), "uint32_t");
+    EXPECT_EQ(written[0].text(), entry.logged);
+
+    // Write leaves the table alone; the board has the value.
+    EXPECT_EQ(cell(1, Value), "0x00000040");
+    chooseModule("Black Level");
+    EXPECT_EQ(RegisterValueFile::number(cell(1, Value), 16), entry.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, IspRegisterEntry,
+    ::testing::Values(Entry{"Decimal", "0d", "255", "ff", "255", "11111111", 255, "0xff"},
+                      Entry{"Binary", "0b", "101", "0x5", "5", "101", 5, "0x5"},
+                      Entry{"HexWithPrefix", "0x", "0x1F", "0x1F", "31", "11111", 0x1F, "0x1F"},
+                      Entry{"HexUpperPrefix", "0x", "0X2a", "0X2a", "42", "101010", 0x2A, "0x2a"},
+                      Entry{"HexInAnotherForm", "0x", "40", "40", "64", "1000000", 0x40, "0x40"},
+                      Entry{"LargestWord", "0d", "4294967295", "ffffffff", "4294967295",
+                            "11111111111111111111111111111111", 0xFFFFFFFFu, "0xffffffff"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Entries that do not convert: the box's error dialog, and the boxes show
+// the selected register's value again.
+struct BadEntry {
+    const char* name;
+    const char* label;
+    const char* typed;
+    const char* error;
+    const char* hex;
+};
+
+std::ostream& operator<<(std::ostream& os, const BadEntry& entry)
+{
+    return os << entry.name;
+}
+
+class IspRegisterBadEntry : public IspRegisterPage, public ::testing::WithParamInterface<BadEntry> {};
+
+TEST_P(IspRegisterBadEntry, IsRefusedAndRestoresTheSelectedValue)
+{
+    const BadEntry& entry = GetParam();
+    blackLevelSelected();
+    typeOver(box(entry.label), entry.typed);
+    const QVector<QErrorMessage*> dialogs = errorDialogs();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(errorText(dialogs[0]), entry.error);
+    EXPECT_EQ(box("0x")->text(), entry.hex);
+    EXPECT_EQ(box("0d")->text(), "64");
+    EXPECT_EQ(box("0b")->text(), "1000000");
+    EXPECT_TRUE(board.requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, IspRegisterBadEntry,
+    ::testing::Values(BadEntry{"HexLetter", "0x", "g", "HexText input error", "0x00000040"},
+                      BadEntry{"HexCleared", "0x", "", "HexText input error", "0x00000040"},
+                      BadEntry{"HexPrefixThenLetter", "0x", "0xg", "HexText input error", "0x00000040"},
+                      BadEntry{"HexSpace", "0x", " ", "HexText input error", "0x00000040"},
+                      BadEntry{"DecCleared", "0d", "", "DecText input error", "40"},
+                      BadEntry{"DecSign", "0d", "-", "DecText input error", "40"},
+                      BadEntry{"DecBeyond32Bits", "0d", "4294967296", "DecText input error", "40"},
+                      BadEntry{"BinDigitTwo", "0b", "2", "BinText input error", "0x40"},
+                      BadEntry{"BinCleared", "0b", "", "BinText input error", "0x40"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IspRegisterPage, AHexEntryRefusedLeavesWriteUnarmed)
+{
+    blackLevelSelected();
+    typeOver(box("0x"), "zz");
+    userClick(button("Write"));
+    EXPECT_TRUE(board.requests().empty());
+}
+
+TEST_F(IspRegisterPage, ThePrefixAloneWaitsForItsDigitsAndWriteRefusesIt)
+{
+    blackLevelSelected();
+    typeOver(box("0x"), "0x");
+    EXPECT_TRUE(errorDialogs().isEmpty());
+    EXPECT_EQ(box("0d")->text(), "");
+    EXPECT_EQ(box("0b")->text(), "");
+    userClick(button("Write"));
+    EXPECT_TRUE(board.requests().empty());
+    EXPECT_TRUE(board.statusText().contains("\"0x\" is not a hexadecimal number")) << board.statusText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(page->logFileName()));
+}
+
+TEST_F(IspRegisterPage, OneErrorDialogServesEveryErrorOfItsKind)
+{
+    blackLevelSelected();
+    typeOver(box("0x"), "g");
+    typeOver(box("0x"), "h");
+    typeOver(box("0d"), "x");
+    EXPECT_EQ(errorDialogs().size(), 1) << "hexadecimal and decimal errors share one dialog";
+    typeOver(box("0b"), "3");
+    EXPECT_EQ(errorDialogs().size(), 2);
+    for (QErrorMessage* pDialog : errorDialogs()) {
+        pDialog->close();
+    }
+    typeOver(box("0x"), "g");
+    ASSERT_EQ(errorDialogs().size(), 1);
+    EXPECT_EQ(page->findChildren<QErrorMessage*>().size(), 2) << "dialogs are reused, not made anew";
+    EXPECT_EQ(errorDialogs()[0]->parent(), page);
+}
+
+TEST_F(IspRegisterPage, WriteSendsAgainAndEveryWriteIsLogged)
+{
+    blackLevelSelected();
+    typeOver(box("0d"), "100");
+    userClick(button("Write"));
+    userClick(button("Write"));
+    const auto writes = requestsOf(board, "rest::Reg::configSet");
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[1]["value"].asUInt(), 100u);
+
+    board.boardFails(RegConfigSet, "register locked");
+    userClick(button("Write"));
+    EXPECT_EQ(board.statusText(), "Server: register locked");
+    EXPECT_EQ(elementsOf(xmlOf(page->logFileName()).documentElement()).size(), 3) << "a failed write is logged too";
+    EXPECT_EQ(QFileInfo(page->logFileName()).absolutePath(), QDir::currentPath());
+    EXPECT_TRUE(QFileInfo(page->logFileName()).fileName().contains(QRegularExpression("^\\d{8}-\\d{6}\\.xml$")));
+}
+
+TEST_F(IspRegisterPage, WriteStaysArmedForTheSelectedRegisterAfterAModuleChange)
+{
+    blackLevelSelected();
+    typeOver(box("0d"), "7");
+    chooseModule("Colour Gains");
+    EXPECT_EQ(box("ad")->text(), "0x00000104");
+    EXPECT_EQ(box("0d")->text(), "7");
+    board.requestsClear();
+    userClick(button("Write"));
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["address"].asUInt(), 0x104u);
+    EXPECT_EQ(board.requests()[0]["value"].asUInt(), 7u);
+    // The log names the register written, under its own module.
+    const QDomElement entry = elementsOf(xmlOf(page->logFileName()).documentElement()).value(0);
+    EXPECT_EQ(entry.tagName(), "Black_Level");
+    EXPECT_EQ(tagsOf(entry), QStringList{"black_level_0"});
+}
+
+TEST_F(IspRegisterPage, AnAddressThatIsNoNumberIsNeverWritten)
+{
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("registers")) {
+            jReply["registers"][1]["address"] = "0x1O4";
+        }
+    }));
+    chooseModule("Black Level");
+    selectRow(1);
+    typeOver(box("0d"), "1");
+    board.requestsClear();
+    userClick(button("Write"));
+    EXPECT_TRUE(board.requests().empty());
+    EXPECT_TRUE(board.statusText().contains("\"0x1O4\" is not a hexadecimal number")) << board.statusText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(page->logFileName()));
+}
+
+TEST_F(IspRegisterPage, AValueTextThatIsNoNumberShowsAsItIsAndArmsNothing)
+{
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("registers")) {
+            jReply["registers"][1]["value"] = "n/a";
+        }
+    }));
+    chooseModule("Black Level");
+    selectRow(1);
+    EXPECT_EQ(box("0x")->text(), "n/a");
+    EXPECT_EQ(box("0d")->text(), "");
+    EXPECT_EQ(box("0b")->text(), "");
+    board.requestsClear();
+    userClick(button("Write"));
+    EXPECT_TRUE(board.requests().empty());
+    typeOver(box("0x"), "3");
+    userClick(button("Write"));
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["value"].asUInt(), 3u);
+    EXPECT_EQ(elementsOf(elementsOf(xmlOf(page->logFileName()).documentElement())[0])[0].attribute("PreValue"), "0xn/a");
+}
+
+TEST_F(IspRegisterPage, ReadSendsNothing)
+{
+    blackLevelSelected();
+    userClick(button("Read"));
+    EXPECT_TRUE(board.requests().empty());
+}
+
+TEST_F(IspRegisterPage, RendersInTheMainWindowAtItsSmallestSize)
+{
+    chooseModule("Main Control");
+    selectRow(1);
+    EXPECT_TRUE(showsContent(shootSmallest(board, "isp-register")));
+    board.window().resize(1000, 650);
+    EXPECT_TRUE(showsContent(shoot(board.window(), "isp-register-large")));
+}
+
+}  // namespace
+}  // namespace lumidesk::test

@@ -1,0 +1,206 @@
+// Register dumps of the ISP register page: every module's register map in
+// one JSON file, as the board describes it.
+
+#include "isp-register-page.h"
+
+#include "modal-watcher.h"
+#include "user-actions.h"
+
+#include "json-app.h"
+#include "main-window.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+namespace lumidesk::test {
+namespace {
+
+// A dump without the value of the frame counter, which moves.
+Json::Value withoutFrameCounter(Json::Value jDump)
+{
+    for (Json::Value& jModule : jDump) {
+        for (Json::Value& jRegister : jModule["map"]) {
+            if (jRegister["name"] == "frame_counter") {
+                jRegister.removeMember("value");
+            }
+        }
+    }
+    return jDump;
+}
+
+class RegisterDump : public IspRegisterPage {
+protected:
+    QString path(const QString& name) { return QDir::current().filePath(name); }
+
+    // Clicks the button and chooses `fileName` in its dialog; the name the
+    // dialog proposed.
+    QString dumpTo(const QString& buttonText, const QString& fileName)
+    {
+        QString proposed;
+        ModalWatcher modals;
+        modals.then([&proposed, fileName](QWidget* pModal) {
+            auto* pDialog = qobject_cast<QFileDialog*>(pModal);
+            ASSERT_TRUE(pDialog);
+            proposed = pDialog->selectedFiles().value(0);
+            if (fileName.isEmpty()) {
+                pDialog->reject();
+            } else {
+                ModalWatcher::chooseFile(fileName)(pModal);
+            }
+        });
+        if (QFileInfo::exists(fileName)) {
+            modals.then(ModalWatcher::press(QMessageBox::Yes));
+        }
+        userClick(button(buttonText));
+        return proposed;
+    }
+
+    Json::Value dumpOf(const QString& fileName)
+    {
+        return t_common::JsonApp::fromString(bytesOf(fileName).toStdString());
+    }
+};
+
+TEST_F(RegisterDump, DumpAllWritesEveryModuleWithItsMap)
+{
+    const QString fileName = path("all.json");
+    dumpTo("Dump All", fileName);
+
+    // One module list, then one register list per module in list order.
+    const auto asked = requestsOf(board, "rest::Reg::statusGet");
+    ASSERT_EQ(asked.size(), 1u + BoardModules.size());
+    EXPECT_FALSE(asked[0].isMember("module.id"));
+    for (int i = 0; i < BoardModules.size(); ++i) {
+        EXPECT_EQ(asked[1 + i]["module.id"].asInt(), i);
+    }
+    EXPECT_EQ(board.requests().size(), asked.size());
+
+    const Json::Value jDump = dumpOf(fileName);
+    ASSERT_TRUE(jDump.isArray());
+    ASSERT_EQ(jDump.size(), static_cast<Json::ArrayIndex>(BoardModules.size()));
+    for (int i = 0; i < BoardModules.size(); ++i) {
+        const Json::Value& jModule = jDump[i];
+        EXPECT_EQ(jModule["module.id"].asInt(), i);
+        EXPECT_EQ(jModule["description"].asString(), BoardModules[i].toStdString());
+        EXPECT_EQ(jModule.getMemberNames(), (std::vector<std::string>{"description", "map", "module.id"}));
+        ASSERT_TRUE(jModule["map"].isArray());
+        EXPECT_GT(jModule["map"].size(), 0u);
+    }
+    // The map exactly as the board gave it.
+    EXPECT_EQ(jDump[3]["map"], board.lastReply("rest::Reg::statusGet(...)")["registers"]);
+    // Indented by two spaces.
+    EXPECT_TRUE(bytesOf(fileName).startsWith("[\n  {\n    \"description\"")) << bytesOf(fileName).left(40).toStdString();
+}
+
+TEST_F(RegisterDump, AModuleWhoseMapFailsIsDumpedWithANullMap)
+{
+    board.boardEditSet([](const Json::Value& jRequest, Json::Value& jReply) {
+        if (jRequest["id"].asInt() == RegStatusGet && jRequest["module.id"] == 1) {
+            jReply = replyFailure("module 1 is asleep");
+        }
+    });
+    const QString fileName = path("gap.json");
+    dumpTo("Dump All", fileName);
+    EXPECT_EQ(board.statusText(), "Server: module 1 is asleep");
+    const Json::Value jDump = dumpOf(fileName);
+    ASSERT_EQ(jDump.size(), static_cast<Json::ArrayIndex>(BoardModules.size()));
+    EXPECT_TRUE(jDump[1]["map"].isNull());
+    EXPECT_TRUE(jDump[1].isMember("map"));
+    EXPECT_EQ(jDump[1]["description"].asString(), "Black Level");
+    EXPECT_TRUE(jDump[2]["map"].isArray());
+    EXPECT_TRUE(jDump[3]["map"].isArray());
+}
+
+TEST_F(RegisterDump, AFailedModuleListDumpsTheListReadBefore)
+{
+    chooseModule("Main Control");
+    board.boardEditSet([](const Json::Value& jRequest, Json::Value& jReply) {
+        if (jRequest["id"].asInt() == RegStatusGet && !jRequest.isMember("module.id")) {
+            jReply = replyFailure("list unavailable");
+        }
+    });
+    const QString fileName = path("kept.json");
+    dumpTo("Dump", fileName);
+    EXPECT_EQ(dumpOf(fileName).size(), static_cast<Json::ArrayIndex>(BoardModules.size()));
+}
+
+TEST_F(RegisterDump, AnEmptyModuleListDumpsNull)
+{
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("name")) {
+            jReply["name"] = Json::Value(Json::arrayValue);
+        }
+    }));
+    const QString fileName = path("empty.json");
+    dumpTo("Dump All", fileName);
+    EXPECT_EQ(bytesOf(fileName).trimmed(), "null");
+}
+
+TEST_F(RegisterDump, DumpAndDumpAllWriteTheSameAndReplaceAWholeFile)
+{
+    chooseModule("Colour Gains");
+    const QString one = path("one.json");
+    const QString all = path("two.json");
+    bytesWrite(all, QByteArray(100000, 'x'));
+    dumpTo("Dump", one);
+    dumpTo("Dump All", all);
+    // The same but for the frame counter, which counts on between the two.
+    EXPECT_EQ(withoutFrameCounter(dumpOf(one)), withoutFrameCounter(dumpOf(all)));
+    EXPECT_LT(bytesOf(all).size(), 100000) << "nothing of the old content stays";
+    EXPECT_TRUE(dumpOf(all).isArray());
+}
+
+TEST_F(RegisterDump, TheDialogProposesANameInTheWorkingDirectory)
+{
+    EXPECT_EQ(dumpTo("Dump All", QString()), path("VISTREL_register_dump.json"));
+    chooseModule("Black Level");
+    EXPECT_EQ(dumpTo("Dump", QString()), path("Black_Level_register_dump.json"));
+}
+
+TEST_F(RegisterDump, AHostileModuleDescriptionStaysABaseName)
+{
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("name")) {
+            jReply["name"][2]["description"] = "../../etc/cron.d/x";
+        }
+    }));
+    chooseModule("../../etc/cron.d/x");
+    const QString proposed = dumpTo("Dump", QString());
+    EXPECT_EQ(QFileInfo(proposed).absolutePath(), QDir::currentPath());
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "_.._.._etc_cron.d_x_register_dump.json");
+}
+
+TEST_F(RegisterDump, ACancelledDialogAsksTheBoardNothing)
+{
+    dumpTo("Dump All", QString());
+    dumpTo("Dump", QString());
+    EXPECT_TRUE(board.requests().empty());
+    EXPECT_TRUE(QDir::current().entryList({"*.json"}).isEmpty());
+}
+
+TEST_F(RegisterDump, AFileThatCannotBeWrittenIsReportedBeforeAnyRequest)
+{
+    const QString fileName = path("missing/dump.json");
+    page->dump(fileName, -1);
+    EXPECT_TRUE(board.statusText().contains("missing")) << board.statusText().toStdString();
+    EXPECT_TRUE(board.statusText().contains("failed")) << board.statusText().toStdString();
+    EXPECT_TRUE(board.requests().empty());
+}
+
+TEST_F(RegisterDump, AModuleIdStopsBeforeTheFirstGreaterId)
+{
+    const QString fileName = path("upto.json");
+    page->dump(fileName, 1);
+    const Json::Value jDump = dumpOf(fileName);
+    ASSERT_EQ(jDump.size(), 2u);
+    EXPECT_EQ(jDump[1]["module.id"].asInt(), 1);
+    EXPECT_EQ(requestsOf(board, "rest::Reg::statusGet").size(), 3u);
+}
+
+}  // namespace
+}  // namespace lumidesk::test
