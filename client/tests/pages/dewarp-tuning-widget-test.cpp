@@ -14,7 +14,6 @@
 #include <QtEndian>
 
 #include <csignal>
-#include <cstring>
 
 #include <sys/resource.h>
 
@@ -234,7 +233,7 @@ TEST_F(DewarpTuningTest, SwitchingOnSendsTheParametersFirstAndLocksThem)
     const rest::Dewarp::Config sent = lastConfig(board);
     rest::Dewarp::Config expected = boardRecord(1, 716, 716, 716);
     expected.params.dewarp_type = 1;
-    EXPECT_EQ(std::memcmp(&sent, &expected, sizeof sent), 0) << "only the shown fields differ from the defaults";
+    EXPECT_TRUE(sameBytes(sent, expected)) << "only the shown fields differ from the defaults";
     EXPECT_FALSE(loadMap()->isEnabled());
     EXPECT_FALSE(mapPath()->isEnabled());
     EXPECT_FALSE(tabs()->isEnabled());
