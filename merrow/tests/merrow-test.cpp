@@ -15,9 +15,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -494,6 +496,28 @@ TEST_F(MerrowFailure, KeepsAnEarlierFile)
     fileWrite("calibration.yml", "an older calibration\n");
     cv::imwrite("blank.jpg", cv::Mat(480, 640, CV_8UC1, cv::Scalar(200)));
     expectFailure(parametersFor(Merrow::Chessboard, Merrow::WideAngle, {"blank.jpg"}), "found in none");
+    EXPECT_EQ(fileText("calibration.yml"), "an older calibration\n");
+}
+
+// A calibration whose file cannot be written whole fails, and leaves
+// neither a part of the new file nor a damaged earlier one: here files may
+// grow to 1 KiB only, and the file with its points and poses is larger.
+TEST_F(MerrowFailure, FileWrittenInPartIsAFailure)
+{
+    Merrow::DewarpParameters parameters = chessboardViews(4);
+    fileWrite("calibration.yml", "an older calibration\n");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < 1024) {
+        GTEST_SKIP() << "the file size limit is already below 1 KiB";
+    }
+    rlimit limited = saved;
+    limited.rlim_cur = 1024;
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    expectFailure(parameters, "Writing the dewarp calibration failed: calibration.yml: File too large");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
     EXPECT_EQ(fileText("calibration.yml"), "an older calibration\n");
 }
 

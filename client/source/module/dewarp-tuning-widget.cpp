@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QtEndian>
@@ -320,12 +321,13 @@ void DewarpTuningWidget::configSet()
     if (!pLineEditMapPath->text().isEmpty()) {
         mapGet(pLineEditMapPath->text(), userMap);
     }
-    // A copy of what the board gets, for a look; not essential.
-    QFile copy("user_map.bin");
-    if (copy.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        copy.write(userMap);
+    // A copy of what the board gets, for a look; not essential, so a copy
+    // that cannot be written is skipped. Written aside and renamed: a
+    // failed write leaves the earlier copy whole, never a part of this one.
+    QSaveFile copy("user_map.bin");
+    if (copy.open(QIODevice::WriteOnly) && copy.write(userMap) == userMap.size()) {
+        copy.commit();
     }
-    copy.close();
 
     rest::Dewarp().configSet(config, userMap.data(), uint32_t(userMap.size()));
 }

@@ -70,7 +70,7 @@ TEST_F(DewarpCalibrationTest, StartsWithTheDefaultTargetAndReadsNothing)
 
 TEST_F(DewarpCalibrationTest, TheLensModelShowsOnlyItsOptions)
 {
-    userClick(qobject_cast<QRadioButton*>(controlOf<QRadioButton>(*calibration, "Wide Angle")));
+    userClick(controlOf<QRadioButton>(*calibration, "Wide Angle"));
     EXPECT_TRUE(groupOf(*calibration, "Wide Angle")->isVisible());
     EXPECT_FALSE(groupOf(*calibration, "Fisheye")->isVisible());
     EXPECT_TRUE(checked("Chessboard")) << "the pattern is a group of its own";

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QtEndian>
 
-#include <cstring>
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace lumidesk::test {
 namespace {
@@ -231,7 +233,7 @@ TEST_F(DewarpTuningTest, SwitchingOnSendsTheParametersFirstAndLocksThem)
     const rest::Dewarp::Config sent = lastConfig(board);
     rest::Dewarp::Config expected = boardRecord(1, 716, 716, 716);
     expected.params.dewarp_type = 1;
-    EXPECT_EQ(std::memcmp(&sent, &expected, sizeof sent), 0) << "only the shown fields differ from the defaults";
+    EXPECT_TRUE(sameBytes(sent, expected)) << "only the shown fields differ from the defaults";
     EXPECT_FALSE(loadMap()->isEnabled());
     EXPECT_FALSE(mapPath()->isEnabled());
     EXPECT_FALSE(tabs()->isEnabled());
@@ -362,6 +364,39 @@ TEST_F(DewarpTuningTest, AnIncompleteMapIsRefusedBeforeAnythingIsSent)
         userClick(enable());
         board.requestsClear();
     }
+}
+
+// "user_map.bin" is only a copy for a look: a copy that cannot be written
+// whole leaves the earlier one as it was (no part of the new map in it,
+// nothing beside it), and the send goes on.
+TEST_F(DewarpTuningTest, ACopyThatCannotBeWrittenWholeLeavesTheEarlierOne)
+{
+    showTuning();
+    QFile earlier("user_map.bin");
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    chooseMap(mapFile("map.bin", 1920, 1080));
+
+    // Files may grow to 4 KiB only while the module is switched on: the
+    // copy's 33,396 bytes fail part-way.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < 4096) {
+        GTEST_SKIP() << "the file size limit is already below 4 KiB";
+    }
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    switchOn();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+
+    EXPECT_EQ(fileBytes("user_map.bin"), "earlier");
+    EXPECT_EQ(QDir().entryList({"user_map.bin*"}, QDir::Files | QDir::Hidden), QStringList{"user_map.bin"});
+    ASSERT_EQ(board.functions().size(), 2u);
+    EXPECT_EQ(QByteArray::fromBase64(board.requests()[0]["map"].asCString()).size(), 121 * 69 * 4);
 }
 
 TEST_F(DewarpTuningTest, AMapThatDoesNotOpenIsReportedAndTheSendGoesOn)

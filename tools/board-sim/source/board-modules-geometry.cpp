@@ -8,11 +8,6 @@ namespace board_sim {
 
 namespace {
 
-int service(int number)
-{
-    return number * 10000;
-}
-
 // The dewarp configuration (712 bytes) as a board starts with it: a
 // 1920 x 1080 frame and the lens model of its stock wide-angle lens in both
 // lens maps, distortion correction on (type 8) and the fisheye split lines
@@ -52,8 +47,8 @@ Bytes dewarpConfig()
 
 void boardModulesGeometryAdd(ModuleTable& table)
 {
-    // Dewarp (service 3): the configuration record with the user map beside it.
-    table.module(service(3))
+    // Dewarp: the configuration record with the user map beside it.
+    table.module(30000)
         .configGet(1, {record("config", dewarpConfig()), text("map")})
         .configSet(2)
         .enableGet(3)
