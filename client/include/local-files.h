@@ -30,6 +30,11 @@ public:
     // control character.
     static bool isPlainName(const std::string& name);
 
+    // `name` as a message can show it on one line: NUL as \0, any other
+    // control character as \x and two hexadecimal digits (a line feed as
+    // \x0a).
+    static std::string shownName(const std::string& name);
+
     // `name`, which came from the board, as the name of a file of its own
     // in a local folder; a name that is not plain (isPlainName) is refused
     // with std::invalid_argument.

@@ -91,14 +91,29 @@ bool LocalFiles::isPlainName(const std::string& name)
     return true;
 }
 
+std::string LocalFiles::shownName(const std::string& name)
+{
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0) {
+            shown += "\\0";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 QString LocalFiles::boardName(const std::string& name)
 {
     if (!isPlainName(name)) {
-        std::string shown;
-        for (const char c : name) {
-            shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-        }
-        throw std::invalid_argument("The board's file name \"" + shown + "\" is not a plain file name; nothing was saved");
+        throw std::invalid_argument("The board's file name \"" + shownName(name) +
+                                    "\" is not a plain file name; nothing was saved");
     }
     return QString::fromStdString(name);
 }

@@ -55,23 +55,13 @@ QString bayerText(PicBufLayout_t layout)
     }
 }
 
-// A file name of the board's list, or of a local file, shown readably in
-// a message.
-QString shownName(const std::string& name)
-{
-    QString shown;
-    for (const QChar c : QString::fromUtf8(name.data(), int(name.size()))) {
-        shown += c.unicode() < 0x20 || c.unicode() == 0x7F ? QString("\\x%1").arg(c.unicode(), 2, 16, QChar('0')) : c;
-    }
-    return shown;
-}
-
 // `name` when it names a file of its own; std::invalid_argument otherwise.
 std::string plainName(const std::string& name)
 {
     if (!LocalFiles::isPlainName(name)) {
+        const QString shown = QString::fromStdString(LocalFiles::shownName(name));
         throw std::invalid_argument(
-            AbstractWidget::tr("\"%1\" is not a plain file name; nothing was sent").arg(shownName(name)).toStdString());
+            AbstractWidget::tr("\"%1\" is not a plain file name; nothing was sent").arg(shown).toStdString());
     }
     return name;
 }
@@ -163,7 +153,7 @@ void ImageWidget::remoteMenuFill()
 void ImageWidget::download(const std::string& name)
 {
     const QString folder = config.preferences.calibration.path;
-    LocalFiles::download(clientHolder(), plainName(name), folder, LocalFiles::boardName(name), LocalFiles::Replace);
+    LocalFiles::download(clientHolder(), name, folder, LocalFiles::boardName(name), LocalFiles::Replace);
     statusMessage(tr("Save file %1 to %2").arg(QString::fromStdString(name), folder));
 }
 

@@ -56,6 +56,31 @@ TEST(BoardName, TheMessageShowsTheNulReadably)
     }
 }
 
+TEST(BoardName, TheMessageShowsControlCharactersOnOneLine)
+{
+    const struct {
+        std::string name;
+        const char* shown;
+    } cases[] = {
+        {"line\nend.pgm", "line\\x0aend.pgm"},
+        {"tab\t.xml", "tab\\x09.xml"},
+        {"del\x7f", "del\\x7f"},
+        {std::string("a\0\r", 3), "a\\0\\x0d"},
+        {"caf\xc3\xa9/", "caf\xc3\xa9/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(LocalFiles::shownName(c.name), c.shown);
+        try {
+            LocalFiles::boardName(c.name);
+            FAIL() << "not refused";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), "The board's file name \"" + std::string(c.shown) +
+                                                 "\" is not a plain file name; nothing was saved");
+        }
+    }
+}
+
 TEST(LocalWrite, ANewNameIsWrittenWholeAndNothingElseStays)
 {
     const QString folder = folderMake("out");

@@ -4,6 +4,7 @@
 #include "board-access-test-support.h"
 
 #include "config/config.h"
+#include "main-window.h"
 #include "module/image-widget.h"
 #include "module/input-widget.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +275,29 @@ TEST_F(ImageWidgetTest, RemovingAsksAndResetsTheButtonOnlyForItsImage)
         EXPECT_EQ(imageButton()->text(), name == std::string(TestImage) ? Placeholder : TestImage);
     }
     EXPECT_EQ(page->findChildren<QMessageBox*>().size(), 1) << "one question box, asked again";
+}
+
+// A removal or an upload the board does not take leaves the button naming
+// the image it named.
+TEST_F(ImageWidgetTest, AFailedRemovalOrUploadKeepsTheButton)
+{
+    remoteChoose(TestImage, "Activate");
+    {
+        ModalWatcher modals;
+        modals.then(ModalWatcher::press(QMessageBox::Yes));
+        board.boardFails(int(rest::FileSystem::Remove), "read-only storage");
+        remoteChoose(TestImage, "Remove");
+        ASSERT_EQ(modals.seen().size(), 1);
+        EXPECT_EQ(board.statusText(), "Server: read-only storage");
+        EXPECT_EQ(imageButton()->text(), TestImage);
+    }
+
+    const QString path = localWrite("late.pgm", pgm(2, 2, 255));
+    board.board().stop();
+    board.window().statusBar()->clearMessage();
+    upload(path);
+    EXPECT_FALSE(board.statusText().isEmpty()) << "the upload failed";
+    EXPECT_EQ(imageButton()->text(), TestImage);
 }
 
 TEST_F(ImageWidgetTest, ChangeImageWithoutAnImageAsksForOne)

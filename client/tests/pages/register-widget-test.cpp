@@ -81,19 +81,20 @@ TEST_F(RegisterWidgetTest, EachButtonSendsOneRequestOfItsGroup)
         const char* value;  // typed before a write
         const char* function;
         int id;
+        unsigned int sentAddress;
         unsigned int sentValue;
         const char* shownValue;  // the value box afterwards
         const char* status;
     };
     const Case cases[] = {
-        {"Sensor", "Read", "3500", nullptr, "rest::Sensor::registerGet(...)", int(rest::Sensor::RegisterGet), 0,
-         "0x1F", "Read 0x3500 = 0x1F OK"},
-        {"Sensor", "Write", "05", "0", "rest::Sensor::registerSet(...)", int(rest::Sensor::RegisterSet), 0, "0x0",
-         "Write 0x05 = 0x00 OK"},
-        {"ISP", "Read", "0x100", nullptr, "rest::Reg::configGet(...)", int(rest::Reg::ConfigGet), 0, "0xCAFE0001",
-         "Read 0x100 = 0xCAFE0001 OK"},
-        {"ISP", "Write", "0x104", "DEADBEEF", "rest::Reg::configSet(...)", int(rest::Reg::ConfigSet), 0xDEADBEEFu,
-         "0xDEADBEEF", "Write 0x104 = 0xDEADBEEF OK"},
+        {"Sensor", "Read", "3500", nullptr, "rest::Sensor::registerGet(...)", int(rest::Sensor::RegisterGet), 0x3500u,
+         0, "0x1F", "Read 0x3500 = 0x1F OK"},
+        {"Sensor", "Write", "05", "0", "rest::Sensor::registerSet(...)", int(rest::Sensor::RegisterSet), 0x05u, 0,
+         "0x0", "Write 0x05 = 0x00 OK"},
+        {"ISP", "Read", "0x100", nullptr, "rest::Reg::configGet(...)", int(rest::Reg::ConfigGet), 0x100u, 0,
+         "0xCAFE0001", "Read 0x100 = 0xCAFE0001 OK"},
+        {"ISP", "Write", "0x104", "DEADBEEF", "rest::Reg::configSet(...)", int(rest::Reg::ConfigSet), 0x104u,
+         0xDEADBEEFu, "0xDEADBEEF", "Write 0x104 = 0xDEADBEEF OK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.group) + " " + c.button);
@@ -107,6 +108,7 @@ TEST_F(RegisterWidgetTest, EachButtonSendsOneRequestOfItsGroup)
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0]["function"].asString(), c.function);
         EXPECT_EQ(requests[0]["id"].asInt(), c.id);
+        EXPECT_EQ(requests[0]["address"].asUInt(), c.sentAddress);
         EXPECT_EQ(requests[0]["address"].asUInt(), box(c.group, "Address")->hexValue());
         if (c.value) {
             ASSERT_TRUE(requests[0]["value"].isUInt());

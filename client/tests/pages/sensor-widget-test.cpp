@@ -323,8 +323,10 @@ TEST_F(SensorWidgetTest, FailuresShowAndChangeNothing)
     EXPECT_TRUE(testPattern()->isChecked()) << "the box stays as the user left it";
 
     board.boardFails(DriverChange, "driver refused");
+    QSignalSpy refreshes(sensor, &AbstractWidget::refresh);
     userClick(changeDriver());
     EXPECT_EQ(board.statusText(), "Server: driver refused");
+    EXPECT_EQ(refreshes.count(), 0) << "no re-read after a refused driver";
 
     board.boardRecovers(ConfigSet);
     board.boardReplies(StatusGet, replyRecord("status", 12));
