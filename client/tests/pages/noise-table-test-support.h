@@ -1,0 +1,83 @@
+#pragma once
+
+// What the 2D and 3D noise reduction page tests share: the round trip of a
+// generation's auto-algorithm table through the table editor, on the table
+// the simulated board gives.
+
+#include "bayer-test-support.h"
+#include "modal-watcher.h"
+
+#include <QAbstractButton>
+#include <QTableWidget>
+
+#include <json/value.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lumidesk::test {
+
+// "Edit Auto Algorithm Table" (`pEdit`) as a user, for the module's request
+// class `Request` named `module` ("rest::Dnr2") and `generation`: Cancel
+// sends nothing after the table's read; a cell edited and then Apply sends
+// the board's table once, that cell changed and the rest as the board gave
+// it. Both requests name the generation.
+template <typename Request>
+void expectTableSentOnlyOnApply(BoardWindow& board, QAbstractButton* pEdit, const std::string& module,
+                                int generation)
+{
+    const std::string tableGet = module + "::tableGet(...)";
+    const std::string tableSet = module + "::tableSet(...)";
+    ASSERT_TRUE(pEdit->isVisible() && pEdit->isEnabled());
+
+    board.requestsClear();
+    {
+        ModalWatcher modals;
+        modals.then(ModalWatcher::pressText("Cancel"));
+        userClick(pEdit);
+        ASSERT_EQ(modals.seen().size(), 1);
+        EXPECT_EQ(modals.seen()[0].title, "Auto Algorithm Table Editor");
+    }
+    ASSERT_EQ(board.functions(), std::vector<std::string>{tableGet});
+    EXPECT_EQ(board.requests()[0]["id"].asInt(), Request::TableGet);
+    EXPECT_EQ(board.requests()[0]["generation"].asInt(), generation);
+    const Json::Value jTable = board.lastReply(tableGet)["table"];
+    ASSERT_GE(jTable["rows"].size(), 2u) << "the board's table has rows";
+    ASSERT_GE(jTable["columns"].size(), 2u);
+
+    board.requestsClear();
+    int shownRows = 0;
+    {
+        ModalWatcher modals;
+        modals.then([&shownRows](QWidget* pDialog) {
+            auto* pTable = pDialog->findChild<QTableWidget*>();
+            ASSERT_NE(pTable, nullptr);
+            shownRows = pTable->rowCount();
+            ASSERT_GT(pTable->columnCount(), 1);
+            pTable->item(1, 1)->setText("7.5");
+            ModalWatcher::pressText("Apply")(pDialog);
+        });
+        userClick(pEdit);
+    }
+    EXPECT_EQ(shownRows, int(jTable["rows"].size()));
+    ASSERT_EQ(board.functions(), (std::vector<std::string>{tableGet, tableSet}));
+    EXPECT_EQ(board.requests()[0]["generation"].asInt(), generation);
+    const Json::Value jSet = board.requests()[1];
+    EXPECT_EQ(jSet["id"].asInt(), Request::TableSet);
+    EXPECT_EQ(jSet["generation"].asInt(), generation);
+    Json::Value jExpected = jTable;
+    jExpected["rows"][1][1] = 7.5;
+    EXPECT_EQ(jSet["table"]["columns"], jExpected["columns"]);
+    ASSERT_EQ(jSet["table"]["rows"].size(), jExpected["rows"].size());
+    for (Json::ArrayIndex row = 0; row < jExpected["rows"].size(); ++row) {
+        for (Json::ArrayIndex column = 0; column < jExpected["rows"][row].size(); ++column) {
+            EXPECT_DOUBLE_EQ(jSet["table"]["rows"][row][column].asDouble(),
+                             jExpected["rows"][row][column].asDouble())
+                << "row " << row << ", column " << column;
+        }
+    }
+}
+
+}  // namespace lumidesk::test
