@@ -2,10 +2,10 @@
 
 // What the 2D noise reduction page tests share: the kit, the board's
 // record as the page last read it, the one record an edit sends, and the
-// auto-algorithm table editor as a user drives it (noise-table-test-support.h).
+// auto-algorithm table editor as a user drives it (auto-table-test-support.h).
 
 #include "bayer-test-support.h"
-#include "noise-table-test-support.h"
+#include "auto-table-test-support.h"
 
 #include "rest/dnr2.h"
 

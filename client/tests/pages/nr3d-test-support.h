@@ -2,10 +2,10 @@
 
 // What the 3D noise reduction page tests share: the page test kit, the
 // status bar's messages and the failed reads (the auto-algorithm table
-// round trip is in noise-table-test-support.h).
+// round trip is in auto-table-test-support.h).
 
 #include "bayer-test-support.h"
-#include "noise-table-test-support.h"
+#include "auto-table-test-support.h"
 
 #include <QSignalSpy>
 #include <QStatusBar>
