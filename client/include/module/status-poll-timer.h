@@ -1,7 +1,10 @@
 #pragma once
 
+// Whole, for the pages that delete the base's timer before installing the
+// poll.
+#include <QTimer>
+
 class AbstractWidget;
-class QTimer;
 
 // A page's status poll: a stopped timer of `interval` ms, owned by the
 // page, whose every tick re-reads the page (its updateStatus()); a failed

@@ -32,7 +32,7 @@ DeMosaic2Widget::DeMosaic2Widget(QWidget* pParent)
 
     const auto tabAdd = [this](DeMosaic2Page* pPage, const QString& title) {
         pTabWidget->addTab(pPage, title);
-        connect(pPage, &DeMosaic2Page::valueChanged, this, [this] { configSet(); });
+        connect(pPage, &DeMosaic2Page::valueChanged, this, guarded([this] { configSet(); }));
     };
     rest::DeMosaic::Config::V2& v2 = config.v2;
     pDeMosaic2PageGlobal = new DeMosaic2PageGlobal(nullptr);
@@ -57,12 +57,8 @@ DeMosaic2Widget::DeMosaic2Widget(QWidget* pParent)
 // The whole union, with the fields of every tab as last read or edited.
 void DeMosaic2Widget::configSet()
 {
-    try {
-        recordReadRequire(isConfigRead);
-        rest::DeMosaic().configSet(config, Generation);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    recordReadRequire(isConfigRead);
+    rest::DeMosaic().configSet(config, Generation);
 }
 
 void DeMosaic2Widget::enableSet(bool isEnable)

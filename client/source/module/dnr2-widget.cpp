@@ -8,12 +8,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QTimer>
 
 namespace {
 
 using Config = rest::Dnr2::Config;
-using Fields = RecordControls<Config>;
 
 constexpr rest::Dnr2::Generation Generation = rest::Dnr2::V1;
 
@@ -25,15 +23,12 @@ Dnr2Widget::Dnr2Widget(QWidget* pParent, QString name)
     pCheckBoxEnable->setText(tr("Enable 2D Noise Reduction"));
 
     // The rows and the fields of generation 1 they show.
-    const Fields::Row rows[RowCount] = {
+    kept.bindRows(sliderSpinWidgets, {
         {tr("Denoise Pre-gamma Strength"), 0, 127, 0,
          recordField<Config>([](auto& c) -> auto& { return c.v1.denoisePregammaStrength; })},
         {tr("Denoise Strength"), 0, 127, 0, recordField<Config>([](auto& c) -> auto& { return c.v1.denoiseStrength; })},
         {tr("Sigma"), 0.1, 12.0, 1, recordField<Config>([](auto& c) -> auto& { return c.v1.sigma; })},
-    };
-    for (int i = 0; i < RowCount; ++i) {
-        kept.bind(sliderSpinWidgets[i], rows[i]);
-    }
+    });
     kept.bindIndex(pComboBoxWorkMode, recordField<Config>([](auto& c) -> auto& { return c.v1.isAuto; }));
     kept.bind(pSliderSpinWidgetLevel, recordField<Config>([](auto& c) -> auto& { return c.v1.autoLevel; }));
 
@@ -47,17 +42,12 @@ Dnr2Widget::Dnr2Widget(QWidget* pParent, QString name)
 void Dnr2Widget::updateStatus()
 {
     const bool isEnable = kept.readEnabled();
-    const bool isAutoMode = kept.record().v1.isAuto;
-
-    if (isEnable && isAutoMode) {
-        pTimer->start();
-    } else {
-        pTimer->stop();
-    }
     shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
+    // The poll runs while the module is on in Auto mode, as just read.
+    EnableAutoLevelSliderAbstractWidget::updateStatus();
     childrenWidgetsEnableSet(!isEnable);
     statusBarLabelLed(isEnable, isEnable ? "2DNR ON" : "2DNR OFF");
-    workModeChanged(isAutoMode);
+    workModeChanged(kept.record().v1.isAuto);
 }
 
 void Dnr2Widget::configSet()
@@ -69,12 +59,9 @@ void Dnr2Widget::enableSet(bool isEnable)
 {
     rest::Dnr2().enableSet(isEnable, Generation);
     childrenWidgetsEnableSet(!isEnable);
-    if (pComboBoxWorkMode->currentIndex() != 0) {
-        if (isEnable) {
-            pTimer->start();
-        } else {
-            pTimer->stop();
-        }
+    // In Auto mode the rows stay locked and the poll follows the new state.
+    if (isAuto()) {
+        EnableAutoLevelSliderAbstractWidget::enableSet(isEnable);
         workModeChanged(true);
     }
 }

@@ -3,19 +3,17 @@
 #include "control/slider-spin-widget.h"
 #include "module/auto-table-edit.h"
 #include "module/status-poll-timer.h"
+#include "shortcut/no-signals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QPushButton>
-#include <QTimer>
 
 #include <cmath>
 
 namespace {
 
 using Config = rest::Dnr3::Config;
-using Fields = RecordControls<Config>;
 
 enum Row { RowStrength, RowMotionFactor, RowDeltaFactor, RowCount };
 
@@ -27,14 +25,11 @@ Dnr3Widget::Dnr3Widget(QWidget* pParent, QString name)
     pCheckBoxEnable->setText(tr("Enable 3D Noise Reduction"));
 
     // The controls and the fields of the generation-1 record they show.
-    const Fields::Row rows[RowCount] = {
+    kept.bindRows(sliderSpinWidgets, {
         {tr("Strength"), 0, 128, 0, recordField(&Config::v1, &Config::V1::strength)},
         {tr("Motion Factor"), 0, 100000, 0, recordField(&Config::v1, &Config::V1::motionFactor)},
         {tr("Delta Factor"), 0, 1024, 0, recordField(&Config::v1, &Config::V1::deltaFactor)},
-    };
-    for (int i = 0; i < RowCount; ++i) {
-        kept.bind(sliderSpinWidgets[i], rows[i]);
-    }
+    });
     kept.bindIndex(pComboBoxWorkMode, recordField<Config>([](auto& c) -> auto& { return c.v1.isAuto; }));
     // The level travels as a double holding a whole number.
     kept.bind(pSliderSpinWidgetLevel, recordField<Config>([](auto& c) -> auto& { return c.v1.autoLevel; },
@@ -50,16 +45,12 @@ Dnr3Widget::Dnr3Widget(QWidget* pParent, QString name)
 void Dnr3Widget::updateStatus()
 {
     const bool isEnable = kept.readEnabled();
-    const bool isAuto = kept.record().v1.isAuto;
-    if (isEnable && isAuto) {
-        pTimer->start();
-    } else {
-        pTimer->stop();
-    }
     shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
+    // The poll runs while the module is on in Auto mode, as just read.
+    EnableAutoLevelSliderAbstractWidget::updateStatus();
     childrenWidgetsEnableSet(!isEnable);
     statusBarLabelLed(isEnable, isEnable ? "3DNR ON" : "3DNR OFF");
-    workModeChanged(isAuto);
+    workModeChanged(kept.record().v1.isAuto);
 }
 
 void Dnr3Widget::configSet()
@@ -71,16 +62,10 @@ void Dnr3Widget::enableSet(bool isEnable)
 {
     rest::Dnr3().enableSet(isEnable, rest::Dnr3::V1);
     childrenWidgetsEnableSet(!isEnable);
-    if (pComboBoxWorkMode->currentIndex() != 0) {
-        if (isEnable) {
-            pTimer->start();
-        } else {
-            pTimer->stop();
-        }
-        pPushButtonEditTable->setVisible(true);
-        for (SliderSpinWidget* pRow : sliderSpinWidgets) {
-            pRow->setEnabled(false);
-        }
+    // In Auto mode the rows stay locked and the poll follows the new state.
+    if (isAuto()) {
+        EnableAutoLevelSliderAbstractWidget::enableSet(isEnable);
+        workModeChanged(true);
     }
 }
 

@@ -1,12 +1,12 @@
 #include "module/filter-widget.h"
 
 #include "module/auto-table-edit.h"
+#include "module/status-poll-timer.h"
 #include "shortcut/no-signals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QTimer>
 
 namespace {
 
@@ -31,9 +31,7 @@ FilterWidget::FilterWidget(QWidget* pParent)
     // base starts it on showing and stops it on hiding; each tick re-reads
     // the board.
     delete pTimer;
-    pTimer = new QTimer(this);
-    pTimer->setInterval(1000);
-    connect(pTimer, &QTimer::timeout, this, guarded([this] { updateStatus(); }));
+    pTimer = statusPollTimer(this);
 }
 
 void FilterWidget::configSet()

@@ -231,7 +231,7 @@ TEST_F(Dnr2V5PageTest, ResetResetsTheModuleAndShowsItsDefaults)
 TEST_F(Dnr2V5PageTest, TheTableEditorSendsOnlyWhenApplied)
 {
     boardState([](Dnr2Config& c) { c.v5.isAuto = true; });
-    expectTableEditing(board, *page, V5);
+    expectTableSentOnlyOnApply<rest::Dnr2>(board, tableButton(), "rest::Dnr2", V5);
 }
 
 TEST_F(Dnr2V5PageTest, FailuresAreShownAndChangeNothingElse)

@@ -309,7 +309,7 @@ TEST_F(Dnr2PageTest, ResetResetsTheModuleAndShowsItsDefaults)
 TEST_F(Dnr2PageTest, TheTableEditorSendsOnlyWhenApplied)
 {
     boardState(false, true);
-    expectTableEditing(board, *page, V1);
+    expectTableSentOnlyOnApply<rest::Dnr2>(board, tableButton(), "rest::Dnr2", V1);
 }
 
 // A failing board: its text in the status bar, nothing else changed.

@@ -229,7 +229,8 @@ TEST_F(Dnr3V3WidgetTest, ResetAsksTheBoardAndRereadsThePanel)
 TEST_F(Dnr3V3WidgetTest, TheTableGoesToTheBoardOnlyOnApply)
 {
     boardSet(false, false, true);
-    expectTableSentOnlyOnApply(board, buttonOf(*tnr, "Edit Auto Algorithm Table"), int(rest::Dnr3::V3));
+    expectTableSentOnlyOnApply<rest::Dnr3>(board, buttonOf(*tnr, "Edit Auto Algorithm Table"), "rest::Dnr3",
+                                           rest::Dnr3::V3);
 }
 
 // The 2D panel reads and writes generation 5 of the 2D module, on its own.

@@ -306,7 +306,7 @@ TEST_F(Dnr3V32WidgetTest, TheWorkingModeAndLevelAreKeptAsTheBoardGaveThem)
     userType(row("Level"), "2.5");
     expectRecord(sentRecord(), boardRecord(false, false));
 
-    expectTableSentOnlyOnApply(board, tableButton(), int(rest::Dnr3::V3_2));
+    expectTableSentOnlyOnApply<rest::Dnr3>(board, tableButton(), "rest::Dnr3", rest::Dnr3::V3_2);
 
     board.refreshStatus();
     EXPECT_EQ(mode()->currentText(), "Manual") << "the next read shows Manual again";

@@ -248,7 +248,7 @@ TEST_F(Dnr3WidgetTest, ResetAsksTheBoardAndRereads)
 TEST_F(Dnr3WidgetTest, TheTableGoesToTheBoardOnlyOnApply)
 {
     boardSet(false, true);
-    expectTableSentOnlyOnApply(board, tableButton(), 0);
+    expectTableSentOnlyOnApply<rest::Dnr3>(board, tableButton(), "rest::Dnr3", rest::Dnr3::V1);
 }
 
 TEST_F(Dnr3WidgetTest, FailuresAreReportedAndChangeNothingElse)

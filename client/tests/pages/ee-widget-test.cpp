@@ -227,8 +227,7 @@ TEST_F(EeWidgetTest, ResetAsksTheBoardAndShowsItsValues)
 TEST_F(EeWidgetTest, TheTableEditorSendsOnlyWhenApplied)
 {
     userChoose(mode(), "Auto");
-    expectTableEditedOnlyOnApply(board, table(), "rest::Ee", rest::Ee::TableSet,
-                                 [](const Json::Value& jTable) { rest::Ee().tableSet(jTable); });
+    expectTableSentOnlyOnApply<rest::Ee>(board, table(), "rest::Ee", NoGeneration);
 }
 
 // A board that fails, or answers with a record of the wrong size: its text

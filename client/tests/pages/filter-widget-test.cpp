@@ -285,8 +285,7 @@ TEST_F(FilterWidgetTest, ResetAsksTheBoardAndShowsItsValues)
 TEST_F(FilterWidgetTest, TheTableEditorSendsOnlyWhenApplied)
 {
     userChoose(mode(), "Auto");
-    expectTableEditedOnlyOnApply(board, table(), "rest::Filter", rest::Filter::TableSet,
-                                 [](const Json::Value& jTable) { rest::Filter().tableSet(jTable); });
+    expectTableSentOnlyOnApply<rest::Filter>(board, table(), "rest::Filter", NoGeneration);
 }
 
 // A board that fails, or answers a level that is no number: its text in

@@ -2,15 +2,12 @@
 
 // What the 2D noise reduction page tests share: the kit, the board's
 // record as the page last read it, the one record an edit sends, and the
-// auto-algorithm table editor as a user drives it.
+// auto-algorithm table editor as a user drives it (auto-table-test-support.h).
 
 #include "bayer-test-support.h"
-#include "modal-watcher.h"
+#include "auto-table-test-support.h"
 
 #include "rest/dnr2.h"
-
-#include <QPushButton>
-#include <QTableWidget>
 
 #include <json/value.h>
 
@@ -85,56 +82,6 @@ inline void refreshFailing(BoardWindow& board, const ReadFailure& failure)
     EXPECT_TRUE(onlyReads(board));
     EXPECT_FALSE(ledOf(board).isGreen);
     board.boardRecovers(failure.function);
-}
-
-// "Edit Auto Algorithm Table" as a user: Cancel sends nothing after the
-// table's read; Apply sends the edited table once, the rest of it as the
-// board gave it.
-inline void expectTableEditing(BoardWindow& board, QWidget& page, rest::Dnr2::Generation generation)
-{
-    board.requestsClear();
-    {
-        ModalWatcher modals;
-        modals.then(ModalWatcher::pressText("Cancel"));
-        userClick(controlOf<QPushButton>(page, "Edit Auto Algorithm Table"));
-        EXPECT_EQ(modals.seen().value(0).title, "Auto Algorithm Table Editor");
-    }
-    ASSERT_EQ(board.functions(), std::vector<std::string>{"rest::Dnr2::tableGet(...)"});
-    EXPECT_EQ(board.requests()[0]["id"].asInt(), rest::Dnr2::TableGet);
-    EXPECT_EQ(board.requests()[0]["generation"].asInt(), generation);
-    const Json::Value jTable = board.lastReply("rest::Dnr2::tableGet(...)")["table"];
-    ASSERT_GE(jTable["rows"].size(), 2u) << "the board's table has rows";
-    ASSERT_GE(jTable["columns"].size(), 2u);
-
-    board.requestsClear();
-    int shownRows = 0;
-    {
-        ModalWatcher modals;
-        modals.then([&shownRows](QWidget* pDialog) {
-            auto* pTable = pDialog->findChild<QTableWidget*>();
-            shownRows = pTable->rowCount();
-            pTable->item(1, 1)->setText("7.5");
-            ModalWatcher::pressText("Apply")(pDialog);
-        });
-        userClick(controlOf<QPushButton>(page, "Edit Auto Algorithm Table"));
-    }
-    EXPECT_EQ(shownRows, int(jTable["rows"].size()));
-    ASSERT_EQ(board.functions(),
-              (std::vector<std::string>{"rest::Dnr2::tableGet(...)", "rest::Dnr2::tableSet(...)"}));
-    const Json::Value jSet = board.requests()[1];
-    EXPECT_EQ(jSet["id"].asInt(), rest::Dnr2::TableSet);
-    EXPECT_EQ(jSet["generation"].asInt(), generation);
-    Json::Value jExpected = jTable;
-    jExpected["rows"][1][1] = 7.5;
-    EXPECT_EQ(jSet["table"]["columns"], jExpected["columns"]);
-    ASSERT_EQ(jSet["table"]["rows"].size(), jExpected["rows"].size());
-    for (Json::ArrayIndex row = 0; row < jExpected["rows"].size(); ++row) {
-        for (Json::ArrayIndex column = 0; column < jExpected["rows"][row].size(); ++column) {
-            EXPECT_DOUBLE_EQ(jSet["table"]["rows"][row][column].asDouble(),
-                             jExpected["rows"][row][column].asDouble())
-                << row << ", " << column;
-        }
-    }
 }
 
 }  // namespace lumidesk::test

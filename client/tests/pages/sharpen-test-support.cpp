@@ -1,13 +1,10 @@
 #include "sharpen-test-support.h"
 
-#include "modal-watcher.h"
-
 #include "control/slider-spin-widget.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -82,56 +79,6 @@ void expectResetThenRead(BoardWindow& board, QAbstractButton* pReset, const std:
     EXPECT_EQ(board.functions(), std::vector<std::string>{resetFunction}) << "no re-read";
     EXPECT_EQ(board.statusText(), "Server: reset refused");
     board.boardRecovers(resetFunction);
-}
-
-void expectTableEditedOnlyOnApply(BoardWindow& board, QAbstractButton* pEdit, const std::string& module,
-                                  int tableSetId, const std::function<void(const Json::Value&)>& tableStore)
-{
-    const std::string tableGet = module + "::tableGet(...)";
-    Json::Value jTable;
-    jTable["columns"].append("gain");
-    jTable["columns"].append("level");
-    Json::Value jRow;
-    jRow.append(1.0);
-    jRow.append(64.0);
-    jTable["rows"].append(jRow);
-    tableStore(jTable);
-
-    board.requestsClear();
-    {
-        ModalWatcher modals;
-        modals.then(ModalWatcher::reject());
-        userClick(pEdit);
-    }
-    EXPECT_EQ(board.functions(), std::vector<std::string>{tableGet}) << "Cancel sends nothing";
-
-    board.requestsClear();
-    {
-        ModalWatcher modals;
-        modals.then([](QWidget* pDialog) {
-            pDialog->findChild<QTableWidget*>()->item(0, 1)->setText("96");
-            ModalWatcher::pressText("Apply")(pDialog);
-        });
-        userClick(pEdit);
-        EXPECT_EQ(modals.seen().value(0).title, "Auto Algorithm Table Editor");
-    }
-    ASSERT_EQ(board.functions(), (std::vector<std::string>{tableGet, module + "::tableSet(...)"}));
-    const Json::Value jSent = board.requests()[1];
-    EXPECT_EQ(jSent["id"].asInt(), tableSetId);
-    EXPECT_EQ(jSent["table"]["columns"], jTable["columns"]);
-    EXPECT_EQ(jSent["table"]["rows"][0][0].asDouble(), 1.0);
-    EXPECT_EQ(jSent["table"]["rows"][0][1].asDouble(), 96.0);
-
-    // A table that cannot be read opens no editor (the watcher has no
-    // answer for one, and would fail the test).
-    board.boardFails(tableGet, "no table");
-    {
-        ModalWatcher modals;
-        userClick(pEdit);
-        EXPECT_TRUE(modals.seen().isEmpty());
-    }
-    EXPECT_EQ(board.statusText(), "Server: no table");
-    board.boardRecovers(tableGet);
 }
 
 }  // namespace lumidesk::test

@@ -3,6 +3,7 @@
 // What the demosaic, edge enhance and filter page tests share: the page
 // test kit, and the exchanges these pages have in common.
 
+#include "auto-table-test-support.h"
 #include "bayer-test-support.h"
 
 #include <json/value.h>
@@ -70,12 +71,5 @@ void readsRecover(BoardWindow& board, const std::string& module);
 // state and configuration; a refused reset is shown and re-reads nothing.
 void expectResetThenRead(BoardWindow& board, QAbstractButton* pReset, const std::string& module,
                          const std::string& resetFunction);
-
-// "Edit Auto Algorithm Table" (`pEdit`, shown): the board's table, stored
-// through `tableStore`, opens in the editor; Cancel sends nothing, Apply
-// sends the edited table under `tableSetId`; a table the board cannot give
-// opens no editor.
-void expectTableEditedOnlyOnApply(BoardWindow& board, QAbstractButton* pEdit, const std::string& module,
-                                  int tableSetId, const std::function<void(const Json::Value&)>& tableStore);
 
 }  // namespace lumidesk::test

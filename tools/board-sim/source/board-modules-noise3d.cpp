@@ -1,9 +1,12 @@
+#include "board-modules-nr2d.h"
+
 #include "board-sim/bytes.h"
 #include "board-sim/module-table.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace board_sim {
@@ -45,21 +48,11 @@ const AutoTable& tableOf(int generation)
 
 Json::Value document(const AutoTable& table)
 {
-    Json::Value jTable;
-    jTable["columns"] = Json::Value(Json::arrayValue);
-    jTable["columns"].append("Gain");
+    std::vector<std::string> columns{"Gain"};
     for (const Parameter& parameter : table.parameters) {
-        jTable["columns"].append(parameter.column);
+        columns.push_back(parameter.column);
     }
-    jTable["rows"] = Json::Value(Json::arrayValue);
-    for (const auto& row : table.rows) {
-        Json::Value jRow(Json::arrayValue);
-        for (double value : row) {
-            jRow.append(value);
-        }
-        jTable["rows"].append(jRow);
-    }
-    return jTable;
+    return autoTableDocument(columns, table.rows);
 }
 
 // In Auto mode the board reports the parameters its algorithm uses: the

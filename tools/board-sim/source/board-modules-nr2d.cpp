@@ -57,20 +57,11 @@ const AutoTable& tableOf(int generation)
 
 Json::Value document(const AutoTable& table)
 {
-    Json::Value jTable(Json::objectValue);
-    jTable["columns"].append("Gain");
+    std::vector<std::string> columns{"Gain"};
     for (const Parameter& parameter : table.parameters) {
-        jTable["columns"].append(parameter.column);
+        columns.push_back(parameter.column);
     }
-    jTable["rows"] = Json::Value(Json::arrayValue);
-    for (const auto& row : table.rows) {
-        Json::Value jRow(Json::arrayValue);
-        for (double value : row) {
-            jRow.append(value);
-        }
-        jTable["rows"].append(jRow);
-    }
-    return jTable;
+    return autoTableDocument(columns, table.rows);
 }
 
 // The table's parameters at `gain`, interpolated between the rows on a
@@ -129,6 +120,24 @@ ModuleTable::RefineStored autoParameters()
 }
 
 }  // namespace
+
+Json::Value autoTableDocument(const std::vector<std::string>& columns, const std::vector<std::vector<double>>& rows)
+{
+    Json::Value jTable(Json::objectValue);
+    jTable["columns"] = Json::Value(Json::arrayValue);
+    for (const std::string& column : columns) {
+        jTable["columns"].append(column);
+    }
+    jTable["rows"] = Json::Value(Json::arrayValue);
+    for (const auto& row : rows) {
+        Json::Value jRow(Json::arrayValue);
+        for (double value : row) {
+            jRow.append(value);
+        }
+        jTable["rows"].append(jRow);
+    }
+    return jTable;
+}
 
 void boardModulesNr2dAdd(ModuleTable::Module& dnr2)
 {

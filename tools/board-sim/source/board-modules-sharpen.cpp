@@ -1,46 +1,26 @@
-#include "board-sim/module-table.h"
+#include "board-modules-nr2d.h"
 
-#include <initializer_list>
+#include "board-sim/module-table.h"
 
 namespace board_sim {
 
 namespace {
 
-// An auto-algorithm table: the column names, then one row per gain.
-Json::Value autoTable(std::initializer_list<const char*> columns,
-                      std::initializer_list<std::initializer_list<double>> rows)
-{
-    Json::Value jTable;
-    jTable["columns"] = Json::Value(Json::arrayValue);
-    for (const char* column : columns) {
-        jTable["columns"].append(column);
-    }
-    jTable["rows"] = Json::Value(Json::arrayValue);
-    for (const auto& row : rows) {
-        Json::Value jRow(Json::arrayValue);
-        for (double value : row) {
-            jRow.append(value);
-        }
-        jTable["rows"].append(jRow);
-    }
-    return jTable;
-}
-
 // Edge enhancement: weaker sharpening as the gain (and the noise) rises.
 Json::Value eeTable()
 {
-    return autoTable({"gain", "strength", "edge.gain", "uv.gain", "y.gain.up", "y.gain.down"},
-                     {{1, 100, 1000, 500, 2000, 2000},
-                      {4, 80, 800, 400, 1600, 1600},
-                      {16, 56, 500, 300, 1200, 1200},
-                      {64, 32, 250, 200, 800, 800}});
+    return autoTableDocument({"gain", "strength", "edge.gain", "uv.gain", "y.gain.up", "y.gain.down"},
+                             {{1, 100, 1000, 500, 2000, 2000},
+                              {4, 80, 800, 400, 1600, 1600},
+                              {16, 56, 500, 300, 1200, 1200},
+                              {64, 32, 250, 200, 800, 800}});
 }
 
 // Filter: more denoising and less sharpening as the gain rises.
 Json::Value filterTable()
 {
-    return autoTable({"gain", "denoise", "sharpen", "chrV", "chrH"},
-                     {{1, 2, 7, 1, 1}, {2, 3, 6, 1, 1}, {4, 5, 5, 2, 2}, {8, 7, 4, 2, 2}, {16, 9, 2, 3, 3}});
+    return autoTableDocument({"gain", "denoise", "sharpen", "chrV", "chrH"},
+                             {{1, 2, 7, 1, 1}, {2, 3, 6, 1, 1}, {4, 5, 5, 2, 2}, {8, 7, 4, 2, 2}, {16, 9, 2, 3, 3}});
 }
 
 // In Auto mode the filter's levels are the board's: each read finds the
