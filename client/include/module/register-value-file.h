@@ -36,11 +36,6 @@ public:
     // safe base name for a file).
     static QString xmlName(const QString& text);
 
-    // A text read as an unsigned 32-bit number in `base` (2, 10 or 16);
-    // base 16 takes an optional "0x" or "0X". Empty texts, foreign
-    // characters (spaces and signs too) and values beyond 32 bits give
-    // nothing.
-    static std::optional<uint32_t> number(const QString& text, int base);
     // "0x" followed by `text`, unless it carries that prefix already.
     static QString hexPrefixed(const QString& text);
 

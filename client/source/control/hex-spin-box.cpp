@@ -1,33 +1,14 @@
 #include "control/hex-spin-box.h"
 
+#include "control/register-number.h"
+
 #include <QLatin1String>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
 
 const QLatin1String prefixText("0x");
-
-bool isHexDigit(QChar c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// `text` read as an unsigned 32-bit number in base 16: hex digits only (no
-// sign, prefix or blanks), leading zeros allowed.
-bool readHex(const QString& text, unsigned int& number)
-{
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), isHexDigit)) {
-        return false;
-    }
-    bool ok = false;
-    const unsigned int read = text.toUInt(&ok, 16);
-    if (ok) {
-        number = read;
-    }
-    return ok;
-}
 
 }  // namespace
 
@@ -66,11 +47,11 @@ int HexSpinBox::i(unsigned int u) const
 
 bool HexSpinBox::numberFromText(const QString& text, unsigned int& number)
 {
-    QString digits = text.trimmed();
-    if (digits.startsWith(prefixText, Qt::CaseInsensitive)) {
-        digits.remove(0, prefixText.size());
+    const std::optional<uint32_t> read = registerNumber(text.trimmed(), 16);
+    if (read) {
+        number = *read;
     }
-    return readHex(digits, number);
+    return read.has_value();
 }
 
 bool HexSpinBox::shownNumber(unsigned int& number) const
@@ -107,11 +88,13 @@ QValidator::State HexSpinBox::validate(QString& input, int& pos) const
 
     input = prefixText + copy.toUpper();
 
-    unsigned int number = 0;
-    if (!readHex(copy, number)) {
+    // Digits only here: the prefix is shown, never typed twice.
+    const std::optional<uint32_t> number =
+        copy.contains('x', Qt::CaseInsensitive) ? std::nullopt : registerNumber(copy, 16);
+    if (!number) {
         return QValidator::Invalid;
     }
-    if (isOnly16Bits && number > 0xFFFFu) {
+    if (isOnly16Bits && *number > 0xFFFFu) {
         return QValidator::Invalid;
     }
     return QValidator::Acceptable;

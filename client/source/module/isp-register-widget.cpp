@@ -1,5 +1,7 @@
 #include "module/isp-register-widget.h"
 
+#include "control/register-number.h"
+
 #include "json-app.h"
 #include "module/error-message.h"
 #include "rest/reg.h"
@@ -268,7 +270,7 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
     registerSelectedModuleName = xmlStringModuleName;
 
     const QString valueText = pStandardItemModel->item(row, ColumnValue)->text();
-    const std::optional<uint32_t> value = RegisterValueFile::number(valueText, 16);
+    const std::optional<uint32_t> value = registerNumber(valueText, 16);
     // A value text that is no number shows as it is, with nothing to convert.
     boxesShow(valueText, value ? QString::number(*value) : QString(), value ? QString::number(*value, 2) : QString());
     lineHexEditText = valueText;
@@ -284,7 +286,7 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
 
 void IspRegisterWidget::boxesRestore(bool isHexPrefixKept)
 {
-    const std::optional<uint32_t> value = RegisterValueFile::number(linePreStringValue, 16);
+    const std::optional<uint32_t> value = registerNumber(linePreStringValue, 16);
     if (!value) {
         // No register selected (or its value is no number): nothing to
         // convert, and nothing armed.
@@ -309,12 +311,12 @@ void IspRegisterWidget::lineEditHexValue_TextChanged()
         // yet, and Write refuses it as it stands.
         boxesShow(text, QString(), QString());
         lineHexEditText = text;
-    } else if (const std::optional<uint32_t> value = RegisterValueFile::number(text, 16)) {
+    } else if (const std::optional<uint32_t> value = registerNumber(text, 16)) {
         boxesShow(text, QString::number(*value), QString::number(*value, 2));
         lineHexEditText = text;
     } else {
         shortcut::errorMessageShow(pErrorMessageHexText, this, tr("HexText input error"));
-        const std::optional<uint32_t> selected = RegisterValueFile::number(linePreStringValue, 16);
+        const std::optional<uint32_t> selected = registerNumber(linePreStringValue, 16);
         boxesShow(linePreStringValue, selected ? QString::number(*selected) : QString(),
                   selected ? QString::number(*selected, 2) : QString());
         lineHexEditText = linePreStringValue;
@@ -329,7 +331,7 @@ void IspRegisterWidget::lineEditDecValue_TextChanged()
     }
     isValueEdited = false;
     lineDecEditText = pLineEditDecValue->text();
-    if (const std::optional<uint32_t> value = RegisterValueFile::number(lineDecEditText, 10)) {
+    if (const std::optional<uint32_t> value = registerNumber(lineDecEditText, 10)) {
         const QString hex = QString::number(*value, 16);
         boxesShow(hex, lineDecEditText, QString::number(*value, 2));
         lineHexEditText = hex;
@@ -347,7 +349,7 @@ void IspRegisterWidget::lineEditBinValue_TextChanged()
     }
     isValueEdited = false;
     lineBinEditText = pLineEditBinValue->text();
-    if (const std::optional<uint32_t> value = RegisterValueFile::number(lineBinEditText, 2)) {
+    if (const std::optional<uint32_t> value = registerNumber(lineBinEditText, 2)) {
         const QString hex = QString::number(*value, 16);
         // A typed binary text keeps its own form (leading zeros included).
         boxesShow("0x" + hex, QString::number(*value), lineBinEditText);
@@ -366,13 +368,13 @@ void IspRegisterWidget::pushButtonSet_Clicked()
     if (!isValueEdited || lineHexEditText == linePreStringValue) {
         return;
     }
-    const std::optional<uint32_t> address = RegisterValueFile::number(registerSelectedAddress, 16);
+    const std::optional<uint32_t> address = registerNumber(registerSelectedAddress, 16);
     if (!address) {
         statusMessage(tr("ISP Register: the address \"%1\" is not a hexadecimal number; nothing was written")
                           .arg(registerSelectedAddress));
         return;
     }
-    const std::optional<uint32_t> value = RegisterValueFile::number(lineHexEditText, 16);
+    const std::optional<uint32_t> value = registerNumber(lineHexEditText, 16);
     if (!value) {
         statusMessage(tr("ISP Register: the value \"%1\" is not a hexadecimal number; nothing was written")
                           .arg(lineHexEditText));

@@ -1,5 +1,7 @@
 #include "module/register-value-file.h"
 
+#include "control/register-number.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -74,36 +76,6 @@ QString RegisterValueFile::xmlName(const QString& text)
     return name;
 }
 
-std::optional<uint32_t> RegisterValueFile::number(const QString& text, int base)
-{
-    QStringRef digits(&text);
-    if (base == 16 && (digits.startsWith("0x") || digits.startsWith("0X"))) {
-        digits = digits.mid(2);
-    }
-    if (digits.isEmpty()) {
-        return std::nullopt;
-    }
-    uint64_t value = 0;
-    for (const QChar c : digits) {
-        int digit = base;
-        if (c >= '0' && c <= '9') {
-            digit = c.unicode() - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c.unicode() - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c.unicode() - 'A' + 10;
-        }
-        if (digit >= base) {
-            return std::nullopt;
-        }
-        value = value * base + digit;
-        if (value > std::numeric_limits<uint32_t>::max()) {
-            return std::nullopt;
-        }
-    }
-    return static_cast<uint32_t>(value);
-}
-
 QString RegisterValueFile::hexPrefixed(const QString& text)
 {
     if (text.startsWith("0x") || text.startsWith("0X")) {
@@ -126,7 +98,7 @@ QDomElement RegisterValueFile::registerElement(QDomDocument& document, const Row
     element.setAttribute("size", "[1 1]");
     element.setAttribute("type", "uint32_t");
     // The board's text as it came when it is not a number.
-    const std::optional<uint32_t> address = number(row.address, 16);
+    const std::optional<uint32_t> address = registerNumber(row.address, 16);
     element.setAttribute("address",
                          address ? QString::asprintf("0x%08X", static_cast<unsigned int>(*address)) : row.address);
     if (!text.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "widget-shot.h"
 
 #include "main-window.h"
+#include "control/register-number.h"
 #include "module/page-registry.h"
 #include "module/pages.h"
 
@@ -277,7 +278,7 @@ TEST_P(IspRegisterEntry, ConvertsAndWriteSendsExactlyTheValue)
     // Write leaves the table alone; the board has the value.
     EXPECT_EQ(cell(1, Value), "0x00000040");
     chooseModule("Black Level");
-    EXPECT_EQ(RegisterValueFile::number(cell(1, Value), 16), entry.sent);
+    EXPECT_EQ(registerNumber(cell(1, Value), 16), entry.sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(

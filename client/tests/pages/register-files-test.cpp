@@ -9,6 +9,8 @@
 
 #include "main-window.h"
 
+#include "control/register-number.h"
+
 #include <QDir>
 #include <QErrorMessage>
 #include <QFile>
@@ -377,7 +379,7 @@ TEST(RegisterValueFile, NumbersAreReadStrictly)
         {"102", 2, std::nullopt},  {"111111111111111111111111111111111", 2, std::nullopt},
         {"\xd9\xa3", 10, std::nullopt}};
     for (const NumberCase& c : cases) {
-        EXPECT_EQ(RegisterValueFile::number(QString::fromUtf8(c.text), c.base), c.value)
+        EXPECT_EQ(registerNumber(QString::fromUtf8(c.text), c.base), c.value)
             << c.text << " in base " << c.base;
     }
 }
