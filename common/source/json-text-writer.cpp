@@ -21,13 +21,6 @@ public:
     // then no array is written on one line), its members and elements each
     // on their own line one level deeper, the closing bracket on its own
     // line. With no indentation, no line ends either.
-    bool document(const Json::Value& jValue)
-    {
-        isIndented = true;
-        return value(jValue);
-    }
-
-private:
     bool value(const Json::Value& jValue)
     {
         if (hasComment(jValue)) {
@@ -62,6 +55,7 @@ private:
         return false;
     }
 
+private:
     bool array(const Json::Value& jValue)
     {
         const Json::ArrayIndex size = jValue.size();
@@ -75,15 +69,11 @@ private:
             if (index > 0) {
                 text += ',';
             }
-            const Json::Value& jChild = jValue[index];
-            if (hasComment(jChild)) {
-                return false;
-            }
             if (!isIndented) {
                 indent();
             }
             isIndented = true;
-            if (!value(jChild)) {
+            if (!value(jValue[index])) {
                 return false;
             }
             isIndented = false;
@@ -107,9 +97,6 @@ private:
                 text += ',';
             }
             isFirst = false;
-            if (hasComment(*member)) {
-                return false;
-            }
             const char* nameEnd = nullptr;
             const char* name = member.memberName(&nameEnd);
             if (!isIndented) {
@@ -252,7 +239,7 @@ private:
 bool JsonTextWriter::write(const Json::Value& jValue, const std::string& indentation, std::string& text)
 {
     const size_t start = text.size();
-    if (Writer(indentation, text).document(jValue)) {
+    if (Writer(indentation, text).value(jValue)) {
         return true;
     }
     text.resize(start);
