@@ -3,6 +3,25 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+// The polygon through the given (column, row) points of the lattice that
+// starts at `origin` and steps by `dx` across and `dy` down.
+QPolygonF lattice(const QPointF& origin, double dx, double dy,
+                  std::initializer_list<std::pair<int, int>> points)
+{
+    QPolygonF polygon;
+    for (const auto& [column, row] : points) {
+        polygon += QPointF(origin.x() + column * dx, origin.y() + row * dy);
+    }
+    return polygon;
+}
+
+}  // namespace
+
 QPainterPath ShapeFactory::path(Shape shape, const QPointF& pos, const QSizeF& size)
 {
     QPainterPath path;
@@ -33,59 +52,22 @@ QPainterPath ShapeFactory::path(Shape shape, const QPointF& pos, const QSizeF& s
         break;
     }
     case Star: {
-        const double c = 0.866025;
+        const double dx = 0.5 * size.width() * 0.866025 / 3;
         const double dy = 0.25 * size.height();
-        const double dx = 0.5 * size.width() * c / 3;
-
-        const double x1 = pos.x() - 3 * dx;
-        const double y1 = pos.y() - 2 * dy;
-        const double x2 = x1 + 1 * dx;
-        const double x3 = x1 + 2 * dx;
-        const double x4 = x1 + 3 * dx;
-        const double x5 = x1 + 4 * dx;
-        const double x6 = x1 + 5 * dx;
-        const double x7 = x1 + 6 * dx;
-        const double y2 = y1 + 1 * dy;
-        const double y3 = y1 + 2 * dy;
-        const double y4 = y1 + 3 * dy;
-        const double y5 = y1 + 4 * dy;
-
-        QPolygonF star;
-        star += QPointF(x4, y1);
-        star += QPointF(x5, y2);
-        star += QPointF(x7, y2);
-        star += QPointF(x6, y3);
-        star += QPointF(x7, y4);
-        star += QPointF(x5, y4);
-        star += QPointF(x4, y5);
-        star += QPointF(x3, y4);
-        star += QPointF(x1, y4);
-        star += QPointF(x2, y3);
-        star += QPointF(x1, y2);
-        star += QPointF(x3, y2);
-        path.addPolygon(star);
+        // A six-pointed star 6 dx wide and 4 dy high.
+        path.addPolygon(lattice(QPointF(pos.x() - 3 * dx, pos.y() - 2 * dy), dx, dy,
+                                {{3, 0}, {4, 1}, {6, 1}, {5, 2}, {6, 3}, {4, 3},
+                                 {3, 4}, {2, 3}, {0, 3}, {1, 2}, {0, 1}, {2, 1}}));
         break;
     }
     case Hexagon: {
+        // Half the width less the constant, not times it: the hexagon is
+        // kept as it has always been drawn.
         const double dx = 0.5 * size.width() - 0.866025;
         const double dy = 0.25 * size.height();
-
-        const double x1 = pos.x() - dx;
-        const double x2 = x1 + 1 * dx;
-        const double x3 = x1 + 2 * dx;
-        const double y1 = pos.y() - 2 * dy;
-        const double y2 = y1 + 1 * dy;
-        const double y3 = y1 + 3 * dy;
-        const double y4 = y1 + 4 * dy;
-
-        QPolygonF hexagon;
-        hexagon += QPointF(x2, y1);
-        hexagon += QPointF(x3, y2);
-        hexagon += QPointF(x3, y3);
-        hexagon += QPointF(x2, y4);
-        hexagon += QPointF(x1, y3);
-        hexagon += QPointF(x1, y2);
-        path.addPolygon(hexagon);
+        // A hexagon with a point at top and bottom.
+        path.addPolygon(lattice(QPointF(pos.x() - dx, pos.y() - 2 * dy), dx, dy,
+                                {{1, 0}, {2, 1}, {2, 3}, {1, 4}, {0, 3}, {0, 1}}));
         break;
     }
     default:
