@@ -376,11 +376,6 @@ void MainWindow::closeEvent(QCloseEvent* pEvent)
     config.setting.isViewTransfer = !pDockWidgetTransfer->isHidden();
 }
 
-void MainWindow::showEvent(QShowEvent* pEvent)
-{
-    QMainWindow::showEvent(pEvent);
-}
-
 void MainWindow::showImage(QString fileName)
 {
     pCaptureFlow->showImage(fileName);
