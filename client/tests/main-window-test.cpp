@@ -151,6 +151,19 @@ TEST(MainWindow, AFailedInputSwitchIsShownInTheStatusBar)
     EXPECT_FALSE(menu(board.window(), "&Sensor")->actions()[1]->icon().isNull()) << "the mark moves all the same";
 }
 
+TEST(BoardWindowKit, NestedWindowsPutTheSettingsBackAsTheyWere)
+{
+    config.setting.chipName = "Before";
+    const QString typeBefore = config.preferences.server.type;
+    {
+        BoardWindow outer;
+        BoardWindow inner;
+    }
+    EXPECT_EQ(config.setting.chipName, "Before");
+    EXPECT_EQ(config.preferences.server.type, typeBefore);
+    config.setting.chipName.clear();
+}
+
 TEST(MainWindow, DocksFollowTheViewEntriesAndTheirStateIsKeptAtClose)
 {
     BoardWindow board;
