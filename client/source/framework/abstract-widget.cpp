@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "exception.h"
+#include "framework/scroll-area-grid.h"
 #include "main-window.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPixmap>
-#include <QScrollArea>
 #include <QStatusBar>
 
 AbstractWidget::AbstractWidget(QWidget* pParent, QString name, bool isSetupUi)
@@ -17,13 +17,7 @@ AbstractWidget::AbstractWidget(QWidget* pParent, QString name, bool isSetupUi)
 {
     setObjectName(name);
     if (!isSetupUi) {
-        auto* pLayout = new QGridLayout(this);
-        auto* pScrollArea = new QScrollArea();
-        pLayout->addWidget(pScrollArea);
-        pScrollArea->setWidgetResizable(true);
-        auto* pInner = new QWidget();
-        pScrollArea->setWidget(pInner);
-        pGridLayoutScrollArea = new QGridLayout(pInner);
+        pGridLayoutScrollArea = framework::scrollAreaGridAdd(new QGridLayout(this));
     }
 
     connect(this, &AbstractWidget::read, this, &AbstractWidget::readHandle);
