@@ -114,10 +114,8 @@ void AbstractWidget::settingStore()
     if (!config.preferences.window.isAutoResize || !sizeStore.isValid()) {
         return;
     }
-    QJsonValueRef entry = setting();
-    QJsonObject object = entry.toObject();
-    object.insert("size", QJsonObject{{"width", sizeStore.width()}, {"height", sizeStore.height()}});
-    entry = object;
+    const QJsonObject size{{"width", sizeStore.width()}, {"height", sizeStore.height()}};
+    cfg::sectionInsert(setting(), {{"size", size}});
 }
 
 void AbstractWidget::updateStatus()
