@@ -134,11 +134,7 @@ void AbstractWidget::readHandle()
     if (!isVisible()) {
         return;
     }
-    try {
-        configGet();
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    guarded([this] { configGet(); })();
     // Failures of the status read reach whoever emitted `read`.
     AbstractWidget::updateStatus();
     updateStatus();
@@ -146,7 +142,7 @@ void AbstractWidget::readHandle()
 
 void AbstractWidget::showEvent(QShowEvent* pEvent)
 {
-    try {
+    guarded([this, pEvent] {
         QWidget::showEvent(pEvent);
         if (isResizing() && sizeStore.isValid()) {
             mainWindow()->resize(sizeStore);
@@ -154,9 +150,7 @@ void AbstractWidget::showEvent(QShowEvent* pEvent)
         AbstractWidget::updateStatus();
         emit read();
         updateStatus();
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    })();
 }
 
 void AbstractWidget::hideEvent(QHideEvent* pEvent)
