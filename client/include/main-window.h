@@ -50,7 +50,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
-    void showEvent(QShowEvent* pEvent) override;
 
 private:
     void menusCreate();

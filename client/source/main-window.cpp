@@ -71,11 +71,11 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     Json::Value jConfig(Json::objectValue);
     try {
         const cfg::Server& server = config.preferences.server;
-        if (server.type == "uart") {
-            jConfig["type"] = "uart";
+        if (server.type == cfg::Server::UartType) {
+            jConfig["type"] = cfg::Server::UartType;
             jConfig["port"] = server.uart.port.toStdString();
-        } else if (server.type == "http") {
-            jConfig["type"] = "http";
+        } else if (server.type == cfg::Server::HttpType) {
+            jConfig["type"] = cfg::Server::HttpType;
             auto& host = config.preferences.server.http.server();
             jConfig["ip"] = host.first.toStdString();
             jConfig["port"] = host.second;
@@ -142,9 +142,9 @@ MainWindow& MainWindow::clientHolderSet(Json::Value& jConfig)
 {
     const std::string type = jConfig.isObject() ? jConfig["type"].asString() : std::string();
     t_transfer::ClientHolder::Type holderType;
-    if (type == "http") {
+    if (type == cfg::Server::HttpType) {
         holderType = t_transfer::ClientHolder::Http;
-    } else if (type == "uart") {
+    } else if (type == cfg::Server::UartType) {
         holderType = t_transfer::ClientHolder::Uart;
     } else {
         QMessageBox::warning(nullptr, QString(), tr("Unset client type"));
@@ -374,11 +374,6 @@ void MainWindow::closeEvent(QCloseEvent* pEvent)
     QMainWindow::closeEvent(pEvent);
     config.setting.isViewTemplate = !pDockWidgetTemplate->isHidden();
     config.setting.isViewTransfer = !pDockWidgetTransfer->isHidden();
-}
-
-void MainWindow::showEvent(QShowEvent* pEvent)
-{
-    QMainWindow::showEvent(pEvent);
 }
 
 void MainWindow::showImage(QString fileName)

@@ -100,6 +100,8 @@ TEST(MainWindow, StartAndStopPreviewOnTheBoard)
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0]["function"].asString(), "rest::Camera::preview(...)");
     EXPECT_NE(requests[0], requests[1]);
+    EXPECT_EQ(requests[0]["preview"], Json::Value(true)) << "Start";
+    EXPECT_EQ(requests[1]["preview"], Json::Value(false)) << "Stop";
 }
 
 TEST(MainWindow, SensorEntriesSwitchTheInputOncePerNewChoice)
@@ -115,11 +117,13 @@ TEST(MainWindow, SensorEntriesSwitchTheInputOncePerNewChoice)
     pSensors->actions()[1]->trigger();
     ASSERT_EQ(board.functions().size(), 1u);
     EXPECT_EQ(board.requests()[0]["function"].asString(), "rest::Camera::inputSwitch(...)");
+    EXPECT_EQ(board.requests()[0]["index"].asInt(), 1);
     EXPECT_FALSE(pSensors->actions()[1]->icon().isNull());
     EXPECT_EQ(board.window().statusBar()->findChild<QLabel*>("Sensor Index")->text(), "1");
 
     pSensors->actions()[0]->trigger();
-    EXPECT_EQ(board.functions().size(), 2u);
+    ASSERT_EQ(board.functions().size(), 2u);
+    EXPECT_EQ(board.requests()[1]["index"].asInt(), 0);
     EXPECT_TRUE(pSensors->actions()[1]->icon().isNull());
     EXPECT_FALSE(pSensors->actions()[0]->icon().isNull());
 }
@@ -149,6 +153,27 @@ TEST(MainWindow, AFailedInputSwitchIsShownInTheStatusBar)
     menu(board.window(), "&Sensor")->actions()[1]->trigger();
     EXPECT_FALSE(board.statusText().isEmpty());
     EXPECT_FALSE(menu(board.window(), "&Sensor")->actions()[1]->icon().isNull()) << "the mark moves all the same";
+}
+
+TEST(MainWindow, WhatTheBoardSaysWhenTheInputSwitchFailsIsShown)
+{
+    BoardWindow board;
+    board.boardFails("rest::Camera::inputSwitch(...)", "no such sensor");
+    menu(board.window(), "&Sensor")->actions()[1]->trigger();
+    EXPECT_EQ(board.statusText(), "Server: no such sensor");
+}
+
+TEST(BoardWindowKit, NestedWindowsPutTheSettingsBackAsTheyWere)
+{
+    config.setting.chipName = "Before";
+    const QString typeBefore = config.preferences.server.type;
+    {
+        BoardWindow outer;
+        BoardWindow inner;
+    }
+    EXPECT_EQ(config.setting.chipName, "Before");
+    EXPECT_EQ(config.preferences.server.type, typeBefore);
+    config.setting.chipName.clear();
 }
 
 TEST(MainWindow, DocksFollowTheViewEntriesAndTheirStateIsKeptAtClose)

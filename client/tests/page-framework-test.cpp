@@ -243,6 +243,7 @@ TEST_F(SizeMemoryTest, AWidthWithoutHeightIsAValidSizeAndKeepsTheWindow)
     BoardWindow board({{"Half"}});
     // 900 x 0 is valid, so the first paint does not fit the window to the page.
     QTest::qWait(20);
+    EXPECT_EQ(board.window().size(), QSize(900, 0).expandedTo(board.window().minimumSize()));
     EXPECT_EQ(config.widget.jRoot.value("Half").toObject().value("size").toObject().value("width").toInt(), 900);
 }
 

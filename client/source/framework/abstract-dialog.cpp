@@ -1,7 +1,7 @@
 #include "framework/abstract-dialog.h"
 
-#include <QGridLayout>
-#include <QScrollArea>
+#include "framework/scroll-area-grid.h"
+
 #include <QVBoxLayout>
 
 AbstractDialog::AbstractDialog(QWidget* pParent, Qt::WindowFlags flags, bool isSetupUi)
@@ -10,11 +10,5 @@ AbstractDialog::AbstractDialog(QWidget* pParent, Qt::WindowFlags flags, bool isS
     if (isSetupUi) {
         return;
     }
-    auto* pLayout = new QVBoxLayout(this);
-    auto* pScrollArea = new QScrollArea();
-    pLayout->addWidget(pScrollArea, 0);
-    pScrollArea->setWidgetResizable(true);
-    auto* pInner = new QWidget();
-    pScrollArea->setWidget(pInner);
-    pGridLayoutScrollArea = new QGridLayout(pInner);
+    pGridLayoutScrollArea = framework::scrollAreaGridAdd(new QVBoxLayout(this));
 }

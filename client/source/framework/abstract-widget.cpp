@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "exception.h"
+#include "framework/scroll-area-grid.h"
 #include "main-window.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPixmap>
-#include <QScrollArea>
 #include <QStatusBar>
 
 AbstractWidget::AbstractWidget(QWidget* pParent, QString name, bool isSetupUi)
@@ -17,13 +17,7 @@ AbstractWidget::AbstractWidget(QWidget* pParent, QString name, bool isSetupUi)
 {
     setObjectName(name);
     if (!isSetupUi) {
-        auto* pLayout = new QGridLayout(this);
-        auto* pScrollArea = new QScrollArea();
-        pLayout->addWidget(pScrollArea);
-        pScrollArea->setWidgetResizable(true);
-        auto* pInner = new QWidget();
-        pScrollArea->setWidget(pInner);
-        pGridLayoutScrollArea = new QGridLayout(pInner);
+        pGridLayoutScrollArea = framework::scrollAreaGridAdd(new QGridLayout(this));
     }
 
     connect(this, &AbstractWidget::read, this, &AbstractWidget::readHandle);
@@ -120,10 +114,8 @@ void AbstractWidget::settingStore()
     if (!config.preferences.window.isAutoResize || !sizeStore.isValid()) {
         return;
     }
-    QJsonValueRef entry = setting();
-    QJsonObject object = entry.toObject();
-    object.insert("size", QJsonObject{{"width", sizeStore.width()}, {"height", sizeStore.height()}});
-    entry = object;
+    const QJsonObject size{{"width", sizeStore.width()}, {"height", sizeStore.height()}};
+    cfg::sectionInsert(setting(), {{"size", size}});
 }
 
 void AbstractWidget::updateStatus()
@@ -142,11 +134,7 @@ void AbstractWidget::readHandle()
     if (!isVisible()) {
         return;
     }
-    try {
-        configGet();
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    guarded([this] { configGet(); })();
     // Failures of the status read reach whoever emitted `read`.
     AbstractWidget::updateStatus();
     updateStatus();
@@ -154,7 +142,7 @@ void AbstractWidget::readHandle()
 
 void AbstractWidget::showEvent(QShowEvent* pEvent)
 {
-    try {
+    guarded([this, pEvent] {
         QWidget::showEvent(pEvent);
         if (isResizing() && sizeStore.isValid()) {
             mainWindow()->resize(sizeStore);
@@ -162,9 +150,7 @@ void AbstractWidget::showEvent(QShowEvent* pEvent)
         AbstractWidget::updateStatus();
         emit read();
         updateStatus();
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    })();
 }
 
 void AbstractWidget::hideEvent(QHideEvent* pEvent)

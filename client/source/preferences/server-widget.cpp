@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr char httpType[] = "http";
-constexpr char uartType[] = "uart";
-
 // A list item's text: address ":" port.
 QString hostText(const QString& ip, const QString& port)
 {
@@ -154,7 +151,7 @@ void ServerWidget::currentRowChange(int row)
 void ServerWidget::configGet()
 {
     const cfg::Server& server = config.preferences.server;
-    if (server.type == httpType) {
+    if (server.type == cfg::Server::HttpType) {
         pRadioButtonHttp->setChecked(true);
     } else {
         pRadioButtonUart->setChecked(true);
@@ -185,13 +182,13 @@ void ServerWidget::configSet(bool)
             return;
         }
         const auto [ip, port] = hostParts(pItem->text());
-        type = httpType;
-        jConfig["type"] = httpType;
+        type = cfg::Server::HttpType;
+        jConfig["type"] = cfg::Server::HttpType;
         jConfig["ip"] = ip.toStdString();
         jConfig["port"] = port.toStdString();
     } else if (pRadioButtonUart->isChecked()) {
-        type = uartType;
-        jConfig["type"] = uartType;
+        type = cfg::Server::UartType;
+        jConfig["type"] = cfg::Server::UartType;
         jConfig["port"] = pLineEditUart->text().toStdString();
     }
 

@@ -80,10 +80,8 @@ Json::Value replyRecord(const std::string& key, unsigned int size)
     return jReply;
 }
 
-namespace {
-
-// The settings the fixture changes, as they were before it.
-struct SettingsBefore {
+// The settings the window changes, as they were before it.
+struct BoardWindow::SettingsBefore {
     QString type;
     int index;
     QVector<cfg::Server::Http::Host> hosts;
@@ -91,14 +89,6 @@ struct SettingsBefore {
     bool isViewTemplate;
     bool isViewTransfer;
 };
-
-SettingsBefore& settingsBefore()
-{
-    static SettingsBefore before;
-    return before;
-}
-
-}  // namespace
 
 BoardWindow::BoardWindow(const QVector<ChipPage>& pages)
     : BoardWindow(Options{pages})
@@ -137,9 +127,9 @@ BoardWindow::BoardWindow(const Options& options) : pAnswers(std::make_shared<Ans
     ChipFolder().write("simulated.xml", options.chipName, options.inputMax, options.ispMax, options.pages);
     chips.searchChips();
 
-    settingsBefore() = {config.preferences.server.type, config.preferences.server.http.index,
-                        config.preferences.server.http.collection, config.setting.chipName,
-                        config.setting.isViewTemplate, config.setting.isViewTransfer};
+    pBefore.reset(new SettingsBefore{config.preferences.server.type, config.preferences.server.http.index,
+                                     config.preferences.server.http.collection, config.setting.chipName,
+                                     config.setting.isViewTemplate, config.setting.isViewTransfer});
     config.preferences.server.type = "http";
     config.preferences.server.http.collection = {{"127.0.0.1", static_cast<unsigned short>(pBoard->port())}};
     config.preferences.server.http.index = 0;
@@ -159,7 +149,7 @@ BoardWindow::~BoardWindow()
 {
     pWindow.reset();
     pBoard->stop();
-    const SettingsBefore& before = settingsBefore();
+    const SettingsBefore& before = *pBefore;
     config.preferences.server.type = before.type;
     config.preferences.server.http.index = before.index;
     config.preferences.server.http.collection = before.hosts;
@@ -384,10 +374,6 @@ QImage shootSmallest(BoardWindow& board, const QString& name)
     QCoreApplication::processEvents();
     return shoot(window, name);
 }
-
-}  // namespace lumidesk::test
-
-namespace lumidesk::test {
 
 Led ledOf(const BoardWindow& board)
 {

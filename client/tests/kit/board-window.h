@@ -140,7 +140,9 @@ public:
 
 private:
     struct Answers;
+    struct SettingsBefore;
 
+    std::unique_ptr<SettingsBefore> pBefore;
     std::shared_ptr<Answers> pAnswers;
     std::unique_ptr<board_sim::Server> pBoard;
     std::unique_ptr<MainWindow> pWindow;

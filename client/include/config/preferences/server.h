@@ -14,6 +14,11 @@ namespace cfg {
 // transport's keys stay in the file as they were.
 class Server : public Abstract {
 public:
+    // The values of "type", as the settings file and the transport name
+    // them (constants, so usable while the settings object is built).
+    static constexpr char HttpType[] = "http";
+    static constexpr char UartType[] = "uart";
+
     // The tuning server over HTTP: a list of hosts and the current one.
     class Http {
     public:

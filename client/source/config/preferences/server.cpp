@@ -9,11 +9,6 @@ namespace cfg {
 
 namespace {
 
-// Plain literals: the settings object is built before the dynamic
-// initialisation of this file's own objects.
-constexpr char httpType[] = "http";
-constexpr char uartType[] = "uart";
-
 // A port as stored; a number outside the port range names no server.
 unsigned short portOf(const QJsonValue& value, const QString& ip)
 {
@@ -29,17 +24,17 @@ unsigned short portOf(const QJsonValue& value, const QString& ip)
 }  // namespace
 
 Server::Server()
-    : type(httpType)
+    : type(HttpType)
 {
 }
 
 void Server::restore(QJsonValueRef settings)
 {
     const QString storedType = settings.toObject().value("type").toString();
-    if (storedType == httpType || storedType == uartType) {
+    if (storedType == HttpType || storedType == UartType) {
         type = storedType;
     }
-    if (type == httpType) {
+    if (type == HttpType) {
         http.restore(settings);
     } else {
         uart.restore(settings);
@@ -49,9 +44,9 @@ void Server::restore(QJsonValueRef settings)
 void Server::store(QJsonValueRef settings) const
 {
     sectionInsert(settings, {{"type", type}});
-    if (type == httpType) {
+    if (type == HttpType) {
         http.store(settings);
-    } else if (type == uartType) {
+    } else if (type == UartType) {
         uart.store(settings);
     }
 }
