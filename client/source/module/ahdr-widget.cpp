@@ -51,6 +51,7 @@ AhdrWidget::AhdrWidget(QWidget* pParent)
 
 void AhdrWidget::configSet()
 {
+    recordReadRequire(rows.hasFilled());
     const bool isMinMoved = rows.isChanged(RatioMin);
     const bool isMaxMoved = rows.isChanged(RatioMax);
     config.v1.isAuto = isAuto();
