@@ -7,26 +7,24 @@
 #include <QComboBox>
 #include <QGridLayout>
 
+#include <vector>
+
 namespace {
 
 using Config = rest::Ahdr::Config;
 const rest::Ahdr::Generation Generation = rest::Ahdr::V1;
 
-// The rows: caption, range, decimals and the field of the record each shows.
-struct RowSpec {
-    EnableSliderAbstractWidget::SliderRow row;
-    RecordField<Config> field;
-};
-
-const RowSpec Rows[AhdrWidget::Sum] = {
-    {{"C", 0, 255, 1}, recordField(&Config::v1, &Config::V1::c)},
-    {{"C2", 0, 255, 1}, recordField(&Config::v1, &Config::V1::c2)},
-    {{"Ceil", 0, 1, 1}, recordField(&Config::v1, &Config::V1::ceil)},
-    {{"Set Point 2", 0, 255, 1}, recordField(&Config::v1, &Config::V1::setPoint2)},
-    {{"Tolerance", 0, 255, 0}, recordField(&Config::v1, &Config::V1::tolerance)},
-    {{"Object Factor", 0, 1, 1}, recordField(&Config::v1, &Config::V1::objectFector)},
-    {{"Ratio Max", 1, 256, 1}, recordField<Config>([](auto& c) -> auto& { return c.v1.ratio.max; })},
-    {{"Ratio Min", 1, 256, 1}, recordField<Config>([](auto& c) -> auto& { return c.v1.ratio.min; })},
+// The rows, in page order: caption, range, decimals and the field of the
+// record each shows.
+const std::vector<RecordControls<Config>::Row> Rows = {
+    {"C", 0, 255, 1, recordField(&Config::v1, &Config::V1::c)},
+    {"C2", 0, 255, 1, recordField(&Config::v1, &Config::V1::c2)},
+    {"Ceil", 0, 1, 1, recordField(&Config::v1, &Config::V1::ceil)},
+    {"Set Point 2", 0, 255, 1, recordField(&Config::v1, &Config::V1::setPoint2)},
+    {"Tolerance", 0, 255, 0, recordField(&Config::v1, &Config::V1::tolerance)},
+    {"Object Factor", 0, 1, 1, recordField(&Config::v1, &Config::V1::objectFector)},
+    {"Ratio Max", 1, 256, 1, recordField<Config>([](auto& c) -> auto& { return c.v1.ratio.max; })},
+    {"Ratio Min", 1, 256, 1, recordField<Config>([](auto& c) -> auto& { return c.v1.ratio.min; })},
 };
 
 }  // namespace
@@ -34,16 +32,7 @@ const RowSpec Rows[AhdrWidget::Sum] = {
 AhdrWidget::AhdrWidget(QWidget* pParent)
     : EnableAutoSliderAbstractWidget(pParent, "Auto High Dynamic Range", Sum)
 {
-    for (int i = 0; i < Sum; ++i) {
-        const RowSpec& spec = Rows[i];
-        SliderSpinWidget* pRow = sliderSpinWidgets[i];
-        pRow->blockSignals(true);
-        pRow->setText(spec.row.text);
-        pRow->setRange(spec.row.min, spec.row.max);
-        pRow->setDecimals(spec.row.decimals);
-        pRow->blockSignals(false);
-        rows.bind(pRow, spec.field);
-    }
+    rows.bindRows(sliderSpinWidgets, Rows);
 
     pCheckBoxSetPointAuto = new QCheckBox(tr("Set Point Auto"));
     pCheckBoxSetPoint2Auto = new QCheckBox(tr("Set Point 2 Auto"));
@@ -62,6 +51,7 @@ AhdrWidget::AhdrWidget(QWidget* pParent)
 
 void AhdrWidget::configSet()
 {
+    recordReadRequire(rows.hasFilled());
     const bool isMinMoved = rows.isChanged(RatioMin);
     const bool isMaxMoved = rows.isChanged(RatioMax);
     config.v1.isAuto = isAuto();

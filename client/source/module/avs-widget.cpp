@@ -112,6 +112,7 @@ void AvsWidget::enableSet(bool isEnable)
 
 void AvsWidget::configSet()
 {
+    recordReadRequire(rows.hasFilled());
     config.isUseParams = pGroupBoxUseParams->isChecked();
     rows.take(config);
     rest::Avs().configSet(config);

@@ -61,14 +61,11 @@ CaChannelWidegt::CaChannelWidegt(QWidget* pParent)
     pGridLayoutScrollArea->addWidget(pQwtPlot, pGridLayoutScrollArea->rowCount(), 0, 1, 2);
 
     // The controls and the record fields they show.
-    const Fields::Row rows[RowCount] = {
+    kept.bindRows(sliderSpinWidgets, {
         {tr("S Curve Inflection"), 0, 64, 0, recordField<Config>([](auto& c) -> auto& { return c.curveSInflection; })},
         {tr("S Curve Exponent"), 1, 30, 0, recordField<Config>([](auto& c) -> auto& { return c.curveSExponent; })},
         {tr("Parabolic Factor"), 0, 2, 1, recordField<Config>([](auto& c) -> auto& { return c.curveParabolicFactor; })},
-    };
-    for (int i = 0; i < RowCount; ++i) {
-        kept.bind(sliderSpinWidgets[i], rows[i]);
-    }
+    });
     kept.bind([this] { return pComboBoxWorkMode->currentIndex() != 0 ? 1.0 : 0.0; },
               [this](double isAuto) { shortcut::NoSignals::setCurrentIndex(pComboBoxWorkMode, isAuto != 0.0); },
               recordField<Config>([](auto& c) -> auto& { return c.isAuto; }));

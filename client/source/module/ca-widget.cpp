@@ -61,12 +61,10 @@ CaWidget::CaWidget(QWidget* pParent, QString name)
 void CaWidget::enableSet(bool isEnable)
 {
     // The contrast module follows only when the colour adjustment module did.
-    try {
+    guarded([isEnable] {
         rest::Ca().enableSet(isEnable);
         rest::Dci().enableSet(isEnable);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    })();
     panelsEnableSet(!isEnable);
 }
 

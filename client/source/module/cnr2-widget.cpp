@@ -120,11 +120,7 @@ void Cnr2Widget::valueControlsEnableSet(bool isEnable)
 
 void Cnr2Widget::configSet()
 {
-    try {
-        kept.send();
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    guarded([this] { kept.send(); })();
 }
 
 void Cnr2Widget::updateStatus()

@@ -108,11 +108,8 @@ void CProcWidget::configSet(const Change& change)
 
 void CProcWidget::enableSet(bool isEnable)
 {
-    try {
-        rest::Cproc().enableSet(isEnable);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    guarded([isEnable] { rest::Cproc().enableSet(isEnable); })();
+    // The lock follows the box even when the board refused the state.
     controlsEnable(!isEnable);
 }
 

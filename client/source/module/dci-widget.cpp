@@ -57,14 +57,11 @@ DciWidget::DciWidget(QWidget* pParent)
     pMarkerPicker = new MarkerPicker(pQwtPlot);
 
     // The controls and the record fields they show.
-    const Fields::Row rows[RowCount] = {
+    kept.bindRows(sliderSpinWidgets, {
         {tr("Low Exponent"), 0, 2, 1, recordField<Config>([](auto& c) -> auto& { return c.exponent.low; })},
         {tr("Middle Exponent"), 0, 2, 1, recordField<Config>([](auto& c) -> auto& { return c.exponent.middle; })},
         {tr("High Exponent"), 0, 2, 1, recordField<Config>([](auto& c) -> auto& { return c.exponent.high; })},
-    };
-    for (int i = 0; i < RowCount; ++i) {
-        kept.bind(sliderSpinWidgets[i], rows[i]);
-    }
+    });
     kept.bind([this] { return pComboBoxWorkMode->currentIndex() != 0 ? 1.0 : 0.0; },
               [this](double isAuto) { shortcut::NoSignals::setCurrentIndex(pComboBoxWorkMode, isAuto != 0.0); },
               recordField<Config>([](auto& c) -> auto& { return c.isAuto; }));

@@ -159,11 +159,7 @@ bool ImgEffectsWidget::configSet()
         sliders.put(2, config);
     }
 
-    try {
-        rest::Ie().configSet(record);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    guarded([&record] { rest::Ie().configSet(record); })();
     return true;
 }
 

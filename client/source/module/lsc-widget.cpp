@@ -75,11 +75,7 @@ void LscWidget::tablesEnable(bool isEnable)
 
 void LscWidget::enableSet(bool isEnable)
 {
-    try {
-        rest::Lsc().enableSet(isEnable);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    guarded([isEnable] { rest::Lsc().enableSet(isEnable); })();
     tablesEnable(!isEnable);
 }
 

@@ -184,11 +184,7 @@ void SImpWidget::controlsEnable(bool isEnable)
 
 void SImpWidget::enableSet(bool isEnable)
 {
-    try {
-        rest::Simp().enableSet(isEnable);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    guarded([isEnable] { rest::Simp().enableSet(isEnable); })();
     controlsEnable(!pCheckBoxEnable->isChecked());
 }
 

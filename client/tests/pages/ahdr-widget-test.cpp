@@ -278,6 +278,43 @@ TEST_F(AhdrPage, AFailingBoardIsShownAndTheControlsKeepTheUsersValue)
     EXPECT_DOUBLE_EQ(sliderRow(page, "C")->value(), 50.0) << "a failed read changes nothing";
 }
 
+// Before the page has read the board's record an edit would send zeros for
+// every field the user did not touch: nothing is sent and the page says why,
+// until a read succeeds.
+TEST(AhdrPageUnread, NothingIsSentBeforeTheFirstRead)
+{
+    BoardWindow board({{"White Balance"}, {"Auto High Dynamic Range"}});
+    rest::Ahdr().configSet(boardConfig(), rest::Ahdr::V1);
+    board.boardFails("rest::Ahdr::configGet(...)", "not yet");
+    auto& page = board.showPage<AhdrWidget>("Auto High Dynamic Range");
+
+    // In the page's order: an auto set point box, the mode, then a row the
+    // Manual mode unlocks.
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"Set Point Auto", [&] { userClick(controlOf<QCheckBox>(page, "Set Point Auto")); }},
+        {"Working Mode", [&] { userChoose(page.findChild<QComboBox*>(), "Manual"); }},
+        {"C", [&] { userType(sliderRow(page, "C"), "50"); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        board.refreshStatus();  // fails again: the status says so, not the last refusal
+        ASSERT_EQ(board.statusText(), "Server: not yet");
+        board.requestsClear();
+        edit();
+        EXPECT_TRUE(onlyReads(board)) << name;
+        EXPECT_NE(board.statusText().indexOf("not been read"), -1) << name << ": " << board.statusText().toStdString();
+    }
+
+    board.boardRecovers("rest::Ahdr::configGet(...)");
+    board.refreshStatus();
+    board.requestsClear();
+    userType(sliderRow(page, "C"), "50");
+    const auto sets = requestsOf(board, "rest::Ahdr::configSet(...)");
+    ASSERT_EQ(sets.size(), 1u);
+    const Config sent = recordOf<Config>(sets[0]);
+    EXPECT_FLOAT_EQ(sent.v1.c, 50.0f);
+    EXPECT_EQ(sent.v1.ratio.max, boardConfig().v1.ratio.max) << "the other fields as the board holds them";
+}
+
 // Replies a board should not give: the page says so and shows what it showed.
 struct BadReply {
     const char* name;

@@ -267,6 +267,51 @@ TEST_F(AvsPage, AFailingBoardIsShownAndTheRowsKeepTheUsersValue)
     EXPECT_DOUBLE_EQ(sliderRow(page, "Damp Theta")->value(), 0.75);
 }
 
+// Before the page has read the board's parameters an edit would send zeros
+// for every parameter the user did not touch: nothing is sent and the page
+// says why, until a read succeeds.
+struct AvsUnreadEdit {
+    const char* name;
+    std::function<void(AvsWidget&)> edit;
+};
+
+class AvsUnread : public ::testing::TestWithParam<AvsUnreadEdit> {};
+
+TEST_P(AvsUnread, NothingIsSentBeforeTheFirstRead)
+{
+    BoardWindow board({{"White Balance"}, {"Auto Video Stabilization"}});
+    rest::Avs().configSet(boardConfig());
+    board.boardFails("rest::Avs::configGet(...)", "not yet");
+    auto& page = board.showPage<AvsWidget>("Auto Video Stabilization");
+    ASSERT_EQ(board.statusText(), "Server: not yet");
+    board.requestsClear();
+
+    GetParam().edit(page);
+    EXPECT_TRUE(onlyReads(board));
+    EXPECT_NE(board.statusText().indexOf("not been read"), -1) << board.statusText().toStdString();
+
+    board.boardRecovers("rest::Avs::configGet(...)");
+    board.refreshStatus();
+    board.requestsClear();
+    userType(sliderRow(page, "Damp Theta"), "0.75");
+    const auto sets = requestsOf(board, "rest::Avs::configSet(...)");
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0]["theta"].asDouble(), double(0.75f));
+    EXPECT_EQ(sets[0]["acceleration"].asDouble(), double(boardConfig().acceleration))
+        << "the other parameters as the board holds them";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, AvsUnread,
+    ::testing::Values(AvsUnreadEdit{"DampTheta", [](AvsWidget& page) { userType(sliderRow(page, "Damp Theta"), "0.75"); }},
+                      AvsUnreadEdit{"UseParams",
+                                    [](AvsWidget& page) {
+                                        auto* pBox = page.findChild<QGroupBox*>();
+                                        pBox->setFocus();
+                                        QTest::keyClick(pBox, Qt::Key_Space);
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AvsPage, RendersInTheMainWindow)
 {
     board.window().resize(board.window().minimumSizeHint());
