@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/enable-slider-abstract-widget.h"
-#include "module/record-controls.h"
+#include "module/kept-record.h"
 
 #include "rest/dg.h"
 
@@ -17,7 +17,6 @@ public:
     void updateStatus() override;
 
 private:
-    // The page's copy of the module record.
-    rest::Dg::Config config{};
-    RecordControls<rest::Dg::Config> controls;
+    // The page's copy of the module record, bound to the gain row.
+    KeptRecord<rest::Dg> kept;
 };

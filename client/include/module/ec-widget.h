@@ -27,6 +27,9 @@ protected:
     void hideEvent(QHideEvent* pEvent) override;
 
 private:
+    // Reads the sensor's configuration and status into the page's copies;
+    // a failed read keeps both as they were.
+    void sensorRead();
     void barUpdate();
 
     SliderSpinWidget* pSliderSpinWidgetGain = nullptr;

@@ -2,10 +2,12 @@
 
 #include "framework/abstract-widget.h"
 
-#include <QVector>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
+class QRadioButton;
 class WdrCurve;
 class WdrPlot;
 
@@ -22,12 +24,16 @@ public:
 
 private:
     void curveInsert(WdrCurve* pCurve);
-    void curveChosen(bool isChecked);
+    void curveChosen(WdrCurve* pCurve);
     void enableSet(bool isEnable);
 
     QCheckBox* pCheckBoxEnable = nullptr;
     QGroupBox* pGroupBoxCurves = nullptr;
     WdrPlot* pWdrPlot = nullptr;
-    // Owned; in the order of their radio buttons.
-    QVector<WdrCurve*> wdrCurves;
+    // Each fixed curve with the radio button that chooses it.
+    struct Choice {
+        QRadioButton* pRadio;
+        std::unique_ptr<WdrCurve> pCurve;
+    };
+    std::vector<Choice> choices;
 };

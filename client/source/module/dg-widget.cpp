@@ -11,17 +11,13 @@ DgWidget::DgWidget(QWidget* pParent)
 {
     pPushButtonRest->hide();
     sliderRowsSetup({{tr("Digital Gain"), 1.00, 255.99, 2}});
-    controls.bind(sliderSpinWidgets[0], recordField(&rest::Dg::Config::gain));
+    kept.bind(sliderSpinWidgets[0], recordField(&rest::Dg::Config::gain));
     pGridLayoutScrollArea->setRowStretch(pGridLayoutScrollArea->rowCount(), 1);
 }
 
 void DgWidget::configSet()
 {
-    if (!controls.hasFilled()) {
-        throwNotRead();
-    }
-    controls.take(config);
-    rest::Dg().configSet(config);
+    kept.send();
 }
 
 void DgWidget::enableSet(bool isEnable)
@@ -31,10 +27,5 @@ void DgWidget::enableSet(bool isEnable)
 
 void DgWidget::updateStatus()
 {
-    bool isEnable = false;
-    rest::Dg::Config board{};
-    rest::Dg().enableGet(isEnable).configGet(board);
-    config = board;
-    shortcut::NoSignals::setChecked(pCheckBoxEnable, isEnable);
-    controls.fill(config);
+    shortcut::NoSignals::setChecked(pCheckBoxEnable, kept.readEnabled());
 }

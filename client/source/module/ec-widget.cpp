@@ -80,11 +80,7 @@ void EcWidget::updateStatus()
         pTimer->stop();
     }
 
-    Config boardConfig{};
-    rest::Sensor::Status boardStatus{};
-    rest::Sensor().configGet(boardConfig).statusGet(boardStatus);
-    config = boardConfig;
-    status = boardStatus;
+    sensorRead();
 
     shortcut::NoSignals::setRange(pSliderSpinWidgetGain, status.gain.min, status.gain.max);
     const exposure::Bounds bounds = exposure::integrationBounds(status.integrationTime, ae.v1.ecm.flickerPeriod);
@@ -92,13 +88,18 @@ void EcWidget::updateStatus()
     controls.fill(config);
 }
 
-void EcWidget::barUpdate()
+void EcWidget::sensorRead()
 {
     Config boardConfig{};
     rest::Sensor::Status boardStatus{};
     rest::Sensor().configGet(boardConfig).statusGet(boardStatus);
     config = boardConfig;
     status = boardStatus;
+}
+
+void EcWidget::barUpdate()
+{
+    sensorRead();
 
     const exposure::Bar bar = exposure::exposureBar(config._long, status);
     if (bar.kind == exposure::Bar::Value) {

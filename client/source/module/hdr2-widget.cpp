@@ -20,7 +20,7 @@ Hdr2Widget::Hdr2Widget(QWidget* pParent)
 
     const auto tabAdd = [this](Hdr2Page* pPage, const QString& title) {
         pTabWidget->addTab(pPage, title);
-        connect(pPage, &Hdr2Page::valueChanged, this, [this] { configSet(); });
+        connect(pPage, &Hdr2Page::valueChanged, this, guarded([this] { configSet(); }));
     };
     pHdr2PageHdr = new Hdr2PageHdr(nullptr);
     pHdr2PageHdr->pHdr = &config.v2;
@@ -38,12 +38,8 @@ Hdr2Widget::Hdr2Widget(QWidget* pParent)
 
 void Hdr2Widget::configSet()
 {
-    try {
-        recordReadRequire(isConfigRead);
-        rest::Hdr().configSet(config, rest::Hdr::V2);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    recordReadRequire(isConfigRead);
+    rest::Hdr().configSet(config, rest::Hdr::V2);
 }
 
 void Hdr2Widget::updateStatus()

@@ -10,17 +10,6 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-namespace {
-
-// The radio button at each place of the group's layout, or null.
-QRadioButton* radioAt(QGroupBox* pGroupBox, int index)
-{
-    QLayoutItem* pItem = pGroupBox->layout()->itemAt(index);
-    return pItem ? qobject_cast<QRadioButton*>(pItem->widget()) : nullptr;
-}
-
-}  // namespace
-
 Wdr1Widget::Wdr1Widget(QWidget* pParent)
     : AbstractWidget(pParent, "Global Wide Dynamic Range", false)
 {
@@ -40,36 +29,27 @@ Wdr1Widget::Wdr1Widget(QWidget* pParent)
     }
 }
 
-Wdr1Widget::~Wdr1Widget()
-{
-    qDeleteAll(wdrCurves);
-}
+Wdr1Widget::~Wdr1Widget() = default;
 
 void Wdr1Widget::curveInsert(WdrCurve* pCurve)
 {
-    wdrCurves.append(pCurve);
     auto* pRadio = new QRadioButton(pCurve->name);
     auto* pGrid = static_cast<QGridLayout*>(pGroupBoxCurves->layout());
     pGrid->addWidget(pRadio, pGrid->count(), 0);
-    connect(pRadio, &QRadioButton::toggled, this, guarded([this](bool isChecked) { curveChosen(isChecked); }));
+    choices.push_back({pRadio, std::unique_ptr<WdrCurve>(pCurve)});
+    connect(pRadio, &QRadioButton::toggled, this, guarded([this, pCurve](bool isChecked) {
+                if (isChecked) {
+                    curveChosen(pCurve);
+                }
+            }));
 }
 
-void Wdr1Widget::curveChosen(bool isChecked)
+void Wdr1Widget::curveChosen(WdrCurve* pCurve)
 {
-    if (!isChecked) {
-        return;
-    }
-    for (int i = 0; i < pGroupBoxCurves->layout()->count() && i < wdrCurves.size(); ++i) {
-        QRadioButton* pRadio = radioAt(pGroupBoxCurves, i);
-        if (pRadio && pRadio->isChecked()) {
-            WdrCurve* pCurve = wdrCurves[i];
-            pWdrPlot->insertCurve(Qt::Horizontal, Qt::blue, pCurve->title, pCurve);
-            rest::Wdr::Config record{};
-            record.v1.curve = pCurve->wdrCurve;
-            rest::Wdr().configSet(record, rest::Wdr::V1);
-            return;
-        }
-    }
+    pWdrPlot->insertCurve(Qt::Horizontal, Qt::blue, pCurve->title, pCurve);
+    rest::Wdr::Config record{};
+    record.v1.curve = pCurve->wdrCurve;
+    rest::Wdr().configSet(record, rest::Wdr::V1);
 }
 
 void Wdr1Widget::enableSet(bool isEnable)
@@ -90,21 +70,19 @@ void Wdr1Widget::updateStatus()
     // Checking the board's curve runs its handler with signals live, which
     // draws it and sends it back once.
     bool isKnown = false;
-    for (int i = 0; i < pGroupBoxCurves->layout()->count() && i < wdrCurves.size(); ++i) {
-        if (QRadioButton* pRadio = radioAt(pGroupBoxCurves, i)) {
-            const bool isSame = wdrCurves[i]->isSame(record.v1.curve);
-            pRadio->setChecked(isSame);
-            isKnown = isKnown || isSame;
-        }
+    for (const Choice& choice : choices) {
+        const bool isSame = choice.pCurve->isSame(record.v1.curve);
+        choice.pRadio->setChecked(isSame);
+        isKnown = isKnown || isSame;
     }
     if (!isKnown) {
         // A curve none of the radios stands for: no radio stays checked, and
         // the plot shows the board's curve rather than the last choice.
-        for (int i = 0; i < pGroupBoxCurves->layout()->count(); ++i) {
-            if (QRadioButton* pRadio = radioAt(pGroupBoxCurves, i); pRadio && pRadio->isChecked()) {
-                pRadio->setAutoExclusive(false);
-                shortcut::NoSignals::setChecked(pRadio, false);
-                pRadio->setAutoExclusive(true);
+        for (const Choice& choice : choices) {
+            if (choice.pRadio->isChecked()) {
+                choice.pRadio->setAutoExclusive(false);
+                shortcut::NoSignals::setChecked(choice.pRadio, false);
+                choice.pRadio->setAutoExclusive(true);
             }
         }
         WdrCurve boardCurve(QString(), tr("Curve on the board"), record.v1.curve);

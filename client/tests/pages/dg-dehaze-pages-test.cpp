@@ -102,6 +102,21 @@ TEST_F(DgPage, AFailingSendIsReportedAndTheGainKeepsTheNewValue)
     EXPECT_EQ(recordOf<rest::Dg::Config>(board.requests().at(0)).gain, 5.0);
 }
 
+// A page whose first read failed holds a zero record: an edit must not send it.
+TEST(DgPageUnread, NothingIsSentBeforeTheRecordWasRead)
+{
+    // The window shows its first page at once: the gain page comes second.
+    BoardWindow board(QVector<ChipPage>{ChipPage("Dehaze"), ChipPage("Digital Gain")});
+    board.boardFails(DgConfigGet, "no gain");
+    DgWidget& page = board.showPage<DgWidget>("Digital Gain");
+    board.refreshStatus();
+    EXPECT_EQ(board.statusText(), "Server: no gain");
+    board.requestsClear();
+    userType(rowOf(page, "Digital Gain"), "3");
+    EXPECT_TRUE(requestsOf(board.requests(), "rest::Dg::configSet(...)").empty());
+    EXPECT_NE(board.statusText().indexOf("not been read"), -1) << board.statusText().toStdString();
+}
+
 TEST_F(DgPage, RendersReadably)
 {
     EXPECT_TRUE(showsContent(shootSmallest(board, "dg-page")));
