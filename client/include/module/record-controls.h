@@ -457,10 +457,3 @@ inline void recordReadRequire(bool isRead)
         throw std::logic_error("Nothing sent: the configuration has not been read from the board yet (Refresh Status)");
     }
 }
-
-// The same refusal in the words of the tone pages (WDR, digital gain,
-// exposure control, gamma).
-[[noreturn]] inline void throwNotRead()
-{
-    throw std::logic_error("Not sent: the board's values have not been read yet");
-}

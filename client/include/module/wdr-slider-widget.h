@@ -95,9 +95,7 @@ public:
 
     void configSet() override
     {
-        if (!controls.hasFilled()) {
-            throwNotRead();
-        }
+        recordReadRequire(controls.hasFilled());
         controls.take(config);
         rest::Wdr().configSet(config, generation);
     }

@@ -54,9 +54,7 @@ void EcWidget::configSet()
     }
     // Only the row the user moved changes its field: the other keeps the
     // board's value even where its row could not show it exactly.
-    if (!controls.hasFilled()) {
-        throwNotRead();
-    }
+    recordReadRequire(controls.hasFilled());
     controls.take(config);
     rest::Sensor().configSet(config);
 }

@@ -29,9 +29,7 @@ void GammaPageWidget::enableSet(bool isEnable)
 
 void GammaPageWidget::configSet()
 {
-    if (!isRead) {
-        throwNotRead();
-    }
+    recordReadRequire(isRead);
     curvesPrepare();
     rest::Gc().configSet(config, generation);
 }

@@ -248,7 +248,7 @@ TEST_F(EcPage, NothingIsSentBeforeTheSensorWasRead)
     rowOf(page, "Gain")->setValue(2.0);
     EXPECT_TRUE(requestsOf(board.requests(), "rest::Sensor::configSet(...)").empty())
         << "a zero record would switch the sensor to nothing";
-    EXPECT_TRUE(board.statusText().startsWith("Not sent")) << board.statusText().toStdString();
+    EXPECT_NE(board.statusText().indexOf("not been read"), -1) << board.statusText().toStdString();
 }
 
 TEST_F(EcPage, HidingStopsTheTimer)

@@ -231,7 +231,7 @@ TEST(GcPageUnread, NothingIsSentBeforeTheBoardsCurveWasRead)
     board.requestsClear();
     userClick(buttonOf(page, "Curve G45_G8"));
     EXPECT_TRUE(requestsOf(board.requests(), "rest::Gc::configSet(...)").empty());
-    EXPECT_TRUE(board.statusText().startsWith("Not sent")) << board.statusText().toStdString();
+    EXPECT_NE(board.statusText().indexOf("not been read"), -1) << board.statusText().toStdString();
 }
 
 class Gc2Page : public ::testing::Test {

@@ -378,9 +378,13 @@ TEST(RecordControlsBindRows, ExistingRowsTakeTheirTableInOrder)
 
 TEST(RecordReadRequire, RefusesASendBeforeTheFirstRead)
 {
-    EXPECT_THROW(recordReadRequire(false), std::logic_error);
+    try {
+        recordReadRequire(false);
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Nothing sent: the configuration has not been read from the board yet (Refresh Status)");
+    }
     EXPECT_NO_THROW(recordReadRequire(true));
-    EXPECT_THROW(throwNotRead(), std::logic_error);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_P(WdrPages, NothingIsSentBeforeTheBoardsValuesWereRead)
     userType(pRow, "7");
     EXPECT_TRUE(requestsOf(board.requests(), "rest::Wdr::configSet(...)").empty())
         << "the controls' placeholders would overwrite the board's values";
-    EXPECT_TRUE(board.statusText().startsWith("Not sent")) << board.statusText().toStdString();
+    EXPECT_NE(board.statusText().indexOf("not been read"), -1) << board.statusText().toStdString();
 }
 
 TEST_P(WdrPages, RendersReadably)
