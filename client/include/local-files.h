@@ -26,13 +26,14 @@ public:
     };
 
     // Whether `name` names a file of its own in a folder, here or on the
-    // board: not "", "." or "..", and without "/", "\\", NUL or any other
-    // control character.
+    // board: not "", "." or "..", and without "/", "\\", NUL, any other
+    // control character or a bidirectional control (U+202A to U+202E,
+    // U+2066 to U+2069), which would make it read otherwise than it is.
     static bool isPlainName(const std::string& name);
 
     // `name` as a message can show it on one line: NUL as \0, any other
     // control character as \x and two hexadecimal digits (a line feed as
-    // \x0a).
+    // \x0a), a bidirectional control as \u and four (t_common::ShownText).
     static std::string shownName(const std::string& name);
 
     // `name`, which came from the board, as the name of a file of its own

@@ -1,5 +1,6 @@
 #include "local-files.h"
 
+#include "shown-text.h"
 #include "transfer-client.h"
 
 #include <QDir>
@@ -88,25 +89,14 @@ bool LocalFiles::isPlainName(const std::string& name)
             return false;
         }
     }
-    return true;
+    // A name that reads otherwise than it is ("…\u202egpj.yuv" shows as
+    // "…yuv.jpg") is no plain name either.
+    return !t_common::ShownText::hasBidiControl(name);
 }
 
 std::string LocalFiles::shownName(const std::string& name)
 {
-    std::string shown;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == 0) {
-            shown += "\\0";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            shown += escaped;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
+    return t_common::ShownText::line(name);
 }
 
 QString LocalFiles::boardName(const std::string& name)

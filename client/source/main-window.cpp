@@ -6,6 +6,7 @@
 #include "chip/chip.h"
 #include "config/config.h"
 #include "control/console-widget.h"
+#include "control/status-message.h"
 #include "exception.h"
 #include "json-app.h"
 #include "module/central-widget.h"
@@ -81,7 +82,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
             jConfig["port"] = host.second;
         }
     } catch (const std::exception& e) {
-        statusBar()->showMessage(textOf(e));
+        StatusMessage::show(statusBar(), textOf(e));
     }
     clientHolderSet(jConfig);
 
@@ -155,7 +156,7 @@ MainWindow& MainWindow::clientHolderSet(Json::Value& jConfig)
     try {
         pNew = new t_transfer::ClientHolder(holderType, [this](const std::string& text) { report(text); }, jConfig);
     } catch (const std::exception& e) {
-        statusBar()->showMessage(textOf(e), 3000);
+        StatusMessage::show(statusBar(), textOf(e), 3000);
         QMessageBox::warning(nullptr, QString(), textOf(e));
         return *this;
     }
@@ -174,7 +175,7 @@ void MainWindow::report(const std::string& text)
     try {
         console() << text;
     } catch (const std::exception& e) {
-        statusBar()->showMessage(textOf(e));
+        StatusMessage::show(statusBar(), textOf(e));
     }
 }
 
@@ -293,7 +294,7 @@ void MainWindow::chipSelect(QAction* pAction)
     try {
         chips.chipSet(pAction->text());
     } catch (const std::exception& e) {
-        statusBar()->showMessage(textOf(e));
+        StatusMessage::show(statusBar(), textOf(e));
     }
     entryMark(pMenuChip, pAction, QIcon(":/images/chipminimono_105770.png"));
 }
@@ -338,7 +339,7 @@ void MainWindow::inputSelect(QAction* pAction)
         rest::Camera().inputSwitch(pAction->objectName().toInt(), inputType, driverFileName);
     } catch (const std::exception& e) {
         qWarning("%s\n", e.what());
-        statusBar()->showMessage(textOf(e));
+        StatusMessage::show(statusBar(), textOf(e));
     }
 }
 
@@ -352,7 +353,7 @@ void MainWindow::preview(bool isEnabled)
     try {
         rest::Camera().preview(isEnabled);
     } catch (const std::exception& e) {
-        statusBar()->showMessage(textOf(e));
+        StatusMessage::show(statusBar(), textOf(e));
     }
 }
 

@@ -91,6 +91,24 @@ TEST_F(ConsoleWidgetTest, AppendsAsGiven)
     }
 }
 
+TEST_F(ConsoleWidgetTest, AHugeExchangeIsCutAndItsBoardTextsWrittenOut)
+{
+    // A reply of megabytes shows as its first 16 KiB and the mark, on its
+    // own line; the next exchange starts on the next.
+    QByteArray reply = "[Client] <<< {\"file.name\":\"";
+    reply += QByteArray(8 << 20, 'x') + "\"}\n";
+    console.putData(reply);
+    console.putData("[Client] >>> {\"message\":\"evil \xe2\x80\xae" "evil\"}\n");
+
+    const QStringList lines = text().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("[Client] <<< {\"file.name\":\"xxx"));
+    EXPECT_TRUE(lines[0].endsWith(QChar(0x2026)));
+    EXPECT_LE(lines[0].toUtf8().size(), 16384);
+    EXPECT_EQ(lines[1], "[Client] >>> {\"message\":\"evil \\u202eevil\"}");
+    EXPECT_EQ(lines[2], "");
+}
+
 TEST_F(ConsoleWidgetTest, StreamsChain)
 {
     // Each append stops at its own zero byte.

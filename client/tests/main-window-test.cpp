@@ -302,7 +302,8 @@ TEST(MainWindow, AFailedTransportChangeKeepsTheCurrentOne)
     board.window().clientHolderSet(jConfig);
     ASSERT_EQ(modals.seen().size(), 1);
     EXPECT_FALSE(modals.seen()[0].text.isEmpty());
-    EXPECT_EQ(board.statusText(), modals.seen()[0].text);
+    // The message's closing line break is not shown in the status bar.
+    EXPECT_EQ(board.statusText(), modals.seen()[0].text.trimmed());
     EXPECT_EQ(&board.window().clientHolder(), pBefore);
     board.requestsClear();
     rest::Camera().preview(true);

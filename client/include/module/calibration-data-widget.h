@@ -24,10 +24,6 @@ public:
 
     void updateStatus() override;
 
-    // Whether a file name from the board names a file directly inside a
-    // folder: not empty, ".", "..", and without "/", "\" or NUL.
-    static bool isPlainFileName(const std::string& name);
-
 protected:
     DomTreeWidget* pDomTreeWidgetAttribute = nullptr;
     DomTreeWidget* pDomTreeWidgetElement = nullptr;

@@ -1,6 +1,7 @@
 #include "calibration/calibration-commands.h"
 
 #include "config/config.h"
+#include "control/status-message.h"
 #include "file-system.h"
 #include "local-files.h"
 #include "main-window.h"
@@ -56,7 +57,7 @@ void CalibrationCommands::guarded(F action)
 
 void CalibrationCommands::status(const QString& text)
 {
-    window.statusBar()->showMessage(text);
+    StatusMessage::show(window.statusBar(), text);
 }
 
 void CalibrationCommands::local()

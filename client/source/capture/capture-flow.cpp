@@ -2,6 +2,7 @@
 
 #include "capture/semiplanar-conversion.h"
 #include "config/config.h"
+#include "control/status-message.h"
 #include "image-viewer/image-viewer-main-window.h"
 #include "local-files.h"
 #include "main-window.h"
@@ -151,5 +152,5 @@ void CaptureFlow::viewerOpen(const QString& fileName)
 
 void CaptureFlow::status(const QString& text)
 {
-    window.statusBar()->showMessage(text);
+    StatusMessage::show(window.statusBar(), text);
 }

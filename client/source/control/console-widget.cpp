@@ -1,5 +1,8 @@
 #include "control/console-widget.h"
 
+#include "board-limits.h"
+#include "shown-text.h"
+
 #include <QKeyEvent>
 #include <QMutexLocker>
 #include <QPalette>
@@ -26,8 +29,16 @@ ConsoleWidget::~ConsoleWidget() = default;
 void ConsoleWidget::putData(const QByteArray& data)
 {
     const QMutexLocker locker(&mutex);
-    // Whatever follows a zero byte is not shown.
-    const QString text = QString::fromUtf8(data.constData(), int(qstrnlen(data.constData(), uint(data.size()))));
+    // Whatever follows a zero byte is not shown. An exchange is shown
+    // with the board's control characters written out and cut at the
+    // console's limit, ending in its line break as it came.
+    const size_t length = qstrnlen(data.constData(), uint(data.size()));
+    const std::string_view whole(data.constData(), length);
+    std::string shown = t_common::ShownText::lines(whole, t_common::BoardLimits::consoleTextBytes);
+    if (!whole.empty() && whole.back() == '\n' && (shown.empty() || shown.back() != '\n')) {
+        shown += '\n';
+    }
+    const QString text = QString::fromStdString(shown);
     // Neither the mouse nor the keyboard (without echo) moves the cursor, so
     // it stands at the end already; making sure keeps a text dropped into the
     // pane, or a selection made with echo on, from splitting or eating the log.

@@ -1,6 +1,7 @@
 #include "framework/abstract-widget.h"
 
 #include "config/config.h"
+#include "control/status-message.h"
 #include "exception.h"
 #include "framework/scroll-area-grid.h"
 #include "main-window.h"
@@ -77,7 +78,7 @@ void AbstractWidget::statusBarLabelLed(bool isOn, const QString& message)
 void AbstractWidget::statusMessage(const QString& text, int timeout) const
 {
     if (QStatusBar* pStatusBar = statusBar()) {
-        pStatusBar->showMessage(text, timeout);
+        StatusMessage::show(pStatusBar, text, timeout);
     } else {
         qWarning("%s: %s\n", qPrintable(objectName()), qPrintable(text));
     }

@@ -1,6 +1,7 @@
 #include "module/calibration-data-widget.h"
 
 #include "control/dom-tree-widget.h"
+#include "local-files.h"
 #include "rest/camera.h"
 #include "transfer-client.h"
 
@@ -41,23 +42,6 @@ int placeOf(const QDomDocument& document, const QDomElement& element)
     return -1;
 }
 
-// `text` with its control characters written as \xNN, for a message.
-std::string visible(const std::string& text)
-{
-    std::string shown;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            static const char digits[] = "0123456789abcdef";
-            shown += "\\x";
-            shown += digits[(c >> 4) & 0xF];
-            shown += digits[c & 0xF];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 }  // namespace
 
 CalibrationDataWidget::CalibrationDataWidget(QWidget* pParent)
@@ -78,11 +62,6 @@ CalibrationDataWidget::CalibrationDataWidget(QWidget* pParent)
 
     connect(pDomTreeWidgetElement, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* pItem) { elementClicked(pItem); });
-}
-
-bool CalibrationDataWidget::isPlainFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 void CalibrationDataWidget::elementClicked(QTreeWidgetItem* pItem)
@@ -140,8 +119,9 @@ void CalibrationDataWidget::updateStatus()
 
     std::string fileName;
     rest::Camera().calibrationGet(fileName, true);
-    if (!isPlainFileName(fileName)) {
-        throw std::runtime_error("Calibration Data: the board named its calibration file \"" + visible(fileName) +
+    if (!LocalFiles::isPlainName(fileName)) {
+        throw std::runtime_error("Calibration Data: the board named its calibration file \"" +
+                                 LocalFiles::shownName(fileName) +
                                  "\", which is not a plain file name; nothing was fetched");
     }
 

@@ -93,6 +93,10 @@ inline std::vector<HostileName> hostileNames()
         {"TrailingSlash", "escaped.xml/"},
         {"Backslash", "..\\escaped.xml"},
         {"Nul", std::string("escaped.xml\0.sh", 15)},
+        // Names that read otherwise than they are: "YUV_1_\u202egpj.yuv"
+        // shows as "YUV_1_yuv.jpg".
+        {"RightToLeftOverride", "YUV_1_\xE2\x80\xAE" "gpj.yuv"},
+        {"Isolate", "a\xE2\x81\xA6" "b.xml"},
     };
 }
 

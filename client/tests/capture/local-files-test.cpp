@@ -67,6 +67,7 @@ TEST(BoardName, TheMessageShowsControlCharactersOnOneLine)
         {"del\x7f", "del\\x7f"},
         {std::string("a\0\r", 3), "a\\0\\x0d"},
         {"caf\xc3\xa9/", "caf\xc3\xa9/"},
+        {"YUV_1_\xE2\x80\xAE" "gpj.yuv", "YUV_1_\\u202egpj.yuv"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);

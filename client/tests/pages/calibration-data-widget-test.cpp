@@ -180,18 +180,6 @@ TEST_F(CalibrationPage, AFileThatIsNotXmlLeavesTheTreeEmptyAndIsRemoved)
     EXPECT_TRUE(localFiles().isEmpty());
 }
 
-TEST(CalibrationFileName, PlainNamesOnly)
-{
-    for (const std::string& name : {std::string("calibration_2026-01-01_10-00-00.xml"), std::string("a"),
-                                    std::string("...")}) {
-        EXPECT_TRUE(CalibrationDataWidget::isPlainFileName(name)) << name;
-    }
-    for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("a/b"),
-                                    std::string("a\\b"), std::string("a\0b", 3)}) {
-        EXPECT_FALSE(CalibrationDataWidget::isPlainFileName(name)) << name;
-    }
-}
-
 TEST_F(CalibrationPage, RendersInTheMainWindow)
 {
     board.window().resize(board.window().minimumSizeHint());

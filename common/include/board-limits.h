@@ -1,0 +1,67 @@
+#pragma once
+
+#include "workbase-export.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace t_common {
+
+// What lumidesk accepts from a board, in one place.
+//
+// A healthy board stays far below every limit here (each limit names what
+// a healthy board sends); the limits are there for a faulty or hostile
+// board, which must neither exhaust the program's memory nor hold its
+// window for minutes. Whatever exceeds a limit is refused as a whole, with
+// a message that names the limit (refusal()), and nothing is written: the
+// page keeps what it showed before.
+struct WORKBASE_API BoardLimits {
+    // The body of one reply to a request. The largest healthy replies are
+    // register lists of a few thousand registers, about 1 MB.
+    static constexpr size_t replyBytes = size_t(32) << 20;
+
+    // A board file that a page reads whole and shows: the 3A document and
+    // the calibration file (healthy: tens to a few hundred KB).
+    static constexpr size_t documentBytes = size_t(16) << 20;
+    // Levels of nesting in such a document, counted before a recursive
+    // parser or tree fill sees it (healthy: fewer than 10).
+    static constexpr int nestingDepth = 256;
+    // Elements of the calibration file, each an item of the page's tree
+    // (healthy: a few thousand).
+    static constexpr int documentElements = 200000;
+
+    // Entries of a list that becomes a menu: the ISP modules, the board's
+    // calibration files (healthy: fewer than 100).
+    static constexpr int menuEntries = 1000;
+    // Registers of one ISP module (healthy: a few thousand).
+    static constexpr int registerEntries = 100000;
+
+    // A picture, checked before it is decoded: each side, the pixels in
+    // all (8192 x 8192) and the memory the decoder may take. An 8K sensor
+    // (7680 x 4320) passes.
+    static constexpr int pictureSide = 16384;
+    static constexpr int64_t picturePixels = int64_t(8192) * 8192;
+    static constexpr int pictureMegabytes = 512;
+
+    // Text from the board shown at once: a status bar message, and one
+    // exchange in the Transfer console. What is longer is cut and ends in
+    // "…".
+    static constexpr size_t statusTextBytes = 1024;
+    static constexpr size_t consoleTextBytes = 16384;
+
+    // A file transfer that moves fewer bytes per second than this, for this
+    // many seconds on end, has stalled: the board is too slow.
+    static constexpr long lowSpeedBytesPerSecond = 1024;
+    static constexpr long lowSpeedSeconds = 30;
+
+    // `bytes` for a message: "16 MiB", "512 KiB", "100 bytes".
+    static std::string bytesText(size_t bytes);
+    // The message for what exceeds a limit: "<what> exceeds <limit>, the
+    // most that lumidesk accepts from a board; <consequence>", for example
+    // refusal("3aconfig.json from the board (20 MiB)", "16 MiB",
+    // "nothing was loaded").
+    static std::string refusal(const std::string& what, const std::string& limit, const std::string& consequence);
+};
+
+}  // namespace t_common
