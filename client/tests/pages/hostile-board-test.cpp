@@ -86,12 +86,48 @@ std::vector<HostileCase> statusBarCases()
     };
 }
 
+// Transfers: replies and downloads ----------------------------------------
+
+std::vector<HostileCase> transferCases()
+{
+    return {};
+}
+
+// The 3A document ---------------------------------------------------------
+
+std::vector<HostileCase> threeACases()
+{
+    return {};
+}
+
+// The calibration data ----------------------------------------------------
+
+std::vector<HostileCase> calibrationDataCases()
+{
+    return {};
+}
+
+// The ISP register page ---------------------------------------------------
+
+std::vector<HostileCase> ispRegisterCases()
+{
+    return {};
+}
+
+// Menus of board files, pictures ------------------------------------------
+
+std::vector<HostileCase> filesAndPicturesCases()
+{
+    return {};
+}
+
 // ------------------------------------------------------------------------
 
 std::vector<HostileCase> allCases()
 {
     std::vector<HostileCase> cases;
-    for (const auto& table : {statusBarCases()}) {
+    for (const auto& table : {statusBarCases(), transferCases(), threeACases(), calibrationDataCases(),
+                              ispRegisterCases(), filesAndPicturesCases()}) {
         cases.insert(cases.end(), table.begin(), table.end());
     }
     return cases;
