@@ -14,7 +14,8 @@ class QMenu;
 // calibration folder of the preferences and the board.
 //  - "Local": uploads a file the user picks and has the board load it;
 //  - "Remote": the board's files, each with "Activate", "Download" and
-//    "Remove" (the list is read again each time the menu opens);
+//    "Remove" (the list is read again each time the menu opens; see
+//    BoardFileMenu for what of the board's list is offered);
 //  - "Export All Settings": the board saves its calibration into a new
 //    file, which is downloaded.
 // Failures go to the main window's status bar.
@@ -25,8 +26,9 @@ public:
     CalibrationCommands(MainWindow& window, QAction* pLocal, QMenu* pRemote, QAction* pExport);
 
     void local();
-    // Fills the Remote menu from the board.
-    void remoteFill();
+    // The commands of a file of "Remote"; a name that is not the plain name
+    // of a file of its own is refused in the status bar and nothing is
+    // sent.
     void activate(const std::string& name);
     void download(const std::string& name);
     void remove(const std::string& name);
@@ -38,7 +40,8 @@ private:
     template <typename F>
     void guarded(F action);
     void status(const QString& text);
+    // Whether `name` is plain; when not, says so in the status bar.
+    bool isPlain(const std::string& name);
 
     MainWindow& window;
-    QMenu* pRemote;
 };

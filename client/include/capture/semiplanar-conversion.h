@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <cstdint>
 
 // Converts one semi-planar YUV image (8-bit samples: `width` x `height`
@@ -12,8 +13,14 @@
 // nothing. The caller makes sure both buffers are large enough.
 void convert_semiplanar_to_rgb24_buffer(uint8_t* yuv, uint8_t* rgb, uint8_t mode, uint16_t width, uint16_t height);
 
+// The bytes of a mode-4 YUV image of `width` x `height` (2 x width x
+// height); std::invalid_argument when a side is 0, or when the RGB image
+// made of it would exceed a limit of PictureLimits (the sensor's resolution
+// comes from the board).
+size_t semiplanarBytes(uint32_t width, uint32_t height);
+
 // A binary PPM image ("P6") of the mode-4 YUV image `yuv` at `width` x
-// `height`. std::invalid_argument, before anything is allocated, when a
-// side is 0 or above 65535 or `yuv` holds fewer than 2 x width x height
-// bytes.
+// `height`. std::invalid_argument, before anything is allocated, when
+// semiplanarBytes refuses the resolution or `yuv` holds fewer bytes than
+// it needs.
 QByteArray ppmFromSemiplanar(const QByteArray& yuv, uint32_t width, uint32_t height);

@@ -21,7 +21,9 @@ public:
     explicit ImageViewerMainWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
     // Shows the most recently modified file of `dir`; nothing when the
-    // folder has no file, a "Cannot load" box when it is no image.
+    // folder has no file, a "Cannot load" box when it is no image or a
+    // picture beyond the limits of PictureLimits (which the box names; it
+    // is refused before a pixel is decoded).
     void open(QDir dir);
 
     // The full path of the file shown (or last tried); empty at start.

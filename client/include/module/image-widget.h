@@ -18,7 +18,7 @@ class QPushButton;
 //
 // The board's file names are taken only when each is a plain name of a
 // file of its own (LocalFiles::isPlainName), before they reach a menu, a
-// path, a request or a local file.
+// path, a request or a local file; "Remote" is a BoardFileMenu.
 class ImageWidget : public AbstractWidget {
     Q_OBJECT
 
@@ -27,7 +27,7 @@ public:
 
 private:
     void upload();
-    void remoteMenuFill();
+    void activate(const std::string& name);
     void download(const std::string& name);
     void remove(const std::string& name);
     void load();

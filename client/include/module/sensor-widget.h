@@ -34,6 +34,9 @@ protected:
     void timerEvent(QTimerEvent* pEvent) override;
 
 private:
+    // The driver menu: the board's driver files, read as it is about to
+    // show; a list longer than BoardLimits::menuEntries is refused and the
+    // menu stays empty, as after a failed list.
     void driverMenuFill();
     void driverChange();
     void inputMark();

@@ -1,5 +1,6 @@
 #include "calibration/calibration-commands.h"
 
+#include "board-file-menu.h"
 #include "config/config.h"
 #include "control/status-message.h"
 #include "file-system.h"
@@ -20,28 +21,20 @@
 #include <exception>
 #include <vector>
 
-namespace {
-
-QString qText(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-// A board name as a menu title: "&" shows as itself, not as a mnemonic.
-QString menuTitle(const std::string& name)
-{
-    return qText(name).replace('&', "&&");
-}
-
-}  // namespace
-
 CalibrationCommands::CalibrationCommands(MainWindow& window, QAction* pLocal, QMenu* pRemote, QAction* pExport)
     : QObject(&window)
     , window(window)
-    , pRemote(pRemote)
 {
     connect(pLocal, &QAction::triggered, this, &CalibrationCommands::local);
-    connect(pRemote, &QMenu::aboutToShow, this, &CalibrationCommands::remoteFill);
+    BoardFileMenu::Texts texts{tr("calibration files"), [](int count) {
+                                   return tr("%n calibration file name(s) of the board are not plain file names "
+                                             "and are not offered",
+                                             "", count);
+                               }};
+    BoardFileMenu::Commands commands{[this](const std::string& name) { activate(name); },
+                                     [this](const std::string& name) { download(name); },
+                                     [this](const std::string& name) { remove(name); }};
+    new BoardFileMenu(pRemote, "xml", texts, commands, [this](const QString& text) { status(text); });
     connect(pExport, &QAction::triggered, this, &CalibrationCommands::exportAll);
 }
 
@@ -76,27 +69,23 @@ void CalibrationCommands::local()
     });
 }
 
-void CalibrationCommands::remoteFill()
+bool CalibrationCommands::isPlain(const std::string& name)
 {
-    pRemote->clear();
-    guarded([&] {
-        std::vector<std::string> names;
-        rest::FileSystem().list(names, "xml", ".");
-        if (names.empty()) {
-            pRemote->addAction(tr("Not Found"));
-            return;
-        }
-        for (const std::string& name : names) {
-            QMenu* pFile = pRemote->addMenu(menuTitle(name));
-            connect(pFile->addAction(tr("Activate")), &QAction::triggered, this, [this, name] { activate(name); });
-            connect(pFile->addAction(tr("Download")), &QAction::triggered, this, [this, name] { download(name); });
-            connect(pFile->addAction(tr("Remove")), &QAction::triggered, this, [this, name] { remove(name); });
-        }
-    });
+    if (LocalFiles::isPlainName(name)) {
+        return true;
+    }
+    status(tr("\"%1\" is not a plain file name; nothing was sent")
+               .arg(QString::fromStdString(LocalFiles::shownName(name))));
+    return false;
 }
 
 void CalibrationCommands::activate(const std::string& name)
 {
+    // "../x.xml" would load the board's x.xml, another file than the one
+    // chosen.
+    if (!isPlain(name)) {
+        return;
+    }
     guarded([&] {
         rest::Camera().calibrationSet(t_common::FileSystem::filenameGetFromPath(name), false);
         emit window.refresh();
@@ -126,6 +115,9 @@ void CalibrationCommands::download(const std::string& name)
 
 void CalibrationCommands::remove(const std::string& name)
 {
+    if (!isPlain(name)) {
+        return;
+    }
     const auto answer = QMessageBox::question(&window, tr("Warning: This action can't be undone"),
                                               tr("Are you sure to remove this file from remote?"),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);

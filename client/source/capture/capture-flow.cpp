@@ -127,11 +127,14 @@ void CaptureFlow::showImage(const QString& fileName)
         rest::Sensor().statusGet(sensorStatus);
         const auto& resolution = sensorStatus.resolutionCollection.resolution;
 
+        // The resolution is checked before the file is read; of the file
+        // only what the conversion uses is.
+        const size_t needed = semiplanarBytes(resolution.width, resolution.height);
         QFile yuv(fileName);
         if (!yuv.open(QIODevice::ReadOnly)) {
             throw std::runtime_error("Cannot read " + fileName.toStdString() + ": " + yuv.errorString().toStdString());
         }
-        const QByteArray ppm = ppmFromSemiplanar(yuv.readAll(), resolution.width, resolution.height);
+        const QByteArray ppm = ppmFromSemiplanar(yuv.read(qint64(needed)), resolution.width, resolution.height);
         const QFileInfo converted(convertedName(fileName));
         LocalFiles::write(ppm, converted.path(), converted.fileName(), LocalFiles::FreeName);
     } catch (const std::exception& e) {

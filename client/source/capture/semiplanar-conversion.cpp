@@ -1,5 +1,8 @@
 #include "capture/semiplanar-conversion.h"
 
+#include "board-limits.h"
+#include "picture-limits.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -40,19 +43,33 @@ void convert_semiplanar_to_rgb24_buffer(uint8_t* yuv, uint8_t* rgb, uint8_t mode
     }
 }
 
+size_t semiplanarBytes(uint32_t width, uint32_t height)
+{
+    const std::string resolution = "resolution " + std::to_string(width) + " x " + std::to_string(height);
+    if (width == 0 || height == 0) {
+        throw std::invalid_argument("Cannot convert the YUV image: the sensor reports the " + resolution);
+    }
+    const std::string limit = PictureLimits::exceeded(width, height, 3);
+    if (!limit.empty()) {
+        throw std::invalid_argument(t_common::BoardLimits::refusal("The sensor's " + resolution, limit,
+                                                                   "the YUV image was not converted"));
+    }
+    return 2 * static_cast<size_t>(width) * height;
+}
+
 QByteArray ppmFromSemiplanar(const QByteArray& yuv, uint32_t width, uint32_t height)
 {
-    const std::string size = std::to_string(width) + " x " + std::to_string(height);
-    if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF) {
-        throw std::invalid_argument("Cannot convert the YUV image: the sensor reports the resolution " + size);
-    }
+    // The limits keep each side within the conversion's 16 bits and the
+    // image within a QByteArray.
+    static_assert(t_common::BoardLimits::pictureSide <= 0xFFFF, "a side must fit the conversion's 16 bits");
+    static_assert(3 * t_common::BoardLimits::picturePixels < std::numeric_limits<int>::max() - 64,
+                  "an RGB image within the limits must fit a QByteArray");
+    const size_t needed = semiplanarBytes(width, height);
     const size_t pixels = static_cast<size_t>(width) * height;
-    if (static_cast<size_t>(yuv.size()) < 2 * pixels) {
+    if (static_cast<size_t>(yuv.size()) < needed) {
         throw std::invalid_argument("Cannot convert the YUV image: it holds " + std::to_string(yuv.size()) +
-                                    " bytes, " + size + " needs " + std::to_string(2 * pixels));
-    }
-    if (3 * pixels > static_cast<size_t>(std::numeric_limits<int>::max()) - 64) {
-        throw std::invalid_argument("Cannot convert the YUV image: " + size + " is too large");
+                                    " bytes, " + std::to_string(width) + " x " + std::to_string(height) +
+                                    " needs " + std::to_string(needed));
     }
     const QByteArray header = QByteArray("P6\n") + QByteArray::number(width) + " " + QByteArray::number(height) +
                               "\n255\n";

@@ -1,12 +1,15 @@
 #include "image-viewer/image-viewer-main-window.h"
 
+#include "board-limits.h"
 #include "local-files.h"
+#include "picture-limits.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,7 +18,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 namespace {
@@ -33,6 +38,16 @@ const SaveType SaveTypes[] = {
     {"pgm", "PGM Files(*.pgm)", ".pgm"},
     {"jpg", "JPEG Files(*.jpg)", ".jpg"},
 };
+
+// Bytes per pixel of a picture decoded in `format`; 4 when the reader does
+// not say.
+int64_t bytesPerPixel(QImage::Format format)
+{
+    if (format == QImage::Format_Invalid) {
+        return 4;
+    }
+    return std::max(1, QImage::toPixelFormat(format).bitsPerPixel() / 8);
+}
 
 }  // namespace
 
@@ -78,9 +93,30 @@ void ImageViewerMainWindow::slotOpen()
 
 void ImageViewerMainWindow::load()
 {
-    const QImage image(imageFileName);
+    // The size comes from the file's header; no pixel is decoded before it
+    // is known to be within the limits (a capture of a few megabytes may
+    // claim 20000 x 20000 pixels).
+    QImageReader reader(imageFileName);
+    const QSize size = reader.size();
+    QString refusal;
+    QImage image;
+    if (size.isValid()) {
+        const std::string limit =
+            PictureLimits::exceeded(size.width(), size.height(), bytesPerPixel(reader.imageFormat()));
+        if (limit.empty()) {
+            image = reader.read();
+        } else {
+            refusal = QString::fromStdString(t_common::BoardLimits::refusal(
+                tr("The picture (%1 x %2 pixels)").arg(size.width()).arg(size.height()).toStdString(), limit,
+                tr("nothing is shown").toStdString()));
+        }
+    }
     if (image.isNull()) {
-        QMessageBox::information(this, tr("Image Viewer"), tr("Cannot load %1.").arg(imageFileName));
+        QString text = tr("Cannot load %1.").arg(imageFileName);
+        if (!refusal.isEmpty()) {
+            text += "\n" + refusal;
+        }
+        QMessageBox::information(this, tr("Image Viewer"), text);
         return;
     }
     imageLabel->setPixmap(QPixmap::fromImage(image));

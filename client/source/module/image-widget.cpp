@@ -1,5 +1,6 @@
 #include "module/image-widget.h"
 
+#include "board-file-menu.h"
 #include "config/config.h"
 #include "local-files.h"
 #include "transfer-client.h"
@@ -19,7 +20,6 @@
 #include <json/value.h>
 
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -104,7 +104,15 @@ ImageWidget::ImageWidget(QWidget* pParent)
     pGridLayoutScrollArea->setRowStretch(row, 1);
 
     connect(pActionLocal, &QAction::triggered, this, guarded([this] { upload(); }));
-    connect(pMenuRemote, &QMenu::aboutToShow, this, guarded([this] { remoteMenuFill(); }));
+    BoardFileMenu::Texts texts{tr("test images"), [](int count) {
+                                   return tr("%n image name(s) of the board are not plain file names and are not "
+                                             "offered",
+                                             "", count);
+                               }};
+    BoardFileMenu::Commands commands{[this](const std::string& name) { activate(name); },
+                                     [this](const std::string& name) { download(name); },
+                                     [this](const std::string& name) { remove(name); }};
+    new BoardFileMenu(pMenuRemote, "pgm", texts, commands, [this](const QString& text) { statusMessage(text); });
     connect(pPushButtonChangeImage, &QPushButton::clicked, this, guarded([this] { load(); }));
 }
 
@@ -124,30 +132,9 @@ void ImageWidget::upload()
     pPushButtonImageList->setText(QString::fromStdString(name));
 }
 
-void ImageWidget::remoteMenuFill()
+void ImageWidget::activate(const std::string& name)
 {
-    pMenuRemote->clear();
-    std::vector<std::string> names;
-    rest::FileSystem().list(names, "pgm", ".");
-    int refused = 0;
-    for (const std::string& name : names) {
-        if (!LocalFiles::isPlainName(name)) {
-            ++refused;
-            continue;
-        }
-        QMenu* pMenu = pMenuRemote->addMenu(QString::fromStdString(name));
-        connect(pMenu->addAction(tr("Activate")), &QAction::triggered, this,
-                [this, name] { pPushButtonImageList->setText(QString::fromStdString(name)); });
-        connect(pMenu->addAction(tr("Download")), &QAction::triggered, this,
-                guarded([this, name] { download(name); }));
-        connect(pMenu->addAction(tr("Remove")), &QAction::triggered, this, guarded([this, name] { remove(name); }));
-    }
-    if (pMenuRemote->isEmpty()) {
-        pMenuRemote->addAction(tr("Not Found"));
-    }
-    if (refused > 0) {
-        statusMessage(tr("%n image name(s) of the board are not plain file names and are not offered", "", refused));
-    }
+    pPushButtonImageList->setText(QString::fromStdString(name));
 }
 
 void ImageWidget::download(const std::string& name)

@@ -1,5 +1,6 @@
 #include "module/sensor-widget.h"
 
+#include "board-file-menu.h"
 #include "main-window.h"
 #include "module/sensor-resolution.h"
 #include "shortcut/no-signals.h"
@@ -98,6 +99,9 @@ void SensorWidget::driverMenuFill()
     pMenuDriver->clear();
     std::vector<std::string> names;
     rest::FileSystem().list(names, "drv", ".");
+    // A list beyond the limit is refused like a failed one: the menu stays
+    // empty.
+    BoardFileMenu::entriesCheck(names.size(), tr("sensor drivers"));
     for (const std::string& name : names) {
         const QString text = QString::fromStdString(name);
         connect(pMenuDriver->addAction(text), &QAction::triggered, pPushButtonDriverList,

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSignalSpy>
 
 #include "row-name.h"
@@ -99,10 +101,22 @@ public:
         }
         return titles;
     }
+    // Opens the submenu of the file `title` in "Remote" as a user does (its
+    // entries are made as it shows) and closes it again; null when there
+    // is none.
+    QMenu* remoteFile(const QString& title)
+    {
+        QMenu* pFile = menuOf(remote(), title);
+        if (pFile) {
+            pFile->popup(QPoint(0, 0));
+            pFile->hide();
+        }
+        return pFile;
+    }
     // The entry `text` of the file `title` in "Remote".
     void remoteTrigger(const QString& title, const QString& text)
     {
-        QMenu* pFile = menuOf(remote(), title);
+        QMenu* pFile = remoteFile(title);
         ASSERT_NE(pFile, nullptr) << qPrintable(title);
         QAction* pEntry = entryOf(pFile, text);
         ASSERT_NE(pEntry, nullptr) << qPrintable(text);
@@ -173,7 +187,7 @@ TEST(CalibrationRemote, ListsTheBoardsXmlFilesEachWithItsThreeEntriesAndIsReadAg
     calibration.board.boardWrite("b&c.xml", Calibration);
     calibration.board.boardWrite("notes.txt", "x");
     EXPECT_EQ(calibration.remoteTitles(), (QStringList{"a.xml", "b&&c.xml"})) << "\"&\" shows as itself";
-    QMenu* pFile = menuOf(calibration.remote(), "a.xml");
+    QMenu* pFile = calibration.remoteFile("a.xml");
     ASSERT_NE(pFile, nullptr);
     QStringList entries;
     for (QAction* pAction : pFile->actions()) {
@@ -183,6 +197,26 @@ TEST(CalibrationRemote, ListsTheBoardsXmlFilesEachWithItsThreeEntriesAndIsReadAg
 
     calibration.board.boardWrite("d.xml", Calibration);
     EXPECT_EQ(calibration.remoteTitles(), (QStringList{"a.xml", "b&&c.xml", "d.xml"}));
+}
+
+// Each showing reads the list again; the submenus of the showings before
+// go, and do not pile up for as long as the window lives.
+TEST(CalibrationRemote, EachShowingReplacesTheSubmenusOfTheLastOne)
+{
+    CalibrationBoard calibration;
+    calibration.board.boardWrite("a.xml", Calibration);
+    calibration.board.boardWrite("b.xml", Calibration);
+    for (int showing = 0; showing < 5; ++showing) {
+        calibration.remoteFile("a.xml");
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QMenu* pRemote = menuOf(calibration.importMenu(), "Remote");
+    EXPECT_EQ(pRemote->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+    QStringList entries;
+    for (QAction* pAction : calibration.remoteFile("b.xml")->actions()) {
+        entries << pAction->text();
+    }
+    EXPECT_EQ(entries, (QStringList{"Activate", "Download", "Remove"}));
 }
 
 TEST(CalibrationRemote, ActivateLoadsTheFileAndRefreshesThePages)
@@ -270,15 +304,26 @@ void expectRefused(const ReplyEdit& edit, const std::function<void(CalibrationBo
 
 class HostileRemoteTest : public ::testing::TestWithParam<HostileName> {};
 
-TEST_P(HostileRemoteTest, DownloadIsRefusedAndNothingIsWritten)
+// A name that is not the plain name of a file of its own is never offered,
+// so neither Activate, Download nor Remove can reach it; the status bar
+// says that it was left out.
+TEST_P(HostileRemoteTest, IsNeverOfferedAndNothingIsSentOrWritten)
 {
     const std::string name = GetParam().boardName;
-    expectRefused(onCommand(rest::FileSystem::List,
-                            [name](Json::Value& jReply) {
-                                jReply["file.list"] = Json::Value(Json::arrayValue);
-                                jReply["file.list"].append(name);
-                            }),
-                  [](CalibrationBoard& calibration) { calibration.remoteTrigger(QString::fromStdString(GetParam().boardName), "Download"); });
+    CalibrationBoard calibration(onCommand(rest::FileSystem::List, [name](Json::Value& jReply) {
+        jReply["file.list"] = Json::Value(Json::arrayValue);
+        jReply["file.list"].append("a.xml");
+        jReply["file.list"].append(name);
+    }));
+    calibration.board.boardWrite("a.xml", Calibration);
+    calibration.board.boardWrite("sub/escaped.xml", Calibration);
+    const QSet<QString> before = localEntries();
+
+    EXPECT_EQ(calibration.remoteTitles(), QStringList{"a.xml"});
+    EXPECT_EQ(calibration.board.statusText(),
+              "1 calibration file name(s) of the board are not plain file names and are not offered");
+    EXPECT_EQ(calibration.board.functions(), std::vector<std::string>{"rest::FileSystem::list(...)"});
+    EXPECT_EQ(localEntries(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(CalibrationRemote, HostileRemoteTest, ::testing::ValuesIn(hostileNames()),

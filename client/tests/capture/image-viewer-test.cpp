@@ -5,6 +5,7 @@
 #include "capture-test-files.h"
 #include "modal-watcher.h"
 #include "page-controls.h"
+#include "qt-print.h"
 #include "widget-shot.h"
 
 #include "image-viewer/image-viewer-main-window.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <ostream>
 
 namespace lumidesk::test {
@@ -112,6 +115,106 @@ TEST_F(ViewerTest, ANewerTextFileGivesTheCannotLoadBoxAndKeepsThePicture)
     EXPECT_EQ(modals.seen()[0].title, "Image Viewer");
     EXPECT_EQ(modals.seen()[0].text, "Cannot load " + folder + "/notes.txt.");
     EXPECT_EQ(label()->pixmap(Qt::ReturnByValue).size(), QSize(40, 30)) << "the picture stays";
+}
+
+// A binary PGM ("P5") or PPM ("P6") header claiming `width` x `height`
+// samples, followed by only `dataBytes` bytes of them.
+QByteArray netpbmClaiming(const char* magic, int width, int height, int dataBytes)
+{
+    return QByteArray(magic) + "\n" + QByteArray::number(width) + " " + QByteArray::number(height) + "\n255\n" +
+           QByteArray(dataBytes, '\x40');
+}
+
+uint32_t crc32Of(const QByteArray& bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(uint32_t value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    return bigEndian(uint32_t(data.size())) + type + data + bigEndian(crc32Of(type + data));
+}
+
+// A PNG that claims `width` x `height` 8-bit RGB pixels and holds none (its
+// data is an empty zlib stream).
+QByteArray pngClaiming(int width, int height)
+{
+    const QByteArray header =
+        bigEndian(uint32_t(width)) + bigEndian(uint32_t(height)) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", QByteArray());
+}
+
+struct HugeCase {
+    const char* name;
+    QString file;
+    std::function<QByteArray()> bytes;
+    QString size;
+    QString limit;
+};
+
+void PrintTo(const HugeCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+const HugeCase HugeCases[] = {
+    {"PgmOf20000x20000In1MB", "big.pgm", [] { return netpbmClaiming("P5", 20000, 20000, 1 << 20); }, "20000 x 20000",
+     "16384 pixels a side"},
+    {"PpmOf9000x9000", "big.ppm", [] { return netpbmClaiming("P6", 9000, 9000, 1000); }, "9000 x 9000",
+     "67108864 pixels in all"},
+    {"PngOneSideBeyond", "big.png", [] { return pngClaiming(16385, 16); }, "16385 x 16", "16384 pixels a side"},
+    {"PngPixelsBeyond", "big.png", [] { return pngClaiming(16384, 4097); }, "16384 x 4097",
+     "67108864 pixels in all"},
+};
+
+class HugePictureTest : public ViewerTest, public ::testing::WithParamInterface<HugeCase> {};
+
+// The picture's header is read, and the picture refused, before a pixel is
+// decoded: the box names the limit and the picture shown before stays.
+TEST_P(HugePictureTest, IsRefusedNamingTheLimitAndThePictureShownStays)
+{
+    const HugeCase& c = GetParam();
+    imageWrite(folder + "/a.png");
+    viewer.open(QDir(folder));
+    ASSERT_EQ(viewer.fileName(), folder + "/a.png");
+    ageSet(folder + "/a.png", 60);
+    bytesWrite(folder + "/" + c.file, c.bytes());
+
+    ModalWatcher modals;
+    modals.then(ModalWatcher::press(QMessageBox::Ok));
+    viewer.open(QDir(folder));
+    ASSERT_EQ(modals.seen().size(), 1);
+    EXPECT_EQ(modals.seen()[0].title, "Image Viewer");
+    EXPECT_EQ(modals.seen()[0].text, "Cannot load " + folder + "/" + c.file + ".\nThe picture (" + c.size +
+                                         " pixels) exceeds " + c.limit +
+                                         ", the most that lumidesk accepts from a board; nothing is shown");
+    EXPECT_EQ(label()->pixmap(Qt::ReturnByValue).size(), QSize(40, 30)) << "the picture stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewer, HugePictureTest, ::testing::ValuesIn(HugeCases), RowName());
+
+TEST_F(ViewerTest, APictureOfSeveralMegapixelsOpens)
+{
+    QByteArray pgm = netpbmClaiming("P5", 3000, 2000, 3000 * 2000);
+    bytesWrite(folder + "/large.pgm", pgm);
+    viewer.open(QDir(folder));
+    EXPECT_EQ(viewer.fileName(), folder + "/large.pgm");
+    EXPECT_EQ(label()->pixmap(Qt::ReturnByValue).size(), QSize(3000, 2000));
+    EXPECT_EQ(label()->size(), QSize(3000, 2000));
 }
 
 struct ZoomCase {

@@ -129,6 +129,9 @@ const SizeCase RefusedSizes[] = {
     {"WidthAbove16Bits", 16, 65536, 1},
     {"HeightAbove16Bits", 16, 1, 65537},
     {"ResolutionChangedToLarger", 2 * 64 * 48, 1920, 1080},
+    // Beyond the limits of a picture from the board.
+    {"SideAboveTheLimit", 16, 16385, 1},
+    {"PixelsAboveTheLimit", 16, 8193, 8192},
 };
 
 class RefusedSizeTest : public ::testing::TestWithParam<SizeCase> {};
@@ -141,6 +144,13 @@ TEST_P(RefusedSizeTest, IsRefusedBeforeAnyConversion)
 
 INSTANTIATE_TEST_SUITE_P(PpmImage, RefusedSizeTest, ::testing::ValuesIn(RefusedSizes),
                          lumidesk::test::RowName());
+
+TEST(PpmImage, TheLargestResolutionsWithinTheLimitsAreAccepted)
+{
+    EXPECT_EQ(semiplanarBytes(8192, 8192), size_t(2) * 8192 * 8192);
+    EXPECT_EQ(semiplanarBytes(16384, 4096), size_t(2) * 16384 * 4096);
+    EXPECT_EQ(semiplanarBytes(1, 16384), size_t(2) * 16384);
+}
 
 TEST(PpmImage, ALongerFileConvertsItsFirstImage)
 {

@@ -116,9 +116,442 @@ std::vector<HostileCase> ispRegisterCases()
 
 // Menus of board files, pictures ------------------------------------------
 
+}  // namespace
+}  // namespace lumidesk::test
+
+#include "board-access-test-support.h"
+
+#include "config/config.h"
+#include "image-viewer/image-viewer-main-window.h"
+#include "module/image-widget.h"
+#include "module/input-widget.h"
+#include "module/sensor-widget.h"
+#include "rest/camera.h"
+#include "rest/sensor.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace lumidesk::test {
+namespace {
+
+const char* const fileList = "rest::FileSystem::list(...)";
+
+// The board's list of files: `count` names "<stem>_00000<extension>" ...,
+// then `extra`.
+Json::Value fileListReply(int count, const std::string& stem, const std::string& extension,
+                          const std::vector<std::string>& extra = {})
+{
+    Json::Value jList(Json::arrayValue);
+    for (int i = 0; i < count; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "_%05d", i);
+        jList.append(stem + number + extension);
+    }
+    for (const std::string& name : extra) {
+        jList.append(name);
+    }
+    Json::Value fields;
+    fields["file.list"] = jList;
+    return replySuccess(fields);
+}
+
+// Names that are no plain name of a file of its own, each of them offered
+// by a hostile board.
+std::vector<std::string> notPlainNames(const std::string& extension)
+{
+    return {"../x" + extension, "a/b" + extension, "YUV_1_" + rightToLeftOverride + "gpj" + extension};
+}
+
+QStringList titlesOf(QMenu* pMenu)
+{
+    QStringList titles;
+    for (QAction* pAction : pMenu->actions()) {
+        titles << pAction->text();
+    }
+    return titles;
+}
+
+// The main window's File > Import All Settings > Remote.
+QMenu* calibrationRemote(BoardWindow& board)
+{
+    QMenu* pFile = actionOf(board.window().menuBar()->actions(), "&File")->menu();
+    QMenu* pImport = actionOf(pFile->actions(), "&Import All Settings")->menu();
+    return actionOf(pImport->actions(), "Remote")->menu();
+}
+
+// Opens `pMenu` as a user does, and closes it again.
+void menuShow(QMenu* pMenu)
+{
+    menuOpen(pMenu);
+    pMenu->hide();
+}
+
+// Shows the page "Image Control" of "Input Control".
+void imagePageShow(BoardWindow& board)
+{
+    auto* pInput = board.window().findChild<InputWidget*>();
+    userChoose(beside<QComboBox>(*pInput, "Module"), "Image Control");
+}
+
+QMenu* imageRemote(BoardWindow& board)
+{
+    return submenuOf(menuButton(*board.window().findChild<ImageWidget*>())->menu(), "Remote");
+}
+
+QPushButton* driverButton(BoardWindow& board)
+{
+    return menuButton(*board.window().findChild<SensorWidget*>());
+}
+
+// What a capture left: the boxes it showed, and the preferences it changed
+// (put back when the row ends).
+struct CaptureSeen {
+    QStringList boxes;
+    cfg::Capture before;
+};
+
+// The board's snapshot is its file `name`, holding `bytes`; the capture
+// folder is a new folder of the test.
+void captureServes(BoardWindow& board, CaptureSeen& seen, rest::Camera::SnapshotType type, const std::string& name,
+                   const QByteArray& bytes, const ReplyEdit& also = {})
+{
+    seen.boxes.clear();
+    seen.before = config.preferences.capture;
+    QDir().mkpath("captures");
+    config.preferences.capture.path = QDir::current().absoluteFilePath("captures");
+    config.preferences.capture.snapshotType = type;
+    board.boardWrite(name, bytes);
+    board.boardEditSet([name, also](const Json::Value& jRequest, Json::Value& jReply) {
+        if (jRequest["id"].asInt() == rest::Camera::Capture) {
+            jReply["file.name"] = name;
+        }
+        if (also) {
+            also(jRequest, jReply);
+        }
+    });
+}
+
+// "Capture Image", answering the boxes it shows.
+void captureImage(BoardWindow& board, CaptureSeen& seen, int boxes)
+{
+    ModalWatcher modals;
+    for (int i = 0; i < boxes; ++i) {
+        modals.then(ModalWatcher::press(QMessageBox::Ok));
+    }
+    board.action("&Capture Image")->trigger();
+    for (const ModalWatcher::Seen& box : modals.seen()) {
+        seen.boxes << box.text;
+    }
+}
+
+QList<ImageViewerMainWindow*> viewersOf(BoardWindow& board)
+{
+    return board.window().findChildren<ImageViewerMainWindow*>();
+}
+
+QByteArray bigEndian32(uint32_t value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+// Bits of a deflate stream, packed from the least significant bit on.
+class DeflateBits {
+public:
+    // `count` bits of `value`, lowest first (header fields, extra bits).
+    void put(uint32_t value, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            bit((value >> i) & 1u);
+        }
+    }
+    // A Huffman code of `length` bits, highest first.
+    void code(uint32_t value, int length)
+    {
+        for (int i = length - 1; i >= 0; --i) {
+            bit((value >> i) & 1u);
+        }
+    }
+    QByteArray bytes()
+    {
+        if (used > 0) {
+            packed.append(char(current));
+            current = 0;
+            used = 0;
+        }
+        return packed;
+    }
+
+private:
+    void bit(uint32_t value)
+    {
+        current |= value << used;
+        if (++used == 8) {
+            packed.append(char(current));
+            current = 0;
+            used = 0;
+        }
+    }
+
+    QByteArray packed;
+    uint32_t current = 0;
+    int used = 0;
+};
+
+// A zlib stream of `count` zero bytes, made without holding them: one
+// dynamic deflate block whose codes are the literal 0 and end of block (2
+// bits each) and the longest match, 258 bytes at distance 1 (1 bit, and 1
+// for its distance), so that 258 zero bytes take 2 bits.
+QByteArray zerosZlib(uint64_t count)
+{
+    DeflateBits bits;
+    bits.put(1, 1);   // the last block
+    bits.put(2, 2);   // dynamic codes
+    bits.put(29, 5);  // 286 literal and length codes
+    bits.put(0, 5);   // 1 distance code
+    bits.put(14, 4);  // 18 code length codes
+    // The code lengths' own code: 18 (a run of zeros) in 1 bit, 1 and 2 in 2.
+    const int order[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
+    for (const int symbol : order) {
+        bits.put(symbol == 18 ? 1 : (symbol == 1 || symbol == 2) ? 2 : 0, 3);
+    }
+    const auto lengthSymbol = [&bits](int symbol) {
+        if (symbol == 18) {
+            bits.code(0, 1);
+        } else {
+            bits.code(symbol == 1 ? 2 : 3, 2);
+        }
+    };
+    // Literal 0: 2 bits; 1 to 255: none; end of block: 2; 257 to 284:
+    // none; 285 (258 bytes): 1; distance code 0 (distance 1): 1.
+    lengthSymbol(2);
+    lengthSymbol(18);
+    bits.put(138 - 11, 7);
+    lengthSymbol(18);
+    bits.put(117 - 11, 7);
+    lengthSymbol(2);
+    lengthSymbol(18);
+    bits.put(28 - 11, 7);
+    lengthSymbol(1);
+    lengthSymbol(1);
+
+    bits.code(2, 2);  // the first zero, a literal
+    const uint64_t rest = count - 1;
+    for (uint64_t i = 0; i < rest / 258; ++i) {
+        bits.code(0, 1);
+        bits.code(0, 1);
+    }
+    for (uint64_t i = 0; i < rest % 258; ++i) {
+        bits.code(2, 2);
+    }
+    bits.code(3, 2);  // end of block
+    const uint32_t adler = (uint32_t(count % 65521) << 16) | 1u;
+    return QByteArray("\x78\x01", 2) + bits.bytes() + bigEndian32(adler);
+}
+
+uint32_t crc32Of(const QByteArray& bytes)
+{
+    static const auto table = [] {
+        std::array<uint32_t, 256> entries{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            entries[n] = c;
+        }
+        return entries;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc = table[(crc ^ uint8_t(c)) & 0xFFu] ^ (crc >> 8);
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    return bigEndian32(uint32_t(data.size())) + type + data + bigEndian32(crc32Of(type + data));
+}
+
+// A black RGB picture of `width` x `height` as a PNG: 20000 x 20000 takes
+// 1.2 MB and decodes to 1.6 GB.
+QByteArray blackPng(uint32_t width, uint32_t height)
+{
+    const QByteArray header = bigEndian32(width) + bigEndian32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    // Each row: its filter byte (none), then its samples.
+    const uint64_t bytes = uint64_t(height) * (1 + 3 * uint64_t(width));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zerosZlib(bytes)) +
+           pngChunk("IEND", QByteArray());
+}
+
 std::vector<HostileCase> filesAndPicturesCases()
 {
-    return {};
+    const auto huge = std::make_shared<CaptureSeen>();
+    const auto large = std::make_shared<CaptureSeen>();
+    const auto yuv = std::make_shared<CaptureSeen>();
+    const QString tooMany = "exceeds 1000 names, the most that lumidesk accepts from a board; none is offered";
+    return {
+        // The File menu's calibration files.
+        {"CalibrationListOf100000NamesIsRefused", "Black Level Subtraction",
+         [](BoardWindow& board) { board.boardReplies(fileList, fileListReply(100000, "calibration", ".xml")); },
+         [](BoardWindow& board) { menuShow(calibrationRemote(board)); },
+         "The board's list of calibration files (100000 names) " + tooMany,
+         [](BoardWindow& board) {
+             EXPECT_TRUE(calibrationRemote(board)->actions().isEmpty()) << "as after a failed list";
+             EXPECT_EQ(board.functions(), std::vector<std::string>{fileList});
+         },
+         2000},
+        {"CalibrationListOf1000NamesIsOffered", "Black Level Subtraction",
+         [](BoardWindow& board) { board.boardReplies(fileList, fileListReply(1000, "calibration", ".xml")); },
+         [](BoardWindow& board) { menuShow(calibrationRemote(board)); }, "",
+         [](BoardWindow& board) {
+             const QStringList titles = titlesOf(calibrationRemote(board));
+             ASSERT_EQ(titles.size(), 1000);
+             EXPECT_EQ(titles.front(), "calibration_00000.xml");
+             EXPECT_EQ(titles.back(), "calibration_00999.xml");
+             QMenu* pLast = calibrationRemote(board)->actions().back()->menu();
+             ASSERT_NE(pLast, nullptr);
+             EXPECT_EQ(menuOpen(pLast), (QStringList{"Activate", "Download", "Remove"}));
+             pLast->hide();
+             EXPECT_EQ(board.functions(), std::vector<std::string>{fileList});
+         },
+         2000},
+        {"CalibrationNamesNotPlainAreLeftOut", "Black Level Subtraction",
+         [](BoardWindow& board) {
+             board.boardReplies(fileList, fileListReply(1, "calibration", ".xml", notPlainNames(".xml")));
+         },
+         [](BoardWindow& board) { menuShow(calibrationRemote(board)); },
+         "3 calibration file name(s) of the board are not plain file names and are not offered",
+         [](BoardWindow& board) {
+             EXPECT_EQ(titlesOf(calibrationRemote(board)), QStringList{"calibration_00000.xml"});
+             EXPECT_EQ(board.functions(), std::vector<std::string>{fileList}) << "Remove never sends them";
+         },
+         2000},
+        {"CalibrationNamesAllNotPlainLeaveNotFound", "Black Level Subtraction",
+         [](BoardWindow& board) {
+             board.boardReplies(fileList, fileListReply(0, "calibration", ".xml", notPlainNames(".xml")));
+         },
+         [](BoardWindow& board) { menuShow(calibrationRemote(board)); },
+         "3 calibration file name(s) of the board are not plain file names and are not offered",
+         [](BoardWindow& board) { EXPECT_EQ(titlesOf(calibrationRemote(board)), QStringList{"Not Found"}); }, 2000},
+
+        // The test images of "Image Control".
+        {"TestImageListOf100000NamesIsRefused", "Input Control",
+         [](BoardWindow& board) {
+             imagePageShow(board);
+             board.boardReplies(fileList, fileListReply(100000, "image", ".pgm"));
+         },
+         [](BoardWindow& board) { menuShow(imageRemote(board)); },
+         "The board's list of test images (100000 names) " + tooMany,
+         [](BoardWindow& board) {
+             EXPECT_TRUE(imageRemote(board)->actions().isEmpty());
+             EXPECT_EQ(menuButton(*board.window().findChild<ImageWidget*>())->text(), "Select Image (*.pgm)");
+             EXPECT_EQ(board.functions(), std::vector<std::string>{fileList});
+         },
+         2000},
+        {"TestImageListOf1000NamesIsOffered", "Input Control",
+         [](BoardWindow& board) {
+             imagePageShow(board);
+             board.boardReplies(fileList, fileListReply(1000, "image", ".pgm"));
+         },
+         [](BoardWindow& board) { menuShow(imageRemote(board)); }, "",
+         [](BoardWindow& board) {
+             const QStringList titles = titlesOf(imageRemote(board));
+             ASSERT_EQ(titles.size(), 1000);
+             EXPECT_EQ(titles.back(), "image_00999.pgm");
+         },
+         2000},
+        {"TestImageNamesNotPlainAreLeftOut", "Input Control",
+         [](BoardWindow& board) {
+             imagePageShow(board);
+             board.boardReplies(fileList, fileListReply(1, "image", ".pgm", notPlainNames(".pgm")));
+         },
+         [](BoardWindow& board) { menuShow(imageRemote(board)); },
+         "3 image name(s) of the board are not plain file names and are not offered",
+         [](BoardWindow& board) {
+             EXPECT_EQ(titlesOf(imageRemote(board)), QStringList{"image_00000.pgm"});
+             EXPECT_EQ(board.functions(), std::vector<std::string>{fileList}) << "Remove never sends them";
+         },
+         2000},
+
+        // The sensor drivers of "Sensor Control".
+        {"SensorDriverListOf100000NamesIsRefused", "Input Control",
+         [](BoardWindow& board) { board.boardReplies(fileList, fileListReply(100000, "sensor", ".drv")); },
+         [](BoardWindow& board) { menuShow(driverButton(board)->menu()); },
+         "The board's list of sensor drivers (100000 names) " + tooMany,
+         [](BoardWindow& board) {
+             EXPECT_TRUE(driverButton(board)->menu()->actions().isEmpty()) << "as after a failed list";
+             EXPECT_EQ(driverButton(board)->text(), "sim-sensor-1080p");
+             EXPECT_EQ(board.functions(), std::vector<std::string>{fileList});
+         },
+         2000},
+
+        // Captures: the picture is checked on its size before it is decoded.
+        {"CapturePngOf20000x20000IsRefusedByTheViewer", "Black Level Subtraction",
+         [huge](BoardWindow& board) {
+             captureServes(board, *huge, rest::Camera::Rgb, "RGB_huge.png", blackPng(20000, 20000));
+         },
+         [huge](BoardWindow& board) { captureImage(board, *huge, 1); }, "",
+         [huge](BoardWindow& board) {
+             const QString folder = config.preferences.capture.path;
+             config.preferences.capture = huge->before;
+             ASSERT_EQ(huge->boxes.size(), 1);
+             EXPECT_EQ(huge->boxes[0], "Cannot load " + folder +
+                                           "/RGB_huge.png.\nThe picture (20000 x 20000 pixels) exceeds 16384 "
+                                           "pixels a side, the most that lumidesk accepts from a board; nothing is "
+                                           "shown");
+             ASSERT_EQ(viewersOf(board).size(), 1);
+             EXPECT_TRUE(viewersOf(board)[0]->findChild<QLabel*>()->pixmap(Qt::ReturnByValue).isNull())
+                 << "nothing is shown";
+             EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Camera::capture(...)"});
+         },
+         2000, 64 << 20},
+        {"CapturePictureWithinTheLimitsOpens", "Black Level Subtraction",
+         [large](BoardWindow& board) {
+             captureServes(board, *large, rest::Camera::Rgb, "RGB_large.png", blackPng(4000, 3000));
+         },
+         [large](BoardWindow& board) { captureImage(board, *large, 0); }, "",
+         [large](BoardWindow& board) {
+             config.preferences.capture = large->before;
+             EXPECT_TRUE(large->boxes.isEmpty());
+             ASSERT_EQ(viewersOf(board).size(), 1);
+             const QImage shown = viewersOf(board)[0]->findChild<QLabel*>()->pixmap(Qt::ReturnByValue).toImage();
+             EXPECT_EQ(shown.size(), QSize(4000, 3000));
+             EXPECT_EQ(shown.pixel(3999, 2999), qRgb(0, 0, 0));
+         },
+         2000},
+        {"CaptureYuvOfASensorBeyondTheLimitsIsNotConverted", "Black Level Subtraction",
+         [yuv](BoardWindow& board) {
+             captureServes(board, *yuv, rest::Camera::Yuv, "YUV_huge.yuv", QByteArray(4096, char(128)),
+                           onCommand(rest::Sensor::StatusGet, [](Json::Value& jReply) {
+                               rest::Sensor::Status status{};
+                               if (t_common::Base64::decodeExact(jReply["status"].asString(), &status, sizeof status)) {
+                                   status.resolutionCollection.resolution.width = 20000;
+                                   status.resolutionCollection.resolution.height = 20000;
+                                   jReply["status"] = t_common::Base64::encode(status);
+                               }
+                           }));
+         },
+         [yuv](BoardWindow& board) { captureImage(board, *yuv, 0); },
+         "The sensor's resolution 20000 x 20000 exceeds 16384 pixels a side, the most that lumidesk accepts from a "
+         "board; the YUV image was not converted",
+         [yuv](BoardWindow& board) {
+             const QString folder = config.preferences.capture.path;
+             config.preferences.capture = yuv->before;
+             EXPECT_TRUE(viewersOf(board).isEmpty());
+             EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"YUV_huge.yuv"}) << "nothing converted";
+         },
+         2000},
+    };
 }
 
 // ------------------------------------------------------------------------
