@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace lumidesk::test {
@@ -29,23 +30,29 @@ const QString cutMark = QString(QChar(0x2026));
 const std::string rightToLeftOverride = "\xE2\x80\xAE";
 
 struct HostileCase {
-    std::string name;
+    std::string name{};
     // The page shown first, while the board is still healthy.
-    QString page;
+    QString page{};
     // What the board sends from then on: its files, its replies.
-    std::function<void(BoardWindow&)> boardSends;
+    std::function<void(BoardWindow&)> boardSends{};
     // What the user does then (by default: Refresh Status).
-    std::function<void(BoardWindow&)> userDoes;
+    std::function<void(BoardWindow&)> userDoes{};
     // What the status bar must say (a part of its text).
-    QString message;
+    QString message{};
     // What else must hold afterwards: nothing sent or written, the page's
     // values as they were.
-    std::function<void(BoardWindow&)> holds;
+    std::function<void(BoardWindow&)> holds{};
     // The longest the user's action may hold the window.
     qint64 blockedMsMax = 10000;
     // How far the memory may rise meanwhile (0: not checked).
     qint64 memoryRiseMax = 0;
 };
+
+// A row in test names and messages: its name.
+void PrintTo(const HostileCase& row, std::ostream* pStream)
+{
+    *pStream << row.name;
+}
 
 void refresh(BoardWindow& board)
 {
