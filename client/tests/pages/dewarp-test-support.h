@@ -71,6 +71,14 @@ public:
     LibraryStub(const LibraryStub&) = delete;
     LibraryStub& operator=(const LibraryStub&) = delete;
 
+    // The library's own calls again while the stub lives, for a test of
+    // how the pages load the library.
+    void libraryUse()
+    {
+        DewarpLibrary::fCalibration = savedCalibration;
+        DewarpLibrary::fCalibrationFromYaml = savedFromYaml;
+    }
+
     clb::Merrow::DewarpResult result{{812.5, 0, 957.25, 0, 813.75, 541.125, 0, 0, 1},
                                      {-0.0412345, 0.0023456, -0.0034567, 0.0004567}};
     clb::Merrow::DewarpResult yamlResult{{701.5, 0.25, 940.75, 0, 702.125, 530.5, 0, 0, 1},
