@@ -35,7 +35,11 @@ QString load(const QString& place, Loaded& library)
 {
     QLibrary file(place);
     if (!file.load()) {
-        return file.errorString();
+        // "Cannot load library <place>: (<the system's reason>)": the
+        // system's reason names the file, or the library it needs, already.
+        const QString error = file.errorString();
+        const int open = error.indexOf(": (");
+        return open >= 0 && error.endsWith(')') ? error.mid(open + 3).chopped(1) : error;
     }
     library.place = place;
     const auto calibration = reinterpret_cast<CalibrationCall>(file.resolve(CalibrationSymbol));

@@ -6,6 +6,7 @@
 #include "dewarp-test-support.h"
 
 #include "config/config.h"
+#include "main-window.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -95,6 +96,7 @@ TEST_P(DewarpLibraryTest, ALibraryThatCannotBeLoadedIsReportedAndNothingIsSentOr
 
     calibrate();
     EXPECT_EQ(board.statusText(), "Dewarp calibration failed: " + reason);
+    EXPECT_TRUE(showsContent(shoot(board.window(), QString("dewarp-library-%1").arg(place.name))));
     EXPECT_TRUE(board.requests().empty()) << "nothing reaches the board";
     EXPECT_TRUE(QDir("calibrations").entryList(QDir::Files).isEmpty()) << "no calibration file";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
@@ -128,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                   return QFileInfo(file).absoluteFilePath();
               },
               [](const QString& file) {
-                  return QString("the calibration library cannot be loaded: Cannot load library %1: (%1: file too short)")
-                      .arg(file);
+                  return "the calibration library cannot be loaded: " + file + ": file too short";
               }},
         Place{"without_its_calls", [] { return libraryBeside("libjvalue.so"); },
               [](const QString& file) {
