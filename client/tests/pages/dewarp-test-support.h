@@ -9,6 +9,7 @@
 #include "user-actions.h"
 #include "widget-shot.h"
 
+#include "config/config.h"
 #include "module/dewarp-calibration-widget.h"
 #include "module/dewarp-library.h"
 #include "module/dewarp-tuning-widget.h"
@@ -96,6 +97,20 @@ private:
     DewarpLibrary::CalibrationFromYaml savedFromYaml;
 };
 
+// The calibration folder of the preferences, put back as it was when the
+// object goes: tests that choose a folder of their own leave the next test
+// the program's default (its working directory at start).
+class CalibrationFolderKept {
+public:
+    CalibrationFolderKept() = default;
+    ~CalibrationFolderKept() { config.preferences.calibration.path = before; }
+    CalibrationFolderKept(const CalibrationFolderKept&) = delete;
+    CalibrationFolderKept& operator=(const CalibrationFolderKept&) = delete;
+
+private:
+    const QString before = config.preferences.calibration.path;
+};
+
 // The "Dewarp" page in the main window on the simulated board, with the
 // library answered by `library`.
 class DewarpBoard {
@@ -139,6 +154,7 @@ public:
         userClick(buttonOf(*calibration, "Select Images to Calibrate"));
     }
 
+    CalibrationFolderKept calibrationFolder;
     LibraryStub library;
     BoardWindow board{{{"Dewarp"}}};
     DewarpWidget* page = nullptr;
