@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -94,8 +95,8 @@ public:
         isArrived = false;
         isReleased = false;
     }
-    // When the first request arrived; false when none did within `timeout`
-    // or `isGone` says the program has ended.
+    // When the first request arrived; false when none did within ReadyMax
+    // or `isGone` says the program has ended first.
     bool arrival(Clock::time_point& at, const std::function<bool()>& isGone)
     {
         const auto end = Clock::now() + ReadyMax;
@@ -259,11 +260,13 @@ private:
                const std::function<bool(pid_t, Clock::time_point&)>& ready)
     {
         // Everything the child needs is made before the fork.
+        // The user's folders all come from the fresh HOME.
+        const std::vector<std::string> replaced{"HOME",          "QT_QPA_PLATFORM", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                                                "XDG_DATA_HOME", "XDG_STATE_HOME",  "XDG_RUNTIME_DIR"};
         std::vector<std::string> environment;
         for (char** entry = environ; *entry; ++entry) {
             const std::string text(*entry);
-            const std::string name = text.substr(0, text.find('='));
-            if (name != "HOME" && name != "QT_QPA_PLATFORM" && name.rfind("XDG_", 0) != 0) {
+            if (std::find(replaced.begin(), replaced.end(), text.substr(0, text.find('='))) == replaced.end()) {
                 environment.push_back(text);
             }
         }
