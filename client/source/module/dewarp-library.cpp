@@ -41,7 +41,6 @@ QString load(const QString& place, Loaded& library)
         const int open = error.indexOf(": (");
         return open >= 0 && error.endsWith(')') ? error.mid(open + 3).chopped(1) : error;
     }
-    library.place = place;
     const auto calibration = reinterpret_cast<CalibrationCall>(file.resolve(CalibrationSymbol));
     const auto calibrationFromYaml = reinterpret_cast<CalibrationFromYamlCall>(file.resolve(CalibrationFromYamlSymbol));
     if (!calibration || !calibrationFromYaml) {
