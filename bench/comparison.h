@@ -26,6 +26,9 @@ struct Comparison {
     // `peer` is then unused. Pairing keeps the ratio meaningful on a
     // machine whose speed drifts while the suite runs.
     bool isPaired = false;
+    // False when the target is on CPU time alone (isCpuJudged), wall time
+    // being shown beside it.
+    bool isWallJudged = true;
 
     // Every comparison registered so far, in order of registration.
     static std::vector<Comparison>& all();

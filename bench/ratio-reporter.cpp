@@ -70,11 +70,12 @@ void RatioReporter::Finalize()
         }
         std::string verdict;
         if (comparison.target > 0.0) {
-            const bool isWallMet = wall <= comparison.target;
+            const bool isWallMet = !comparison.isWallJudged || wall <= comparison.target;
             const bool isCpuMet = !comparison.isCpuJudged || cpu <= comparison.target;
+            const char* judged = !comparison.isWallJudged ? "cpu" : comparison.isCpuJudged ? "wall and cpu" : "wall";
             char text[64];
-            std::snprintf(text, sizeof text, "<= %.2f %s: %s", comparison.target,
-                          comparison.isCpuJudged ? "wall and cpu" : "wall", isWallMet && isCpuMet ? "met" : "MISSED");
+            std::snprintf(text, sizeof text, "<= %.2f %s: %s", comparison.target, judged,
+                          isWallMet && isCpuMet ? "met" : "MISSED");
             verdict = text;
         }
         std::fprintf(out, "%-44s %-26s %7.2f %7s  %s\n", comparison.title.c_str(), comparison.peerName.c_str(), wall,

@@ -1,4 +1,5 @@
 #include "config/config.h"
+#include "control/cached-text-engine.h"
 #include "images.h"
 #include "main-window.h"
 #include "message-handler.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     SignalQuit signalQuit;
     lumidesk::initImages();
+    CachedTextEngine::install();
     pagesRegister(PageRegistry::instance());
     skin::Font::Talvix();
     skin::Style::Talvix();

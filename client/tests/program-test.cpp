@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -107,6 +108,74 @@ TEST_F(ProgramTest, StartsWithoutAnySettingsAndSaysTheServerListIsEmpty)
     const Json::Value preferences = readJson(home / ".lumidesk" / "preferences.json");
     EXPECT_EQ(preferences["server"]["type"].asString(), "http");
     EXPECT_EQ(preferences["capture"]["image.type"].asInt(), 0);
+}
+
+// The libraries mapped into process `pid` whose file names contain one of
+// `names`.
+std::vector<std::string> librariesMapped(pid_t pid, const std::vector<std::string>& names)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    EXPECT_TRUE(maps.is_open());
+    std::vector<std::string> found;
+    for (std::string line; std::getline(maps, line);) {
+        for (const std::string& name : names) {
+            if (line.find(name) != std::string::npos) {
+                found.push_back(line.substr(line.find('/')));
+            }
+        }
+    }
+    return found;
+}
+
+// The first request of the first page has reached the board.
+bool firstPageRead(const board_sim::Server& board, std::chrono::seconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!board.exchanges().empty()) {
+            return true;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+// The calibration library and OpenCV beneath it are loaded when a
+// calibration needs them, not at start.
+TEST_F(ProgramTest, ReadsItsFirstPageWithoutTheCalibrationLibraryOrOpenCvLoaded)
+{
+    write(home / ".lumidesk" / "preferences.json",
+          R"({"server": {"type": "http", "index": 0, "hosts": [{"ip": "127.0.0.1", "port": )" +
+              std::to_string(board.port()) + R"(}]}})");
+    lumidesk::test::ChildProcess program = start();
+    ASSERT_TRUE(firstPageRead(board, 60s)) << program.output();
+    EXPECT_EQ(board.exchanges().front().request["function"].asString(), "rest::Ae::enableGet(...)");
+    EXPECT_EQ(librariesMapped(program.pid(), {"libmerrow", "libopencv"}), std::vector<std::string>{});
+    EXPECT_FALSE(librariesMapped(program.pid(), {"libQt5Widgets"}).empty()) << "the maps were read";
+    program.stop(SIGTERM, 60s);
+}
+
+// A program whose calibration library is nowhere to be found (neither in
+// lib/ beside its folder, nor beside it, nor in the system's folders)
+// starts and reads its pages all the same.
+TEST_F(ProgramTest, StartsAndReadsItsPagesWhereTheCalibrationLibraryIsMissing)
+{
+    write(home / ".lumidesk" / "preferences.json",
+          R"({"server": {"type": "http", "index": 0, "hosts": [{"ip": "127.0.0.1", "port": )" +
+              std::to_string(board.port()) + R"(}]}})");
+    const fs::path copy = home / "alone" / "bin" / "lumidesk";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(LUMIDESK_PROGRAM, copy);
+    lumidesk::test::ChildProcess::Options options;
+    options.environment = {{"HOME", home.string()},
+                           {"QT_QPA_PLATFORM", "offscreen"},
+                           {"XDG_RUNTIME_DIR", (home / "run").string()}};
+    options.workingDirectory = home.string();
+    lumidesk::test::ChildProcess program(copy.string(), options);
+    ASSERT_TRUE(firstPageRead(board, 60s)) << program.output();
+    const int status = program.stop(SIGTERM, 60s);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << program.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -355,15 +355,6 @@ auto failuresWrapped(const std::string& failed, Body body) -> decltype(body())
 
 }  // namespace
 
-Merrow::DewarpParameters::DewarpParameters()
-{
-    modeConfig.fisheye = {true, true, true};
-}
-
-Merrow::DewarpParameters::DewarpParameters(const DewarpParameters& other) = default;
-Merrow::DewarpParameters& Merrow::DewarpParameters::operator=(const DewarpParameters& other) = default;
-Merrow::DewarpParameters::~DewarpParameters() = default;
-
 int Merrow::dewarpCalibration(DewarpParameters parameters, DewarpResult& result)
 {
     return failuresWrapped("Dewarp calibration failed", [&] { return calibrate(parameters, result); });

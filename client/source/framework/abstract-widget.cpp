@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QStatusBar>
 
 AbstractWidget::AbstractWidget(QWidget* pParent, QString name, bool isSetupUi)
@@ -38,8 +39,19 @@ AbstractWidget::~AbstractWidget()
 
 MainWindow* AbstractWidget::mainWindow() const
 {
+    // Every page asks while it is built, and the search goes through every
+    // widget of the application: the window found is kept. It stands while
+    // it is a whole main window and still a top-level one (while it is being
+    // destroyed it is no longer a MainWindow).
+    static QPointer<QWidget> pFound;
+    if (auto* pMainWindow = qobject_cast<MainWindow*>(pFound.data())) {
+        if (pMainWindow->isWindow()) {
+            return pMainWindow;
+        }
+    }
     for (QWidget* pWidget : QApplication::topLevelWidgets()) {
         if (auto* pMainWindow = qobject_cast<MainWindow*>(pWidget)) {
+            pFound = pMainWindow;
             return pMainWindow;
         }
     }

@@ -9,6 +9,7 @@
 #include "user-actions.h"
 #include "widget-shot.h"
 
+#include "config/config.h"
 #include "module/dewarp-calibration-widget.h"
 #include "module/dewarp-library.h"
 #include "module/dewarp-tuning-widget.h"
@@ -71,6 +72,14 @@ public:
     LibraryStub(const LibraryStub&) = delete;
     LibraryStub& operator=(const LibraryStub&) = delete;
 
+    // The library's own calls again while the stub lives, for a test of
+    // how the pages load the library.
+    void libraryUse()
+    {
+        DewarpLibrary::fCalibration = savedCalibration;
+        DewarpLibrary::fCalibrationFromYaml = savedFromYaml;
+    }
+
     clb::Merrow::DewarpResult result{{812.5, 0, 957.25, 0, 813.75, 541.125, 0, 0, 1},
                                      {-0.0412345, 0.0023456, -0.0034567, 0.0004567}};
     clb::Merrow::DewarpResult yamlResult{{701.5, 0.25, 940.75, 0, 702.125, 530.5, 0, 0, 1},
@@ -86,6 +95,20 @@ public:
 private:
     DewarpLibrary::Calibration savedCalibration;
     DewarpLibrary::CalibrationFromYaml savedFromYaml;
+};
+
+// The calibration folder of the preferences, put back as it was when the
+// object goes: tests that choose a folder of their own leave the next test
+// the program's default (its working directory at start).
+class CalibrationFolderKept {
+public:
+    CalibrationFolderKept() = default;
+    ~CalibrationFolderKept() { config.preferences.calibration.path = before; }
+    CalibrationFolderKept(const CalibrationFolderKept&) = delete;
+    CalibrationFolderKept& operator=(const CalibrationFolderKept&) = delete;
+
+private:
+    const QString before = config.preferences.calibration.path;
 };
 
 // The "Dewarp" page in the main window on the simulated board, with the
@@ -131,6 +154,7 @@ public:
         userClick(buttonOf(*calibration, "Select Images to Calibrate"));
     }
 
+    CalibrationFolderKept calibrationFolder;
     LibraryStub library;
     BoardWindow board{{{"Dewarp"}}};
     DewarpWidget* page = nullptr;
