@@ -967,14 +967,14 @@ HttpReply sent(const std::string& body, bool isAnnounced, bool isBeyond)
         return HttpReply::json(body);
     }
     const size_t step = 16384;
-    std::vector<std::pair<int, std::string>> pieces;
+    std::vector<std::pair<int, std::string>> chunks;
     for (size_t at = 0; at < body.size(); at += step) {
-        pieces.emplace_back(0, body.substr(at, step));
+        chunks.emplace_back(0, body.substr(at, step));
     }
     if (isBeyond) {
-        pieces.emplace_back(3000, "more");
+        chunks.emplace_back(3000, "more");
     }
-    return HttpReply::inPieces(pieces);
+    return HttpReply::inPieces(chunks);
 }
 
 // Quick, with a reply limit small enough for tests.
@@ -1003,12 +1003,12 @@ Timing lowSpeedGuard()
 // `seconds`.
 HttpReply trickle(int seconds)
 {
-    std::vector<std::pair<int, std::string>> pieces;
+    std::vector<std::pair<int, std::string>> chunks;
     for (int i = 0; i < seconds * 5; ++i) {
-        pieces.emplace_back(200, "   ");
+        chunks.emplace_back(200, "   ");
     }
-    pieces.emplace_back(0, "{}");
-    return HttpReply::inPieces(pieces);
+    chunks.emplace_back(0, "{}");
+    return HttpReply::inPieces(chunks);
 }
 
 // A port on loopback that takes no connection: its listening socket's
@@ -1332,13 +1332,13 @@ TEST(HttpLowSpeedTest, ADownloadAtAHealthySpeedIsNotStopped)
     // 4 KiB every 100 ms for 2.5 s: 40 KiB/s, for more than twice the
     // low-speed time.
     std::string content;
-    std::vector<std::pair<int, std::string>> pieces;
+    std::vector<std::pair<int, std::string>> chunks;
     for (int i = 0; i < 25; ++i) {
-        const std::string piece(4096, static_cast<char>('a' + i));
-        pieces.emplace_back(100, piece);
-        content += piece;
+        const std::string chunk(4096, static_cast<char>('a' + i));
+        chunks.emplace_back(100, chunk);
+        content += chunk;
     }
-    server.replyAdd(HttpReply::inPieces(pieces));
+    server.replyAdd(HttpReply::inPieces(chunks));
     Json::Value jQuery;
     jQuery["path"] = "capture.raw";
 
