@@ -41,7 +41,9 @@ public:
 
     ClientHolder& configGet(Json::Value& jConfig);
     ClientHolder& configSet(const Json::Value& jConfig);
-    // "path": the board file, "path.local": the local folder (optional).
+    // "path": the board file, "path.local": the local folder (optional),
+    // "size.max": the most bytes the file may have (optional, unsigned; a
+    // larger file is refused, as a whole, with a message naming the limit).
     ClientHolder& fileDownload(Json::Value& jQuery);
     // "path": the local file, "path.remote": the board folder (optional).
     ClientHolder& fileUpload(const Json::Value& jQuery);

@@ -1,11 +1,18 @@
 #include "http/http-client.h"
 
+#include "board-limits.h"
 #include "exception.h"
 #include "http-test-server.h"
 #include "json-app.h"
 #include "test-environment.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -929,6 +936,445 @@ TEST_F(HttpClientTest, ThreadsShareAClientEachOnAConnectionOfItsOwn)
     EXPECT_EQ(100u, server.requests().size());
     // Connections are reused, not opened anew for every request.
     EXPECT_LT(connectionsOf(server).size(), 50u);
+}
+
+// Limits of what a board may send.
+
+namespace {
+
+using t_common::BoardLimits;
+using t_transfer::http::Timing;
+
+long msOf(std::chrono::steady_clock::duration duration)
+{
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
+}
+
+// A JSON reply of exactly `size` bytes.
+std::string replyOfSize(size_t size)
+{
+    const std::string head = R"({"error":0,"pad":")";
+    const std::string tail = R"("})";
+    return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+}
+
+// `body` as the board sends it: with its length announced, or chunked
+// without one. A chunked body beyond a limit is followed, after a long
+// pause, by more: a transfer that stops at once never waits for it.
+HttpReply sent(const std::string& body, bool isAnnounced, bool isBeyond)
+{
+    if (isAnnounced) {
+        return HttpReply::json(body);
+    }
+    const size_t step = 16384;
+    std::vector<std::pair<int, std::string>> chunks;
+    for (size_t at = 0; at < body.size(); at += step) {
+        chunks.emplace_back(0, body.substr(at, step));
+    }
+    if (isBeyond) {
+        chunks.emplace_back(3000, "more");
+    }
+    return HttpReply::inPieces(chunks);
+}
+
+// Quick, with a reply limit small enough for tests.
+const size_t SmallLimit = 65536;
+
+Timing smallReplyLimit()
+{
+    Timing timing = Quick;
+    timing.replyBytes = SmallLimit;
+    return timing;
+}
+
+// A low-speed limit of 1 KiB/s for 1 s, and a stall limit that a board
+// sending a few bytes every 200 ms never reaches.
+Timing lowSpeedGuard()
+{
+    Timing timing;
+    timing.connectMs = 1000;
+    timing.stallMs = 2000;
+    timing.lowSpeedBytesPerSecond = 1024;
+    timing.lowSpeedSeconds = 1;
+    return timing;
+}
+
+// A board that keeps sending, 3 bytes every 200 ms (15 bytes/s), for
+// `seconds`.
+HttpReply trickle(int seconds)
+{
+    std::vector<std::pair<int, std::string>> chunks;
+    for (int i = 0; i < seconds * 5; ++i) {
+        chunks.emplace_back(200, "   ");
+    }
+    chunks.emplace_back(0, "{}");
+    return HttpReply::inPieces(chunks);
+}
+
+// A port on loopback that takes no connection: its listening socket's
+// queue is full, so a connect there waits until the client gives up.
+class FullPort {
+public:
+    FullPort()
+    {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener, 0) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("no listening socket");
+        }
+        port = ntohs(address.sin_port);
+        // The queue takes one connection; the rest wait.
+        for (int i = 0; i < 3; ++i) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(fd, reinterpret_cast<sockaddr*>(&address), length);
+            waiting.push_back(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ~FullPort()
+    {
+        for (const int fd : waiting) {
+            close(fd);
+        }
+        close(listener);
+    }
+
+    FullPort(const FullPort&) = delete;
+    FullPort& operator=(const FullPort&) = delete;
+
+    int port = 0;
+
+private:
+    int listener = -1;
+    std::vector<int> waiting;
+};
+
+}  // namespace
+
+// Reply size: the reply limit is injected small here; the program's own
+// is checked below.
+
+struct ReplyLimitCase {
+    const char* name;
+    bool isAnnounced;
+    bool isCallback;
+    bool isBeyond;
+};
+
+void PrintTo(const ReplyLimitCase& each, std::ostream* out)
+{
+    *out << each.name;
+}
+
+class ReplyLimitTest : public ::testing::TestWithParam<ReplyLimitCase> {
+protected:
+    ReplyLimitTest() : configuration(server.configuration()), client(configuration, smallReplyLimit()) {}
+
+    HttpTestServer server;
+    Json::Value configuration;
+    Client client;
+};
+
+TEST_P(ReplyLimitTest, IsTakenUpToTheLimitAndStoppedAtOnceBeyondIt)
+{
+    const ReplyLimitCase& each = GetParam();
+    const std::string body = replyOfSize(SmallLimit + (each.isBeyond ? 1 : 0));
+    server.replyAdd(sent(body, each.isAnnounced, each.isBeyond));
+    Json::Value jResponse = "old";
+    std::vector<Json::Value> replies;
+
+    testing::internal::CaptureStdout();
+    const auto start = std::chrono::steady_clock::now();
+    const std::string text = failureText([&] {
+        if (each.isCallback) {
+            client.request(parsed(R"({"id":7})"), [&](Json::Value jReply) { replies.push_back(jReply); }, 5);
+        } else {
+            client.request(parsed(R"({"id":7})"), jResponse, 5);
+        }
+    });
+    const long elapsedMs = msOf(std::chrono::steady_clock::now() - start);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    const Json::Value jReply = each.isCallback ? (replies.empty() ? Json::Value() : replies[0]) : jResponse;
+    if (!each.isBeyond) {
+        EXPECT_EQ("no failure", text);
+        EXPECT_EQ(parsed(body), jReply);
+        return;
+    }
+    const std::string limit = "HTTP POST [http://127.0.0.1:" + std::to_string(server.port()) +
+                              "/] failed: the reply exceeds 64 KiB, the most that lumidesk accepts from a board; nothing of it was used";
+    EXPECT_EQ(limit, text);
+    EXPECT_LT(elapsedMs, 1500) << "the rest of the reply was waited for";
+    EXPECT_EQ("old", jResponse.asString());
+    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(std::string::npos, out.find(" >>> ")) << "a refused reply was traced";
+
+    // The connection of the refused reply is not taken for the next one.
+    server.replyAdd(HttpReply::json(R"({"next":1})"));
+    client.request(parsed(R"({"id":8})"), jResponse, 2);
+    EXPECT_EQ(parsed(R"({"next":1})"), jResponse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyLimitTest,
+    ::testing::Values(ReplyLimitCase{"AnnouncedWithin", true, false, false},
+                      ReplyLimitCase{"AnnouncedBeyond", true, false, true},
+                      ReplyLimitCase{"ChunkedWithin", false, false, false},
+                      ReplyLimitCase{"ChunkedBeyond", false, false, true},
+                      ReplyLimitCase{"CallbackAnnouncedWithin", true, true, false},
+                      ReplyLimitCase{"CallbackAnnouncedBeyond", true, true, true},
+                      ReplyLimitCase{"CallbackChunkedWithin", false, true, false},
+                      ReplyLimitCase{"CallbackChunkedBeyond", false, true, true}),
+    [](const ::testing::TestParamInfo<ReplyLimitCase>& info) { return std::string(info.param.name); });
+
+// The program's own limit, with bodies of its size.
+TEST_F(HttpClientTest, ReplyOfTheProgramsLimitIsTakenAndOneByteMoreIsNot)
+{
+    ASSERT_EQ(size_t(32) << 20, BoardLimits::replyBytes);
+    Client program(configuration);
+    const std::string body = replyOfSize(BoardLimits::replyBytes);
+    server.replyAdd(HttpReply::json(body));
+    Json::Value jResponse;
+    testing::internal::CaptureStdout();
+    program.request(parsed(R"({"id":7})"), jResponse, 10);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(body.size() - 20, jResponse["pad"].asString().size());
+
+    server.replyAdd(sent(body + " ", false, true));
+    jResponse = "old";
+    const std::string text = failureText([&] { program.request(parsed(R"({"id":7})"), jResponse, 10); });
+    EXPECT_NE(std::string::npos, text.find("failed: the reply exceeds 32 MiB, the most that lumidesk accepts from a "
+                                           "board"))
+        << text;
+    EXPECT_EQ("old", jResponse.asString());
+}
+
+TEST_F(HttpClientTest, UploadWhoseReplyExceedsTheReplyLimitFails)
+{
+    Client limited(configuration, smallReplyLimit());
+    fileWrite("test.pgm", "data");
+    Json::Value jQuery;
+    jQuery["path"] = "test.pgm";
+    server.replyAdd(sent(std::string(SmallLimit + 1, 'x'), false, true));
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string text = failureText([&] { limited.fileUpload(jQuery); });
+
+    EXPECT_NE(std::string::npos, text.find("failed: the reply exceeds 64 KiB")) << text;
+    EXPECT_LT(msOf(std::chrono::steady_clock::now() - start), 1500);
+    EXPECT_EQ("data", server.requests()[0].body);
+}
+
+// A reply is traced on standard output as the Transfer console would
+// show it: cut, never whole.
+TEST_F(HttpClientTest, TraceOfALongReplyIsCut)
+{
+    const std::string body = replyOfSize(BoardLimits::consoleTextBytes * 8);
+    server.replyAdd(HttpReply::json(body));
+    server.replyAdd(HttpReply::json(body));
+    Json::Value jResponse;
+
+    testing::internal::CaptureStdout();
+    client.request(parsed(R"({"id":7})"), jResponse, 2);
+    client.request(parsed(R"({"id":7})"), [](Json::Value) {}, 2);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(parsed(body), jResponse);
+    const std::string prefix = "[" + origin() + "/] >>> ";
+    size_t traces = 0;
+    for (size_t at = out.find(prefix); at != std::string::npos; at = out.find(prefix, at + 1)) {
+        const size_t end = out.find('\n', at);
+        ASSERT_NE(std::string::npos, end);
+        const std::string shown = out.substr(at + prefix.size(), end - at - prefix.size());
+        EXPECT_LE(shown.size(), BoardLimits::consoleTextBytes);
+        EXPECT_EQ(0u, shown.rfind(body.substr(0, 100), 0));
+        EXPECT_EQ(std::string("\xE2\x80\xA6"), shown.substr(shown.size() - 3));
+        ++traces;
+    }
+    EXPECT_EQ(2u, traces) << out.substr(0, 300);
+}
+
+// Download size: "size.max".
+
+struct DownloadLimitCase {
+    const char* name;
+    bool isAnnounced;
+    bool isBeyond;
+};
+
+void PrintTo(const DownloadLimitCase& each, std::ostream* out)
+{
+    *out << each.name;
+}
+
+class DownloadLimitTest : public HttpClientTest, public ::testing::WithParamInterface<DownloadLimitCase> {};
+
+TEST_P(DownloadLimitTest, FileBeyondSizeMaxLeavesNoFileAndKeepsTheOldOne)
+{
+    const DownloadLimitCase& each = GetParam();
+    const std::string content(SmallLimit + (each.isBeyond ? 1 : 0), 'c');
+    if (each.isAnnounced) {
+        server.fileSet("/cal/board.xml", content);
+    } else {
+        server.replyAdd(sent(content, false, each.isBeyond));
+    }
+    fs::create_directories("folder");
+    fileWrite("folder/board.xml", "old content");
+    Json::Value jQuery;
+    jQuery["path"] = "cal/board.xml";
+    jQuery["path.local"] = "folder";
+    jQuery["size.max"] = Json::UInt64(SmallLimit);
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string text = failureText([&] { client.fileDownload(jQuery); });
+    const long elapsedMs = msOf(std::chrono::steady_clock::now() - start);
+
+    EXPECT_EQ(std::vector<std::string>{"board.xml"}, lumidesk::test::folderNames("folder"));
+    if (!each.isBeyond) {
+        EXPECT_EQ("no failure", text);
+        EXPECT_EQ(content, fileRead("folder/board.xml"));
+        return;
+    }
+    EXPECT_EQ("HTTP GET [" + origin() + "/cal/board.xml] failed: the file exceeds 64 KiB, the most that lumidesk accepts from a board; nothing was saved",
+              text);
+    EXPECT_LT(elapsedMs, 1500) << "the rest of the file was waited for";
+    EXPECT_EQ("old content", fileRead("folder/board.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Downloads, DownloadLimitTest,
+                         ::testing::Values(DownloadLimitCase{"AnnouncedWithin", true, false},
+                                           DownloadLimitCase{"AnnouncedBeyond", true, true},
+                                           DownloadLimitCase{"ChunkedWithin", false, false},
+                                           DownloadLimitCase{"ChunkedBeyond", false, true}),
+                         [](const ::testing::TestParamInfo<DownloadLimitCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(HttpClientTest, DownloadWithoutSizeMaxTakesAFileBeyondTheReplyLimit)
+{
+    Client limited(configuration, smallReplyLimit());
+    const std::string content(SmallLimit * 4, 'c');
+    server.fileSet("/big.raw", content);
+    Json::Value jQuery;
+    jQuery["path"] = "big.raw";
+
+    limited.fileDownload(jQuery);
+
+    EXPECT_EQ(content, fileRead("big.raw"));
+}
+
+TEST_F(HttpClientTest, SizeMaxThatIsNoNumberOfBytesIsRefusedBeforeAnythingIsSent)
+{
+    server.fileSet("/board.xml", "content");
+    for (const Json::Value& jSizeMax :
+         {Json::Value(-1), Json::Value("65536"), Json::Value(1.5), Json::Value(true), Json::Value(Json::arrayValue)}) {
+        Json::Value jQuery;
+        jQuery["path"] = "board.xml";
+        jQuery["size.max"] = jSizeMax;
+        const std::string text = failureText([&] { client.fileDownload(jQuery); });
+        EXPECT_EQ("Download of [board.xml] failed: \"size.max\" is no number of bytes", text) << jSizeMax.toStyledString();
+    }
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(lumidesk::test::folderNames(".").empty());
+}
+
+// Low speed.
+
+TEST(HttpLowSpeedTest, ABoardThatTricklesIsStoppedAsTooSlow)
+{
+    HttpTestServer server;
+    Json::Value configuration = server.configuration();
+    Client client(configuration, lowSpeedGuard());
+    fs::create_directories("folder");
+    fileWrite("folder/board.bin", "old content");
+    fileWrite("test.pgm", "data");
+    Json::Value jResponse = "old";
+    bool isCalled = false;
+    Json::Value jDownload;
+    jDownload["path"] = "board.bin";
+    jDownload["path.local"] = "folder";
+    Json::Value jUpload;
+    jUpload["path"] = "test.pgm";
+
+    const std::vector<std::pair<std::string, std::function<void()>>> operations{
+        {"download", [&] { client.fileDownload(jDownload); }},
+        {"request without time-out", [&] { client.request(parsed(R"({"id":7})"), jResponse, 0); }},
+        {"callback request without time-out",
+         [&] { client.request(parsed(R"({"id":7})"), [&isCalled](Json::Value) { isCalled = true; }, 0); }},
+        // The upload goes at once; its reply trickles.
+        {"upload", [&] { client.fileUpload(jUpload); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        server.replyAdd(trickle(10));
+        const auto start = std::chrono::steady_clock::now();
+        const std::string text = failureText(operation);
+        const long elapsedMs = msOf(std::chrono::steady_clock::now() - start);
+        EXPECT_NE(std::string::npos, text.find("] failed: the board is too slow: less than 1 KiB/s for 1 s"))
+            << name << ": " << text;
+        EXPECT_GE(elapsedMs, 900) << name;
+        EXPECT_LT(elapsedMs, 4000) << name;
+    }
+    EXPECT_EQ(std::vector<std::string>{"board.bin"}, lumidesk::test::folderNames("folder"));
+    EXPECT_EQ("old content", fileRead("folder/board.bin"));
+    EXPECT_EQ("old", jResponse.asString());
+    EXPECT_FALSE(isCalled);
+}
+
+TEST(HttpLowSpeedTest, ADownloadAtAHealthySpeedIsNotStopped)
+{
+    HttpTestServer server;
+    Json::Value configuration = server.configuration();
+    Client client(configuration, lowSpeedGuard());
+    // 4 KiB every 100 ms for 2.5 s: 40 KiB/s, for more than twice the
+    // low-speed time.
+    std::string content;
+    std::vector<std::pair<int, std::string>> chunks;
+    for (int i = 0; i < 25; ++i) {
+        const std::string chunk(4096, static_cast<char>('a' + i));
+        chunks.emplace_back(100, chunk);
+        content += chunk;
+    }
+    server.replyAdd(HttpReply::inPieces(chunks));
+    Json::Value jQuery;
+    jQuery["path"] = "capture.raw";
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ("no failure", failureText([&] { client.fileDownload(jQuery); }));
+
+    EXPECT_GE(msOf(std::chrono::steady_clock::now() - start), 2000);
+    EXPECT_EQ(content, fileRead("capture.raw"));
+}
+
+// A connect that takes too long is no slow board, though libcurl ends both
+// with one time-out code.
+TEST(HttpLowSpeedTest, AConnectTimeOutIsNotTakenForASlowBoard)
+{
+    FullPort port;
+    Json::Value configuration;
+    configuration["ip"] = "127.0.0.1";
+    configuration["port"] = port.port;
+    Timing timing = lowSpeedGuard();
+    timing.connectMs = 1500;
+    Client client(configuration, timing);
+    Json::Value jQuery;
+    jQuery["path"] = "board.bin";
+    Json::Value jResponse;
+
+    for (const auto& operation : std::vector<std::function<void()>>{
+             [&] { client.fileDownload(jQuery); }, [&] { client.request(parsed(R"({"id":7})"), jResponse, 0); }}) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::string text = failureText(operation);
+        const long elapsedMs = msOf(std::chrono::steady_clock::now() - start);
+        EXPECT_NE(std::string::npos, text.find("failed: Timeout")) << text;
+        EXPECT_EQ(std::string::npos, text.find("too slow")) << text;
+        EXPECT_GE(elapsedMs, 1400);
+        EXPECT_LT(elapsedMs, 4000);
+    }
+    EXPECT_TRUE(lumidesk::test::folderNames(".").empty());
 }
 
 // Names.

@@ -8,16 +8,25 @@
 
 #include "board-window.h"
 #include "cost-probe.h"
+#include "page-controls.h"
 #include "row-name.h"
 
 #include "board-limits.h"
+#include "config/config.h"
+#include "control/slider-spin-widget.h"
+#include "framework/abstract-widget.h"
 #include "main-window.h"
+#include "rest/bls.h"
+#include "rest/camera.h"
 
+#include <QAction>
+#include <QDir>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -95,9 +104,90 @@ std::vector<HostileCase> statusBarCases()
 
 // Transfers: replies and downloads ----------------------------------------
 
+// What the status bar says of a reply beyond the reply limit.
+QString replyRefusal()
+{
+    return QString::fromStdString("the reply exceeds " + BoardLimits::bytesText(BoardLimits::replyBytes) +
+                                  ", the most that lumidesk accepts from a board");
+}
+
+// A successful reply of `fields` that 40 MB of padding make too large:
+// taken whole, it would be a reply the page uses.
+Json::Value replyOf40MB(Json::Value fields)
+{
+    fields["pad"] = std::string(size_t(40) << 20, 'x');
+    return replySuccess(fields);
+}
+
+// The capture folder of the Capture Image row, in the test's working
+// directory; the capture preferences come back when the row's checks end.
+QString captureFolder()
+{
+    return QDir::current().absoluteFilePath("captures");
+}
+
+// The Black Level Subtraction page's rows, as shown.
+std::vector<double> blsShown(BoardWindow& board)
+{
+    std::vector<double> values;
+    for (const char* row : {"Red", "Green.R", "Green.B", "Blue"}) {
+        values.push_back(sliderRow(*board.page(0), row)->value());
+    }
+    return values;
+}
+
 std::vector<HostileCase> transferCases()
 {
-    return {};
+    const auto captureBefore = std::make_shared<cfg::Capture>();
+    return {
+        // The capture reply would name a board file that is there to be
+        // downloaded (a picture the viewer opens without a word): only the
+        // refusal keeps it out of the capture folder.
+        {"CaptureReplyOf40MB", "Black Level Subtraction",
+         [captureBefore](BoardWindow& board) {
+             *captureBefore = config.preferences.capture;
+             ASSERT_TRUE(QDir().mkpath(captureFolder()));
+             config.preferences.capture.path = captureFolder();
+             config.preferences.capture.snapshotType = rest::Camera::Rgb;
+             board.boardWrite("RGB_20260302_140307.ppm", QByteArray("P6\n2 1\n255\n") + QByteArray(6, '\x7f'));
+             Json::Value fields;
+             fields["file.name"] = "RGB_20260302_140307.ppm";
+             board.boardReplies(rest::Camera::Capture, replyOf40MB(fields));
+         },
+         [](BoardWindow& board) { board.action("Capture Image")->trigger(); }, replyRefusal(),
+         [captureBefore](BoardWindow& board) {
+             EXPECT_TRUE(QDir(captureFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+                 << QDir(captureFolder()).entryList(QDir::AllEntries | QDir::Hidden).join(" ").toStdString();
+             EXPECT_TRUE(board.action("Capture Image")->isEnabled());
+             EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Camera::capture(...)"});
+             for (const std::string& line : board.boardLog()) {
+                 EXPECT_NE(line.rfind("GET ", 0), 0u) << line;
+             }
+             config.preferences.capture = *captureBefore;
+         },
+         // 2 s beyond the time-out of a page read, far below the capture's.
+         4000},
+        // The reply carries other values for every row: taken whole, it
+        // would show them.
+        {"PageReadReplyOf40MB", "Black Level Subtraction",
+         [](BoardWindow& board) {
+             rest::Bls().configSet(rest::Bls::Config{100, 300, 200, 400});
+             board.refreshStatus();
+             ASSERT_EQ(blsShown(board), (std::vector<double>{100, 200, 300, 400}));
+             Json::Value fields;
+             for (const char* key : {"red", "green.r", "green.b", "blue"}) {
+                 fields[key] = 4000;
+             }
+             board.boardReplies(rest::Bls::ConfigGet, replyOf40MB(fields));
+         },
+         refresh, replyRefusal(),
+         [](BoardWindow& board) {
+             EXPECT_EQ(blsShown(board), (std::vector<double>{100, 200, 300, 400}));
+             EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Bls::configGet(...)"});
+         },
+         // The read's time-out (2 s) and 2 s more.
+         4000},
+    };
 }
 
 // The 3A document ---------------------------------------------------------

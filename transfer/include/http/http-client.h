@@ -1,10 +1,12 @@
 #pragma once
 
 #include "abstract/abstract-client.h"
+#include "board-limits.h"
 #include "transfer-export.h"
 
 #include <json/value.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,16 +16,28 @@ namespace t_transfer::http {
 
 class CurlHandles;
 
-// Limits of file transfers, which have no overall time-out: how long to
-// wait for the connection, and how long the transfer may stand still.
+// Limits of the transfers. Downloads, uploads and requests without a
+// time-out have no overall time limit: they are guarded instead by how long
+// to wait for the connection, how long the transfer may stand still, and
+// the lowest speed it may keep for a while (a board that trickles a byte
+// now and then is too slow, not silent). A reply to a request or an upload
+// is kept in memory: `replyBytes` is the most that is taken.
 struct Timing {
     int32_t connectMs = 10000;
     int32_t stallMs = 30000;
+    // Fewer bytes per second than this for `lowSpeedSeconds` on end stop
+    // the transfer; either at 0 or below: no such limit.
+    long lowSpeedBytesPerSecond = t_common::BoardLimits::lowSpeedBytesPerSecond;
+    long lowSpeedSeconds = t_common::BoardLimits::lowSpeedSeconds;
+    size_t replyBytes = t_common::BoardLimits::replyBytes;
 };
 
 // HTTP transport of the tuning protocol: POSTs each request as compact JSON
 // to "http://<ip>:<port>/<path>", downloads board files by GET and uploads
 // local files by POST to "/upload". Every operation blocks its caller.
+// A reply beyond `Timing::replyBytes`, a download beyond its "size.max" and
+// a transfer slower than the low-speed limit are stopped at once and fail
+// with a message that names the limit.
 // Connections stay open between operations (HTTP keep-alive) for as long as
 // the client lives; one that the server has closed in the meantime is
 // replaced without the caller noticing. Requests, downloads and uploads may
@@ -37,6 +51,11 @@ public:
 
     Client& configGet(Json::Value& jConfig) override;
     Client& configSet(const Json::Value& jConfig) override;
+    // "path": the board file; "path.local": the local folder (optional);
+    // "size.max": the most bytes the file may have (optional, unsigned).
+    // The file is written under a temporary name and renamed into place
+    // only once the whole body has arrived: a failed download leaves no
+    // file and an old file of the name as it was.
     Client& fileDownload(const Json::Value& jQuery) override;
     Client& fileUpload(const Json::Value& jQuery) override;
     Client& request(const Json::Value& jQuery, Json::Value& jResponse, int32_t timeout) override;

@@ -1,5 +1,9 @@
 #include "curl-easy.h"
 
+#include "board-limits.h"
+
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace t_transfer::http {
@@ -42,6 +46,7 @@ CurlEasy& CurlEasy::bodySet(const std::string& contentType, const char* data, si
 CurlEasy& CurlEasy::timeoutSet(int32_t seconds)
 {
     curl_easy_setopt(pCurl, CURLOPT_TIMEOUT_MS, static_cast<long>(seconds) * 1000L);
+    isTimeLimited = seconds > 0;
     return *this;
 }
 
@@ -52,6 +57,34 @@ CurlEasy& CurlEasy::guardSet(const Timing& timing)
     curl_easy_setopt(pCurl, CURLOPT_XFERINFOFUNCTION, &CurlEasy::progress);
     curl_easy_setopt(pCurl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(pCurl, CURLOPT_NOPROGRESS, 0L);
+    // The stall guard above catches silence; this catches a board that
+    // sends a byte now and then and would hold the caller for as long.
+    if (timing.lowSpeedBytesPerSecond > 0 && timing.lowSpeedSeconds > 0) {
+        isSpeedGuarded = true;
+        lowSpeedBytesPerSecond = timing.lowSpeedBytesPerSecond;
+        lowSpeedSeconds = timing.lowSpeedSeconds;
+        curl_easy_setopt(pCurl, CURLOPT_LOW_SPEED_LIMIT, lowSpeedBytesPerSecond);
+        curl_easy_setopt(pCurl, CURLOPT_LOW_SPEED_TIME, lowSpeedSeconds);
+        // libcurl ends both a connect that takes too long and a transfer
+        // that is too slow with the same time-out code: what tells them
+        // apart is whether the connection came to stand.
+        curl_easy_setopt(pCurl, CURLOPT_PREREQFUNCTION, &CurlEasy::connected);
+        curl_easy_setopt(pCurl, CURLOPT_PREREQDATA, this);
+    }
+    return *this;
+}
+
+CurlEasy& CurlEasy::bodyLimitSet(uint64_t bytes, const std::string& what, const std::string& consequence)
+{
+    isBodyLimited = true;
+    bodyMax = bytes;
+    bodyWhat = what;
+    bodyConsequence = consequence;
+    // A length announced beyond the limit ends the transfer before its
+    // first byte (0 means no limit to libcurl: the count below does it).
+    if (bytes > 0 && bytes <= static_cast<uint64_t>(std::numeric_limits<curl_off_t>::max())) {
+        curl_easy_setopt(pCurl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bytes));
+    }
     return *this;
 }
 
@@ -72,8 +105,12 @@ long CurlEasy::perform()
     const CURLcode code = curl_easy_perform(pCurl);
     if (code != CURLE_OK) {
         std::string reason = curl_easy_strerror(code);
-        if (isStalled) {
+        if (isTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            reason = tooLarge();
+        } else if (isStalled) {
             reason = "no data moved for " + std::to_string(stallMs) + " ms";
+        } else if (code == CURLE_OPERATION_TIMEDOUT && isSpeedGuarded && isConnected && !isTimeLimited) {
+            reason = tooSlow();
         } else if (isSinkFailed) {
             reason = "the received data could not be stored";
         } else if (errors[0] != '\0') {
@@ -92,11 +129,45 @@ std::string CurlEasy::failure(const std::string& reason) const
     return "HTTP " + method + " [" + url + "] failed: " + reason;
 }
 
+std::string CurlEasy::tooLarge() const
+{
+    // libcurl refuses an announced length before it keeps it: the message
+    // names the limit only.
+    return t_common::BoardLimits::refusal(bodyWhat, t_common::BoardLimits::bytesText(bodyMax), bodyConsequence);
+}
+
+std::string CurlEasy::tooSlow() const
+{
+    return "the board is too slow: less than " +
+           t_common::BoardLimits::bytesText(static_cast<size_t>(lowSpeedBytesPerSecond)) + "/s for " +
+           std::to_string(lowSpeedSeconds) + " s";
+}
+
+bool CurlEasy::isWithinLimit(size_t length) const
+{
+    return !isBodyLimited || (received <= bodyMax && length <= bodyMax - received);
+}
+
 size_t CurlEasy::write(char* data, size_t size, size_t count, void* pUser)
 {
     auto& self = *static_cast<CurlEasy*>(pUser);
     const size_t length = size * count;
+    if (!self.isWithinLimit(length)) {
+        // Not a byte of what goes beyond the limit is kept.
+        self.isTooLarge = true;
+        return 0;
+    }
+    self.received += length;
     if (!self.sink) {
+        if (self.body.empty() && self.isBodyLimited) {
+            // A body collected in doublings would take up to twice its
+            // size; an announced length (within the limit) is taken at once.
+            curl_off_t announced = -1;
+            if (curl_easy_getinfo(self.pCurl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+                announced > 0) {
+                self.body.reserve(static_cast<size_t>(std::min<uint64_t>(announced, self.bodyMax)));
+            }
+        }
         self.body.append(data, length);
         return length;
     }
@@ -122,6 +193,12 @@ int CurlEasy::progress(void* pUser, curl_off_t, curl_off_t downloadNow, curl_off
         return 1;
     }
     return 0;
+}
+
+int CurlEasy::connected(void* pUser, char*, char*, int, int)
+{
+    static_cast<CurlEasy*>(pUser)->isConnected = true;
+    return CURL_PREREQFUNC_OK;
 }
 
 }  // namespace t_transfer::http

@@ -32,8 +32,14 @@ public:
     CurlEasy& bodySet(const std::string& contentType, const char* data, size_t size);
     // The whole exchange's limit.
     CurlEasy& timeoutSet(int32_t seconds);
-    // A connect time-out and an abort when no byte moves for a while.
+    // A connect time-out, an abort when no byte moves for a while and the
+    // low-speed limit of `timing`.
     CurlEasy& guardSet(const Timing& timing);
+    // The most bytes the body may have: a longer one stops the transfer as
+    // soon as its length is announced or its bytes pass the limit, before
+    // they reach `body` or the sink. The failure reads "<what> exceeds
+    // <limit>, the most that lumidesk accepts from a board; <consequence>".
+    CurlEasy& bodyLimitSet(uint64_t bytes, const std::string& what, const std::string& consequence);
     // Where the body goes; without a sink it is collected in `body`.
     CurlEasy& sinkSet(Sink sink);
 
@@ -50,6 +56,11 @@ private:
     static size_t write(char* data, size_t size, size_t count, void* pUser);
     static int progress(void* pUser, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
                         curl_off_t uploadNow);
+    static int connected(void* pUser, char* primaryIp, char* localIp, int primaryPort, int localPort);
+    // Whether `length` more bytes keep the body within its limit.
+    bool isWithinLimit(size_t length) const;
+    std::string tooLarge() const;
+    std::string tooSlow() const;
 
     CurlHandles& handles;
     CURL* pCurl = nullptr;
@@ -62,6 +73,20 @@ private:
     curl_off_t moved = -1;
     std::chrono::steady_clock::time_point lastMove;
     bool isStalled = false;
+    // The low-speed limit is set and no whole-exchange limit: a time-out
+    // once connected can only be the low-speed limit.
+    bool isSpeedGuarded = false;
+    bool isTimeLimited = false;
+    long lowSpeedBytesPerSecond = 0;
+    long lowSpeedSeconds = 0;
+    // Set once the connection stands (new or reused) and the request goes.
+    bool isConnected = false;
+    bool isBodyLimited = false;
+    uint64_t bodyMax = 0;
+    uint64_t received = 0;
+    bool isTooLarge = false;
+    std::string bodyWhat;
+    std::string bodyConsequence;
     char errors[CURL_ERROR_SIZE] = {};
 };
 

@@ -7,6 +7,7 @@
 #include "http/url-encoder.h"
 #include "json-app.h"
 #include "json-splitter.h"
+#include "shown-text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -44,6 +45,35 @@ std::string statusFailure(const CurlEasy& easy, long status)
     return easy.failure("status " + std::to_string(status));
 }
 
+// The trace line of a reply body: never more of it than the Transfer
+// console would show, whatever the board sent.
+void printReply(const std::string& url, const std::string& body)
+{
+    print("[" + url + "]" + " >>> " +
+          t_common::ShownText::lines(body, t_common::BoardLimits::consoleTextBytes) + "\n");
+}
+
+// The reply of a request or upload is kept in memory: only so much of it.
+void replyLimitSet(CurlEasy& easy, const Timing& timing)
+{
+    easy.bodyLimitSet(timing.replyBytes, "the reply", "nothing of it was used");
+}
+
+// The download's "size.max", when it has one; std::invalid_argument when
+// it is not a number of bytes.
+bool sizeMaxOf(const Json::Value& jQuery, const std::string& path, uint64_t& sizeMax)
+{
+    const Json::Value& jSizeMax = jQuery["size.max"];
+    if (jSizeMax.isNull()) {
+        return false;
+    }
+    if (!jSizeMax.isUInt64()) {
+        throw std::invalid_argument("Download of [" + path + "] failed: \"size.max\" is no number of bytes");
+    }
+    sizeMax = jSizeMax.asUInt64();
+    return true;
+}
+
 // A request document POSTed as compact JSON to its path, traced on
 // standard output; the reply is in `easy.body`.
 struct Posted {
@@ -54,6 +84,7 @@ struct Posted {
     {
         print("[" + url + "]" + " <<< " + text + "\n");
         easy.bodySet("application/json", text.data(), text.size());
+        replyLimitSet(easy, timing);
         if (timeout > 0) {
             easy.timeoutSet(timeout);
         } else {
@@ -233,7 +264,7 @@ Client& Client::request(const Json::Value& jQuery, Json::Value& jResponse, int32
 {
     Posted posted(*handles, UrlEncoder::origin(ip, port), jQuery, timeout, timing);
     jResponse = posted.reply(posted.easy.body);
-    print("[" + posted.url + "]" + " >>> " + posted.easy.body + "\n");
+    printReply(posted.url, posted.easy.body);
     return *this;
 }
 
@@ -243,7 +274,7 @@ Client& Client::request(const Json::Value& jQuery, const std::function<void(Json
     Posted posted(*handles, UrlEncoder::origin(ip, port), jQuery, timeout, timing);
     const std::string& body = posted.easy.body;
     if (!body.empty()) {
-        print("[" + posted.url + "]" + " >>> " + body + "\n");
+        printReply(posted.url, body);
     }
 
     std::string rest;
@@ -285,6 +316,8 @@ Client& Client::fileDownload(const Json::Value& jQuery)
     if (!isFilename(name)) {
         throw std::invalid_argument("Download of [" + path + "] failed: the path names no file");
     }
+    uint64_t sizeMax = 0;
+    const bool isSizeLimited = sizeMaxOf(jQuery, path, sizeMax);
     const std::string localPath = jQuery["path.local"].asString();
     const std::string filename = localPath.empty() ? name : localPath + "/" + name;
     print("Saving to: " + filename + "\n");
@@ -297,6 +330,9 @@ Client& Client::fileDownload(const Json::Value& jQuery)
 
     CurlEasy easy(*handles, "GET", url);
     easy.guardSet(timing);
+    if (isSizeLimited) {
+        easy.bodyLimitSet(sizeMax, "the file", "nothing was saved");
+    }
     easy.sinkSet([&file](const char* data, size_t size) { return file.write(data, size); });
     long status = 0;
     try {
@@ -332,6 +368,7 @@ Client& Client::fileUpload(const Json::Value& jQuery)
     CurlEasy easy(*handles, "POST", url);
     easy.bodySet("x-application/octet-stream", content.data(), content.size());
     easy.guardSet(timing);
+    replyLimitSet(easy, timing);
     const long status = easy.perform();
     if (status >= StatusFailed) {
         throw std::runtime_error(statusFailure(easy, status));
