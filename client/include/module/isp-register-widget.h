@@ -76,7 +76,8 @@ protected:
 
     QStandardItemModel* pStandardItemModel = nullptr;
     QTreeView* pTreeView = nullptr;
-    uint16_t row = 0;
+    // A full int: a module may have more than 65536 registers.
+    int row = 0;
     QString lineHexEditText;
     QString lineDecEditText;
     QString lineBinEditText;

@@ -263,7 +263,7 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
     if (selected.indexes().isEmpty()) {
         return;
     }
-    row = static_cast<uint16_t>(selected.indexes().first().row());
+    row = selected.indexes().first().row();
     registerSelectedAddress = pStandardItemModel->item(row, ColumnAddress)->text();
     pLineEditAddress->setText(registerSelectedAddress);
     registerSelectedName = pStandardItemModel->item(row, ColumnName)->text();

@@ -16,7 +16,9 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace lumidesk::test {
 
@@ -120,6 +122,35 @@ void IspRegisterPage::blackLevelSelected()
     ASSERT_EQ(box("ad")->text(), "0x00000104");
     ASSERT_EQ(box("0x")->text(), "0x00000040");
     board.requestsClear();
+}
+
+Json::Value registerList(int count)
+{
+    Json::Value jList(Json::arrayValue);
+    for (int i = 0; i < count; ++i) {
+        Json::Value& jRegister = jList.append(Json::Value(Json::objectValue));
+        jRegister["permission"] = 1;
+        jRegister["address"] = QString::asprintf("0x%08X", 0x10000u + 4u * static_cast<unsigned int>(i)).toStdString();
+        jRegister["name"] = "reg_" + std::to_string(i);
+        jRegister["value.default"] = "0x00000000";
+        jRegister["value"] = QString::asprintf("0x%08X", static_cast<unsigned int>(i)).toStdString();
+        jRegister["description"] = "register " + std::to_string(i);
+    }
+    return jList;
+}
+
+void boardLists(BoardWindow& board, const Json::Value& jModules, const Json::Value& jRegisters)
+{
+    auto pModules = std::make_shared<const Json::Value>(jModules);
+    auto pRegisters = std::make_shared<const Json::Value>(jRegisters);
+    board.boardEditSet(onCommand(RegStatusGet, [pModules, pRegisters](Json::Value& jReply) {
+        if (jReply.isMember("name") && !pModules->isNull()) {
+            jReply["name"] = *pModules;
+        }
+        if (jReply.isMember("registers") && !pRegisters->isNull()) {
+            jReply["registers"] = *pRegisters;
+        }
+    }));
 }
 
 QDomDocument xmlOf(const QString& fileName)

@@ -64,6 +64,14 @@ protected:
     IspRegisterWidget* page = nullptr;
 };
 
+// A module's register list of `count` read/write registers "reg_<i>" at the
+// addresses 0x10000 + 4 * i, each with the value i.
+Json::Value registerList(int count);
+// From now on the board answers the module list with `jModules` (when it
+// is not null) and every register list with `jRegisters` (when it is not
+// null).
+void boardLists(BoardWindow& board, const Json::Value& jModules, const Json::Value& jRegisters);
+
 // An XML file as a document; a failure names the file.
 QDomDocument xmlOf(const QString& fileName);
 // The element children of `parent`, in order.

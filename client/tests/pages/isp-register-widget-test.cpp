@@ -457,6 +457,31 @@ TEST_F(IspRegisterPage, ReadSendsNothing)
     EXPECT_TRUE(board.requests().empty());
 }
 
+// A module of more registers than 16 bits count: the register selected is
+// the one written and logged, not one 65536 rows before it.
+TEST_F(IspRegisterPage, WriteGoesToTheRegisterSelectedAmongSeventyThousand)
+{
+    boardLists(board, Json::Value(), registerList(70000));
+    chooseModule("Main Control");
+    ASSERT_EQ(rowCount(), 70000);
+    selectRow(69999);
+    EXPECT_EQ(box("ad")->text(), "0x000545BC");
+    EXPECT_EQ(box("0d")->text(), "69999");
+    typeOver(box("0d"), "5");
+    board.requestsClear();
+    userClick(button("Write"));
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["function"].asString(), "rest::Reg::configSet(...)");
+    EXPECT_EQ(board.requests()[0]["address"].asUInt(), 0x10000u + 4u * 69999u);
+    EXPECT_EQ(board.requests()[0]["value"].asUInt(), 5u);
+
+    const QVector<QDomElement> written = elementsOf(elementsOf(xmlOf(page->logFileName()).documentElement()).value(0));
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].tagName(), "reg_69999");
+    EXPECT_EQ(written[0].attribute("address"), "0x000545BC");
+    EXPECT_EQ(written[0].attribute("PreValue"), "0x0001116F");
+}
+
 TEST_F(IspRegisterPage, RendersInTheMainWindowAtItsSmallestSize)
 {
     chooseModule("Main Control");
