@@ -19,6 +19,10 @@ class QPushButton;
 class QStandardItemModel;
 class QTreeView;
 
+namespace rest {
+class Reg;
+}
+
 // "ISP Register": the register maps the board describes. The module button
 // lists the board's ISP modules; choosing one shows its registers with
 // their permission, address, name, default and current value. A register
@@ -30,7 +34,8 @@ class QTreeView;
 // "Dump All" write every module's map into a JSON file.
 //
 // Nothing is read when the page is shown: all exchange with the board runs
-// through the page's own buttons and menu.
+// through the page's own buttons and menu. Module list entries without a
+// usable id are skipped, and the status bar says how many.
 class IspRegisterWidget : public AbstractWidget {
     Q_OBJECT
 
@@ -119,6 +124,10 @@ private:
     // Reads the file, lets `edit` change it and writes it back whole; a
     // file that does not read stays as it is. Failures in the status bar.
     void registerFileEdit(const QString& fileName, const std::function<void(QDomDocument&)>& edit);
+    // Reads the board's module list into jModuleList, saying in the status
+    // bar how many entries have no usable id. A list that fails leaves
+    // jModuleList as it was, with the failure in the status bar.
+    void moduleListRead(rest::Reg& reg);
     // The module chosen, or a message and false when none is.
     bool isModuleChosen(const QString& what);
     void dumpAsk(const QString& defaultName);

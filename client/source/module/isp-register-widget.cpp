@@ -22,6 +22,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -41,7 +43,9 @@ QString textOf(const Json::Value& jObject, const char* key)
 
 QString permissionText(const Json::Value& jPermission)
 {
-    const int permission = jPermission.isIntegral() ? jPermission.asInt() : 0;
+    // A permission that is no int (a fraction, a text, a number beyond int)
+    // is read-only like any other value but 1 and 2.
+    const int permission = jPermission.isInt() ? jPermission.asInt() : 0;
     return permission == 1 ? "R/W" : permission == 2 ? "W" : "R";
 }
 
@@ -65,9 +69,23 @@ QString translated(const QString& text)
     return QCoreApplication::translate("IspRegisterWidget", text.toUtf8().constData());
 }
 
+// An entry of the module list that can be offered: an object whose
+// "module.id" is a whole number from 0 to the largest int. Any other entry
+// (no object, no id, a fraction, a text, a negative id, an id beyond int)
+// is skipped: it names no module that could be asked for.
 bool isModuleEntry(const Json::Value& jModule)
 {
-    return jModule.isObject() && jModule["module.id"].isIntegral();
+    if (!jModule.isObject()) {
+        return false;
+    }
+    const Json::Value& jId = jModule["module.id"];
+    return jId.isInt() && jId.asInt() >= 0;
+}
+
+// "1 entry", "2 entries".
+QString entriesText(int count)
+{
+    return count == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(count);
 }
 
 }  // namespace
@@ -183,16 +201,30 @@ QVector<RegisterValueFile::Row> IspRegisterWidget::rows() const
 
 // The module menu --------------------------------------------------------
 
+void IspRegisterWidget::moduleListRead(rest::Reg& reg)
+{
+    Json::Value jList;
+    try {
+        reg.statusGet(jList);
+    } catch (const std::exception& e) {
+        statusMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    jModuleList = jList.isArray() ? std::move(jList) : Json::Value(Json::arrayValue);
+    const auto skipped = std::count_if(jModuleList.begin(), jModuleList.end(),
+                                       [](const Json::Value& jModule) { return !isModuleEntry(jModule); });
+    if (skipped > 0) {
+        statusMessage(tr("ISP Register: %1 of the board's module list skipped: no \"module.id\" from 0 to %2")
+                          .arg(entriesText(static_cast<int>(skipped)))
+                          .arg(std::numeric_limits<int>::max()));
+    }
+}
+
 void IspRegisterWidget::moduleMenuRebuild()
 {
-    try {
-        Json::Value jList;
-        rest::Reg().statusGet(jList);
-        jModuleList = jList.isArray() ? jList : Json::Value(Json::arrayValue);
-    } catch (const std::exception& e) {
-        // The entries of the last list read stay.
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    // A list that fails leaves the entries of the last list read.
+    rest::Reg reg;
+    moduleListRead(reg);
     pMenuModule->clear();
     for (const Json::Value& jModule : jModuleList) {
         if (!isModuleEntry(jModule)) {
@@ -575,14 +607,9 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
         return;
     }
 
+    // A list that fails: the dump goes on with the list read before.
     rest::Reg reg;
-    try {
-        Json::Value jList;
-        reg.statusGet(jList);
-        jModuleList = jList.isArray() ? jList : Json::Value(Json::arrayValue);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    moduleListRead(reg);
 
     Json::Value jDump;  // null when there is no module
     for (const Json::Value& jModule : jModuleList) {

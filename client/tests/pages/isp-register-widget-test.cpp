@@ -122,7 +122,7 @@ TEST_F(IspRegisterPage, ChoosingAModuleShowsItsRegistersInThePermissionColours)
 // Permissions as the board may send them: the text shown, its colour and
 // whether the register can be written.
 struct PermissionCase {
-    int permission;
+    Json::Value permission;
     const char* text;
     QColor colour;
     bool isWritable;
@@ -135,7 +135,11 @@ TEST_F(IspRegisterPage, EveryPermissionHasItsTextColourAndLock)
                                             {0, "R", QColor(155, 0, 0), false},
                                             {3, "R", QColor(155, 0, 0), false},
                                             {7, "R", QColor(155, 0, 0), false},
-                                            {-1, "R", QColor(155, 0, 0), false}};
+                                            {-1, "R", QColor(155, 0, 0), false},
+                                            // Beyond int: no 1 by truncation.
+                                            {Json::Int64(4294967297), "R", QColor(155, 0, 0), false},
+                                            {Json::UInt64(1) << 63, "R", QColor(155, 0, 0), false},
+                                            {1.5, "R", QColor(155, 0, 0), false}};
     board.boardEditSet(onCommand(RegStatusGet, [&cases](Json::Value& jReply) {
         if (jReply.isMember("registers")) {
             Json::Value jRegister = jReply["registers"][0];
@@ -149,7 +153,7 @@ TEST_F(IspRegisterPage, EveryPermissionHasItsTextColourAndLock)
     chooseModule("Main Control");
     ASSERT_EQ(rowCount(), static_cast<int>(cases.size()));
     for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].permission);
+        SCOPED_TRACE(cases[i].permission.toStyledString());
         const int row = static_cast<int>(i);
         EXPECT_EQ(cell(row, Permission), cases[i].text);
         for (int column = 0; column < 6; ++column) {
@@ -480,6 +484,95 @@ TEST_F(IspRegisterPage, WriteGoesToTheRegisterSelectedAmongSeventyThousand)
     EXPECT_EQ(written[0].tagName(), "reg_69999");
     EXPECT_EQ(written[0].attribute("address"), "0x000545BC");
     EXPECT_EQ(written[0].attribute("PreValue"), "0x0001116F");
+}
+
+// Module list entries that name no module a request could ask for, each
+// among the board's four modules: skipped and counted in the status bar,
+// while ids up to the largest int are offered.
+struct ModuleIdCase {
+    const char* name;
+    Json::Value id;
+    bool isOffered;
+};
+
+std::ostream& operator<<(std::ostream& os, const ModuleIdCase& entry)
+{
+    return os << entry.name;
+}
+
+class IspRegisterModuleId : public IspRegisterPage, public ::testing::WithParamInterface<ModuleIdCase> {};
+
+TEST_P(IspRegisterModuleId, IsSkippedAndSaidOrOfferedWithItsOwnId)
+{
+    const ModuleIdCase& entry = GetParam();
+    Json::Value jModules(Json::arrayValue);
+    for (int i = 0; i < BoardModules.size(); ++i) {
+        Json::Value& jModule = jModules.append(Json::Value(Json::objectValue));
+        jModule["module.id"] = i;
+        jModule["description"] = BoardModules[i].toStdString();
+        if (i == 1) {
+            Json::Value& jOdd = jModules.append(Json::Value(Json::objectValue));
+            jOdd["description"] = "Odd";
+            if (!entry.id.isNull()) {
+                jOdd["module.id"] = entry.id;
+            }
+        }
+    }
+    boardLists(board, jModules, Json::Value());
+
+    QMenu* pMenu = moduleMenuOpen();
+    pMenu->hide();
+    QStringList texts;
+    for (QAction* pAction : pMenu->actions()) {
+        texts << pAction->text();
+    }
+    QStringList expected = BoardModules;
+    if (entry.isOffered) {
+        expected.insert(2, "Odd");
+        EXPECT_FALSE(board.statusText().contains("skipped")) << board.statusText().toStdString();
+    } else {
+        EXPECT_EQ(board.statusText(), "ISP Register: 1 entry of the board's module list skipped: no \"module.id\" "
+                                      "from 0 to 2147483647");
+    }
+    ASSERT_EQ(texts, expected);
+
+    // Each module offered asks for its own id.
+    for (const QString& module : expected) {
+        board.requestsClear();
+        chooseModule(module);
+        const auto lists = requestsOf(board, "rest::Reg::statusGet");
+        ASSERT_EQ(lists.size(), 2u) << module.toStdString();
+        EXPECT_EQ(lists[1]["module.id"].asInt(), module == "Odd" ? entry.id.asInt() : BoardModules.indexOf(module))
+            << module.toStdString();
+    }
+    EXPECT_FALSE(anyWrite(board.requests()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, IspRegisterModuleId,
+    ::testing::Values(ModuleIdCase{"BeyondInt", Json::Int64(1) << 32, false},
+                      ModuleIdCase{"JustBeyondInt", Json::Int64(2147483648), false},
+                      ModuleIdCase{"BeyondInt64", Json::UInt64(18446744073709551615u), false},
+                      ModuleIdCase{"Negative", -1, false}, ModuleIdCase{"Fraction", 1.5, false},
+                      ModuleIdCase{"Text", "7", false}, ModuleIdCase{"Flag", true, false},
+                      ModuleIdCase{"Missing", Json::Value(), false}, ModuleIdCase{"LargestInt", 2147483647, true},
+                      ModuleIdCase{"WholeNumberWritten1e1", 10.0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IspRegisterPage, EveryEntryThatNamesNoModuleIsCounted)
+{
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("name")) {
+            jReply["name"].append("not a module");
+            jReply["name"].append(Json::Value(Json::objectValue));
+            jReply["name"][0]["module.id"] = -3;
+        }
+    }));
+    QMenu* pMenu = moduleMenuOpen();
+    pMenu->hide();
+    EXPECT_EQ(pMenu->actions().size(), 3);
+    EXPECT_TRUE(board.statusText().startsWith("ISP Register: 3 entries of the board's module list skipped"))
+        << board.statusText().toStdString();
 }
 
 TEST_F(IspRegisterPage, RendersInTheMainWindowAtItsSmallestSize)

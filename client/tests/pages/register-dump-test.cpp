@@ -129,6 +129,30 @@ TEST_F(RegisterDump, AFailedModuleListDumpsTheListReadBefore)
     EXPECT_EQ(dumpOf(fileName).size(), static_cast<Json::ArrayIndex>(BoardModules.size()));
 }
 
+TEST_F(RegisterDump, AModuleListEntryWithoutAUsableIdIsSkippedAndSaidSo)
+{
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("name")) {
+            Json::Value jOdd(Json::objectValue);
+            jOdd["module.id"] = Json::Int64(1) << 32;
+            jOdd["description"] = "Beyond";
+            jReply["name"].insert(2, jOdd);
+        }
+    }));
+    const QString fileName = path("skipped.json");
+    dumpTo("Dump All", fileName);
+    EXPECT_TRUE(board.statusText().contains("1 entry of the board's module list skipped"))
+        << board.statusText().toStdString();
+    const auto asked = requestsOf(board, "rest::Reg::statusGet");
+    ASSERT_EQ(asked.size(), 1u + BoardModules.size()) << "no request for the entry skipped";
+    for (int i = 0; i < BoardModules.size(); ++i) {
+        EXPECT_EQ(asked[1 + i]["module.id"].asInt(), i);
+    }
+    const Json::Value jDump = dumpOf(fileName);
+    ASSERT_EQ(jDump.size(), static_cast<Json::ArrayIndex>(BoardModules.size()));
+    EXPECT_EQ(jDump[2]["description"].asString(), "Exposure Statistics");
+}
+
 TEST_F(RegisterDump, AnEmptyModuleListDumpsNull)
 {
     board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
