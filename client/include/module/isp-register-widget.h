@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/abstract-widget.h"
+#include "module/register-table-model.h"
 #include "module/register-value-file.h"
 
 #include <QItemSelection>
@@ -9,14 +10,12 @@
 
 #include <json/value.h>
 
-#include <cstdint>
 #include <functional>
 
 class QErrorMessage;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QStandardItemModel;
 class QTreeView;
 
 namespace rest {
@@ -42,8 +41,12 @@ class IspRegisterWidget : public AbstractWidget {
 public:
     explicit IspRegisterWidget(QWidget* pParent);
 
-    // The rows of the register table (name, address, default, value).
+    // The rows of the register table (name, address, default, value),
+    // their texts whole.
     QVector<RegisterValueFile::Row> rows() const;
+    // The register table's model, which keeps the selected module's
+    // register list as last read.
+    RegisterTableModel* registerModel() const { return pRegisterTableModel; }
     // The write log of this page: "<time the page was built>.xml" in the
     // working directory.
     QString logFileName() const;
@@ -60,9 +63,7 @@ public:
     void dump(const QString& fileName, int moduleId);
 
 protected:
-    QStandardItemModel* createRegisterModel(QObject* pParent);
-    void addRegister(const Json::Value& jRegister);
-    void paintFontAccordingPermission(int rowIndex);
+    RegisterTableModel* createRegisterModel(QObject* pParent);
 
     void moduleMenuRebuild();
     void moduleChoose(QAction* pAction);
@@ -79,7 +80,7 @@ protected:
     void saveLogInforToXmlFile();
     void logTimeinformation();
 
-    QStandardItemModel* pStandardItemModel = nullptr;
+    RegisterTableModel* pRegisterTableModel = nullptr;
     QTreeView* pTreeView = nullptr;
     // A full int: a module may have more than 65536 registers.
     int row = 0;
@@ -97,7 +98,6 @@ protected:
     QString registerSelectedHexValue;
     QString registerSelectedDecValue;
     QString registerSelectedBinValue;
-    Json::Value registersMap{Json::arrayValue};
     Json::Value jModuleList{Json::arrayValue};
     QString xmlStringModuleName;
     QPushButton* pPushButtonSet = nullptr;

@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QStandardItemModel>
 #include <QTreeView>
 
 #include <algorithm>
@@ -28,9 +27,9 @@
 
 namespace {
 
-enum Column { ColumnPermission, ColumnAddress, ColumnName, ColumnDefault, ColumnValue, ColumnDescription, ColumnCount };
+using Column = RegisterTableModel::Column;
 
-// A text of the board's register list: strings as they are, numbers and
+// A text of the board's module list: strings as they are, numbers and
 // flags written out, anything else empty.
 QString textOf(const Json::Value& jObject, const char* key)
 {
@@ -39,28 +38,6 @@ QString textOf(const Json::Value& jObject, const char* key)
         return QString::fromStdString(jText.asString());
     }
     return QString();
-}
-
-QString permissionText(const Json::Value& jPermission)
-{
-    // A permission that is no int (a fraction, a text, a number beyond int)
-    // is read-only like any other value but 1 and 2.
-    const int permission = jPermission.isInt() ? jPermission.asInt() : 0;
-    return permission == 1 ? "R/W" : permission == 2 ? "W" : "R";
-}
-
-QColor permissionColour(const QString& permission)
-{
-    if (permission == "R") {
-        return QColor(155, 0, 0);
-    }
-    if (permission == "R/W") {
-        return QColor(0, 0, 155);
-    }
-    if (permission == "W") {
-        return QColor(0, 155, 0);
-    }
-    return Qt::black;
 }
 
 // A name from the board through the translation function.
@@ -97,11 +74,16 @@ IspRegisterWidget::IspRegisterWidget(QWidget* pParent)
     pMenuModule = new QMenu(pPushButtonPopup);
     pPushButtonPopup->setMenu(pMenuModule);
 
-    pStandardItemModel = createRegisterModel(this);
+    pRegisterTableModel = createRegisterModel(this);
     pTreeView = new QTreeView();
-    pTreeView->setModel(pStandardItemModel);
+    pTreeView->setModel(pRegisterTableModel);
     pTreeView->setRootIsDecorated(false);
     pTreeView->setAlternatingRowColors(true);
+    // One line per register: the view never measures every row to place
+    // one, and sizing a column to its contents measures no more than a
+    // thousand rows.
+    pTreeView->setUniformRowHeights(true);
+    pTreeView->header()->setResizeContentsPrecision(1000);
     pTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pTreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
     pTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -160,41 +142,19 @@ IspRegisterWidget::IspRegisterWidget(QWidget* pParent)
     logTimeinformation();
 }
 
-QStandardItemModel* IspRegisterWidget::createRegisterModel(QObject* pParent)
+RegisterTableModel* IspRegisterWidget::createRegisterModel(QObject* pParent)
 {
-    auto* pModel = new QStandardItemModel(0, ColumnCount, pParent);
-    pModel->setHorizontalHeaderLabels(
-        {tr("Permission"), tr("Address"), tr("Name"), tr("Default"), tr("Value"), tr("Description")});
-    return pModel;
-}
-
-void IspRegisterWidget::addRegister(const Json::Value& jRegister)
-{
-    QList<QStandardItem*> items;
-    items << new QStandardItem(permissionText(jRegister["permission"]))
-          << new QStandardItem(textOf(jRegister, "address")) << new QStandardItem(textOf(jRegister, "name"))
-          << new QStandardItem(textOf(jRegister, "value.default")) << new QStandardItem(textOf(jRegister, "value"))
-          << new QStandardItem(textOf(jRegister, "description"));
-    pStandardItemModel->appendRow(items);
-}
-
-void IspRegisterWidget::paintFontAccordingPermission(int rowIndex)
-{
-    const QColor colour = permissionColour(pStandardItemModel->item(rowIndex, ColumnPermission)->text());
-    for (int column = 0; column < ColumnCount; ++column) {
-        QStandardItem* pItem = pStandardItemModel->item(rowIndex, column);
-        pItem->setForeground(colour);
-        pItem->setEditable(false);
-    }
+    return new RegisterTableModel(pParent);
 }
 
 QVector<RegisterValueFile::Row> IspRegisterWidget::rows() const
 {
+    const RegisterTableModel& model = *pRegisterTableModel;
     QVector<RegisterValueFile::Row> table;
-    for (int i = 0; i < pStandardItemModel->rowCount(); ++i) {
-        table.append({pStandardItemModel->item(i, ColumnName)->text(), pStandardItemModel->item(i, ColumnAddress)->text(),
-                      pStandardItemModel->item(i, ColumnDefault)->text(),
-                      pStandardItemModel->item(i, ColumnValue)->text()});
+    table.reserve(model.rowCount());
+    for (int i = 0; i < model.rowCount(); ++i) {
+        table.append({model.text(i, Column::ColumnName), model.text(i, Column::ColumnAddress),
+                      model.text(i, Column::ColumnDefault), model.text(i, Column::ColumnValue)});
     }
     return table;
 }
@@ -249,24 +209,19 @@ void IspRegisterWidget::moduleChoose(QAction* pAction)
         statusMessage(QString::fromUtf8(e.what()));
         jList = Json::Value(Json::arrayValue);
     }
-    registersMap = Json::Value(Json::arrayValue);
-    if (jList.isArray()) {
-        for (const Json::Value& jRegister : jList) {
-            if (jRegister.isObject()) {
-                registersMap.append(jRegister);
-            }
-        }
-    }
 
     // Emptying the model clears the selection; the boxes and the register
     // that Write writes to stay until another row is selected.
-    pStandardItemModel->setRowCount(0);
-    for (const Json::Value& jRegister : registersMap) {
-        addRegister(jRegister);
-        paintFontAccordingPermission(pStandardItemModel->rowCount() - 1);
-    }
-    for (int column = 0; column < ColumnCount; ++column) {
+    pRegisterTableModel->registersSet(jList);
+    for (int column = 0; column < RegisterTableModel::ColumnCount; ++column) {
+        // The view measures the first thousand rows; the row of the longest
+        // text is measured too, wherever it is.
         pTreeView->resizeColumnToContents(column);
+        const int longest = pRegisterTableModel->longestRow(column);
+        if (longest >= 0) {
+            const int width = pTreeView->sizeHintForIndex(pRegisterTableModel->index(longest, column)).width();
+            pTreeView->setColumnWidth(column, std::max(width, pTreeView->columnWidth(column)));
+        }
     }
 }
 
@@ -296,12 +251,12 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
         return;
     }
     row = selected.indexes().first().row();
-    registerSelectedAddress = pStandardItemModel->item(row, ColumnAddress)->text();
+    registerSelectedAddress = pRegisterTableModel->text(row, Column::ColumnAddress);
     pLineEditAddress->setText(registerSelectedAddress);
-    registerSelectedName = pStandardItemModel->item(row, ColumnName)->text();
+    registerSelectedName = pRegisterTableModel->text(row, Column::ColumnName);
     registerSelectedModuleName = xmlStringModuleName;
 
-    const QString valueText = pStandardItemModel->item(row, ColumnValue)->text();
+    const QString valueText = pRegisterTableModel->text(row, Column::ColumnValue);
     const std::optional<uint32_t> value = registerNumber(valueText, 16);
     // A value text that is no number shows as it is, with nothing to convert.
     boxesShow(valueText, value ? QString::number(*value) : QString(), value ? QString::number(*value, 2) : QString());
@@ -309,7 +264,7 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
     linePreStringValue = valueText;
     isValueEdited = true;
 
-    const bool isWritable = pStandardItemModel->item(row, ColumnPermission)->text().contains("W");
+    const bool isWritable = pRegisterTableModel->text(row, Column::ColumnPermission).contains("W");
     for (QWidget* pWidget : {static_cast<QWidget*>(pLineEditHexValue), static_cast<QWidget*>(pLineEditDecValue),
                              static_cast<QWidget*>(pLineEditBinValue), static_cast<QWidget*>(pPushButtonSet)}) {
         pWidget->setEnabled(isWritable);
@@ -561,7 +516,7 @@ void IspRegisterWidget::registerFileLoad(const QString& fileName)
         fileFailure(tr("loading"), fileName, error);
         return;
     }
-    const auto values = RegisterValueFile::moduleValues(document, xmlStringModuleName, pStandardItemModel->rowCount());
+    const auto values = RegisterValueFile::moduleValues(document, xmlStringModuleName, pRegisterTableModel->rowCount());
     if (!values) {
         shortcut::errorMessageShow(pErrorMessageReadRegisterFile, this,
                                    tr("The xml file you loaded doesn't have the ") + xmlStringModuleName +
@@ -570,7 +525,7 @@ void IspRegisterWidget::registerFileLoad(const QString& fileName)
     }
     for (int i = 0; i < values->size(); ++i) {
         if ((*values)[i]) {
-            pStandardItemModel->item(i, ColumnValue)->setText(*(*values)[i]);
+            pRegisterTableModel->valueSet(i, *(*values)[i]);
         }
     }
 }

@@ -11,7 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QAbstractItemModel>
+#include <QBrush>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
@@ -65,7 +66,10 @@ void IspRegisterPage::selectRow(int row)
 {
     const QModelIndex index = model()->index(row, 2);
     view()->scrollTo(index);
-    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->visualRect(index).center());
+    // Near the cell's left edge, which scrolling brings into view however
+    // wide the cell is.
+    const QRect cell = view()->visualRect(index);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.left() + 4, cell.center().y()));
 }
 
 QTreeView* IspRegisterPage::view()
@@ -73,14 +77,24 @@ QTreeView* IspRegisterPage::view()
     return page->findChild<QTreeView*>();
 }
 
-QStandardItemModel* IspRegisterPage::model()
+QAbstractItemModel* IspRegisterPage::model()
 {
-    return qobject_cast<QStandardItemModel*>(view()->model());
+    return view()->model();
 }
 
 QString IspRegisterPage::cell(int row, int column)
 {
     return model()->index(row, column).data().toString();
+}
+
+QColor IspRegisterPage::cellColour(int row, int column)
+{
+    return model()->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+}
+
+bool IspRegisterPage::isCellEditable(int row, int column)
+{
+    return model()->flags(model()->index(row, column)).testFlag(Qt::ItemIsEditable);
 }
 
 int IspRegisterPage::rowCount()

@@ -8,6 +8,7 @@
 #include "module/isp-register-widget.h"
 
 #include <QDomDocument>
+#include <QColor>
 #include <QDomElement>
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@ class QErrorMessage;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QStandardItemModel;
+class QAbstractItemModel;
 class QTreeView;
 
 namespace lumidesk::test {
@@ -45,8 +46,11 @@ protected:
     // Clicks the row of the register table.
     void selectRow(int row);
     QTreeView* view();
-    QStandardItemModel* model();
+    QAbstractItemModel* model();
     QString cell(int row, int column);
+    // The colour a cell is drawn in, and whether it can be edited in place.
+    QColor cellColour(int row, int column);
+    bool isCellEditable(int row, int column);
     int rowCount();
     // The value boxes and the address box by their labels: "ad", "0x",
     // "0d", "0b".

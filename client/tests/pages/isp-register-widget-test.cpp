@@ -13,16 +13,16 @@
 #include "module/page-registry.h"
 #include "module/pages.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QDir>
-#include <QRegularExpression>
 #include <QErrorMessage>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QRegularExpression>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -114,7 +114,7 @@ TEST_F(IspRegisterPage, ChoosingAModuleShowsItsRegistersInThePermissionColours)
         EXPECT_EQ(cell(row, Value).toStdString(), jRegisters[row]["value"].asString());
         EXPECT_EQ(cell(row, Description).toStdString(), jRegisters[row]["description"].asString());
         for (int column = 0; column < 6; ++column) {
-            EXPECT_FALSE(model()->item(row, column)->isEditable());
+            EXPECT_FALSE(isCellEditable(row, column));
         }
     }
 }
@@ -157,7 +157,7 @@ TEST_F(IspRegisterPage, EveryPermissionHasItsTextColourAndLock)
         const int row = static_cast<int>(i);
         EXPECT_EQ(cell(row, Permission), cases[i].text);
         for (int column = 0; column < 6; ++column) {
-            EXPECT_EQ(model()->item(row, column)->foreground().color(), cases[i].colour);
+            EXPECT_EQ(cellColour(row, column), cases[i].colour);
         }
         selectRow(row);
         EXPECT_EQ(button("Write")->isEnabled(), cases[i].isWritable);
@@ -573,6 +573,59 @@ TEST_F(IspRegisterPage, EveryEntryThatNamesNoModuleIsCounted)
     EXPECT_EQ(pMenu->actions().size(), 3);
     EXPECT_TRUE(board.statusText().startsWith("ISP Register: 3 entries of the board's module list skipped"))
         << board.statusText().toStdString();
+}
+
+// Texts of tens of thousands of characters: the cells show their start and
+// "…", files and the write log get them whole.
+TEST_F(IspRegisterPage, LongRegisterTextsAreShownCutAndWrittenWhole)
+{
+    Json::Value jRegisters = registerList(2);
+    const std::string name = "reg_" + std::string(70000, 'n');
+    jRegisters[1]["name"] = name;
+    jRegisters[1]["description"] = std::string(70000, 'd');
+    boardLists(board, Json::Value(), jRegisters);
+    chooseModule("Main Control");
+    const QString cutMark(QChar(0x2026));
+    EXPECT_EQ(cell(1, Description), QString(256, 'd') + cutMark);
+    EXPECT_EQ(cell(1, Name), QString::fromStdString(name.substr(0, 256)) + cutMark);
+    EXPECT_EQ(cell(0, Description), "register 0");
+    EXPECT_LT(view()->columnWidth(Description), 5000) << "sized to what the cells show";
+
+    const QString fileName = QDir::current().filePath("long.xml");
+    page->registerFileCreate(fileName);
+    EXPECT_EQ(elementsOf(elementsOf(xmlOf(fileName).documentElement()).value(0)).value(1).tagName().toStdString(),
+              name);
+
+    selectRow(1);
+    typeOver(box("0d"), "3");
+    userClick(button("Write"));
+    const QDomElement logged = elementsOf(elementsOf(xmlOf(page->logFileName()).documentElement()).value(0)).value(0);
+    EXPECT_EQ(logged.tagName().toStdString(), name);
+}
+
+// Sizing the columns measures the first rows of the table and the longest
+// text of each column, wherever it stands, and not every row.
+TEST_F(IspRegisterPage, AColumnIsAsWideAsItsLongestTextFarDownTheTable)
+{
+    Json::Value jRegisters = registerList(5000);
+    jRegisters[4000]["name"] = "a_register_whose_name_is_much_longer_than_the_others";
+    boardLists(board, Json::Value(), jRegisters);
+    chooseModule("Main Control");
+    const QModelIndex longest = model()->index(4000, Name);
+    EXPECT_GE(view()->columnWidth(Name), view()->sizeHintForIndex(longest).width());
+    EXPECT_GT(view()->columnWidth(Name), view()->sizeHintForIndex(model()->index(0, Name)).width() * 3);
+}
+
+// A text cut in a cell never splits a character that takes two UTF-16
+// units.
+TEST_F(IspRegisterPage, ACutTextKeepsItsCharactersWhole)
+{
+    Json::Value jRegisters = registerList(1);
+    // 255 letters, then characters beyond the 16-bit plane.
+    jRegisters[0]["description"] = std::string(255, 'a') + "\xF0\x9F\x98\x80\xF0\x9F\x98\x80";
+    boardLists(board, Json::Value(), jRegisters);
+    chooseModule("Main Control");
+    EXPECT_EQ(cell(0, Description), QString(255, 'a') + QChar(0x2026));
 }
 
 TEST_F(IspRegisterPage, RendersInTheMainWindowAtItsSmallestSize)
