@@ -33,8 +33,13 @@ class Reg;
 // "Dump All" write every module's map into a JSON file.
 //
 // Nothing is read when the page is shown: all exchange with the board runs
-// through the page's own buttons and menu. Module list entries without a
-// usable id are skipped, and the status bar says how many.
+// through the page's own buttons and menu.
+//
+// What the page accepts from the board is bounded (t_common::BoardLimits):
+// a module list longer than a menu may be, or a register list of more
+// registers than a module may have, is refused as a whole with a message
+// naming the limit, and the page keeps what it showed. Module list entries
+// without a usable id are skipped, and the status bar says how many.
 class IspRegisterWidget : public AbstractWidget {
     Q_OBJECT
 
@@ -125,9 +130,10 @@ private:
     // file that does not read stays as it is. Failures in the status bar.
     void registerFileEdit(const QString& fileName, const std::function<void(QDomDocument&)>& edit);
     // Reads the board's module list into jModuleList, saying in the status
-    // bar how many entries have no usable id. A list that fails leaves
-    // jModuleList as it was, with the failure in the status bar.
-    void moduleListRead(rest::Reg& reg);
+    // bar how many entries have no usable id. A list that fails or exceeds
+    // the limit leaves jModuleList as it was, with a message (ending in
+    // `consequence` for a list refused).
+    void moduleListRead(rest::Reg& reg, const QString& consequence);
     // The module chosen, or a message and false when none is.
     bool isModuleChosen(const QString& what);
     void dumpAsk(const QString& defaultName);

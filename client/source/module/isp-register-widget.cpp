@@ -2,6 +2,7 @@
 
 #include "control/register-number.h"
 
+#include "board-limits.h"
 #include "json-app.h"
 #include "module/error-message.h"
 #include "rest/reg.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+using t_common::BoardLimits;
 using Column = RegisterTableModel::Column;
 
 // A text of the board's module list: strings as they are, numbers and
@@ -63,6 +65,12 @@ bool isModuleEntry(const Json::Value& jModule)
 QString entriesText(int count)
 {
     return count == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(count);
+}
+
+QString refusal(const QString& what, const QString& limit, const QString& consequence)
+{
+    return QString::fromStdString(
+        BoardLimits::refusal(what.toStdString(), limit.toStdString(), consequence.toStdString()));
 }
 
 }  // namespace
@@ -161,13 +169,18 @@ QVector<RegisterValueFile::Row> IspRegisterWidget::rows() const
 
 // The module menu --------------------------------------------------------
 
-void IspRegisterWidget::moduleListRead(rest::Reg& reg)
+void IspRegisterWidget::moduleListRead(rest::Reg& reg, const QString& consequence)
 {
     Json::Value jList;
     try {
         reg.statusGet(jList);
     } catch (const std::exception& e) {
         statusMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (jList.isArray() && jList.size() > static_cast<Json::ArrayIndex>(BoardLimits::menuEntries)) {
+        const QString what = tr("ISP Register: the board's module list (%1)").arg(entriesText(int(jList.size())));
+        statusMessage(refusal(what, entriesText(BoardLimits::menuEntries), consequence));
         return;
     }
     jModuleList = jList.isArray() ? std::move(jList) : Json::Value(Json::arrayValue);
@@ -182,9 +195,10 @@ void IspRegisterWidget::moduleListRead(rest::Reg& reg)
 
 void IspRegisterWidget::moduleMenuRebuild()
 {
-    // A list that fails leaves the entries of the last list read.
+    // A list that fails or is refused leaves the entries of the last list
+    // read.
     rest::Reg reg;
-    moduleListRead(reg);
+    moduleListRead(reg, tr("the menu keeps the modules read before"));
     pMenuModule->clear();
     for (const Json::Value& jModule : jModuleList) {
         if (!isModuleEntry(jModule)) {
@@ -199,8 +213,8 @@ void IspRegisterWidget::moduleMenuRebuild()
 
 void IspRegisterWidget::moduleChoose(QAction* pAction)
 {
+    const QString buttonText = pPushButtonPopup->text();
     pPushButtonPopup->setText(pAction->text());
-    xmlStringModuleName = RegisterValueFile::xmlName(pAction->property("description").toString());
 
     Json::Value jList(Json::arrayValue);
     try {
@@ -209,6 +223,17 @@ void IspRegisterWidget::moduleChoose(QAction* pAction)
         statusMessage(QString::fromUtf8(e.what()));
         jList = Json::Value(Json::arrayValue);
     }
+    if (jList.isArray() && jList.size() > static_cast<Json::ArrayIndex>(BoardLimits::registerEntries)) {
+        // The choice is undone whole: the module, its table with any values
+        // loaded into it and the selection stay, so Save never writes one
+        // module's registers under another's name.
+        pPushButtonPopup->setText(buttonText);
+        const QString what = tr("ISP Register: the board's register list (%1 registers)").arg(jList.size());
+        statusMessage(refusal(what, tr("%1 registers").arg(BoardLimits::registerEntries),
+                              tr("the table keeps the registers it showed")));
+        return;
+    }
+    xmlStringModuleName = RegisterValueFile::xmlName(pAction->property("description").toString());
 
     // Emptying the model clears the selection; the boxes and the register
     // that Write writes to stay until another row is selected.
@@ -562,9 +587,10 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
         return;
     }
 
-    // A list that fails: the dump goes on with the list read before.
+    // A list that fails or is refused: the dump goes on with the list read
+    // before.
     rest::Reg reg;
-    moduleListRead(reg);
+    moduleListRead(reg, tr("the dump holds the modules read before"));
 
     Json::Value jDump;  // null when there is no module
     for (const Json::Value& jModule : jModuleList) {
@@ -585,7 +611,15 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
             statusMessage(QString::fromUtf8(e.what()));
             jEntry["map"] = Json::Value();
         }
-        jDump.append(jEntry);
+        const Json::Value& jMap = jEntry["map"];
+        if (jMap.isArray() && jMap.size() > static_cast<Json::ArrayIndex>(BoardLimits::registerEntries)) {
+            const QString what =
+                tr("ISP Register: the board's register list of module %1 (%2 registers)").arg(id).arg(jMap.size());
+            statusMessage(refusal(what, tr("%1 registers").arg(BoardLimits::registerEntries),
+                                  tr("its map is dumped as null")));
+            jEntry["map"] = Json::Value();
+        }
+        jDump.append(std::move(jEntry));
     }
 
     const std::string text = t_common::JsonApp::toString(jDump, "  ");

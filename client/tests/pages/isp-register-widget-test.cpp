@@ -8,6 +8,7 @@
 #include "view-actions.h"
 #include "widget-shot.h"
 
+#include "board-limits.h"
 #include "main-window.h"
 #include "control/register-number.h"
 #include "module/page-registry.h"
@@ -573,6 +574,73 @@ TEST_F(IspRegisterPage, EveryEntryThatNamesNoModuleIsCounted)
     EXPECT_EQ(pMenu->actions().size(), 3);
     EXPECT_TRUE(board.statusText().startsWith("ISP Register: 3 entries of the board's module list skipped"))
         << board.statusText().toStdString();
+}
+
+// The longest lists the page takes, and one entry more: a list beyond the
+// limit is refused whole and the page keeps what it showed.
+TEST_F(IspRegisterPage, TheMenuTakesAsManyModulesAsItsLimitAndKeepsItsEntriesBeyond)
+{
+    const int limit = t_common::BoardLimits::menuEntries;
+    Json::Value jModules(Json::arrayValue);
+    for (int i = 0; i < limit; ++i) {
+        Json::Value& jModule = jModules.append(Json::Value(Json::objectValue));
+        jModule["module.id"] = i;
+        jModule["description"] = "Module " + std::to_string(i);
+    }
+    boardLists(board, jModules, Json::Value());
+    QMenu* pMenu = moduleMenuOpen();
+    pMenu->hide();
+    ASSERT_EQ(pMenu->actions().size(), limit);
+    EXPECT_EQ(pMenu->actions().back()->text(), "Module 999");
+
+    jModules.append(jModules[0]);
+    boardLists(board, jModules, Json::Value());
+    moduleMenuOpen()->hide();
+    EXPECT_EQ(board.statusText(), "ISP Register: the board's module list (1001 entries) exceeds 1000 entries, the "
+                                  "most that lumidesk accepts from a board; the menu keeps the modules read before");
+    ASSERT_EQ(pMenu->actions().size(), limit) << "the entries of the list read before";
+    chooseModule("Module 1");
+    EXPECT_EQ(requestsOf(board, "rest::Reg::statusGet").back()["module.id"].asInt(), 1);
+}
+
+TEST_F(IspRegisterPage, TheTableTakesAsManyRegistersAsItsLimitAndKeepsItsRowsBeyond)
+{
+    const int limit = t_common::BoardLimits::registerEntries;
+    // Registers of no texts at all: the limit counts registers, not bytes.
+    Json::Value jRegisters(Json::arrayValue);
+    jRegisters.resize(limit);
+    for (Json::Value& jRegister : jRegisters) {
+        jRegister = Json::Value(Json::objectValue);
+    }
+    boardLists(board, Json::Value(), jRegisters);
+    chooseModule("Main Control");
+    EXPECT_EQ(rowCount(), limit);
+
+    // A selection and a value armed for Write, then one register too many.
+    boardLists(board, Json::Value(), registerList(3));
+    chooseModule("Black Level");
+    selectRow(2);
+    typeOver(box("0d"), "9");
+    jRegisters.append(Json::Value(Json::objectValue));
+    boardLists(board, Json::Value(), jRegisters);
+    chooseModule("Colour Gains");
+    EXPECT_EQ(board.statusText(),
+              "ISP Register: the board's register list (100001 registers) exceeds 100000 registers, the most that "
+              "lumidesk accepts from a board; the table keeps the registers it showed");
+    EXPECT_EQ(moduleButton()->text(), "Black Level");
+    EXPECT_EQ(rowCount(), 3);
+    EXPECT_EQ(cell(2, Name), "reg_2");
+    EXPECT_EQ(view()->selectionModel()->selectedRows().value(0).row(), 2);
+
+    // Save keeps the module that the table shows.
+    const QString fileName = QDir::current().filePath("kept.xml");
+    page->registerFileCreate(fileName);
+    EXPECT_EQ(tagsOf(xmlOf(fileName).documentElement()), QStringList{"Black_Level"});
+    board.requestsClear();
+    userClick(button("Write"));
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["address"].asUInt(), 0x10008u);
+    EXPECT_EQ(board.requests()[0]["value"].asUInt(), 9u);
 }
 
 // Texts of tens of thousands of characters: the cells show their start and
