@@ -2,6 +2,8 @@
 
 #include "rest/query.h"
 
+#include <utility>
+
 namespace rest {
 
 Reg& Reg::configGet(uint32_t address, uint32_t& value)
@@ -16,15 +18,23 @@ Reg& Reg::configSet(uint32_t address, uint32_t value)
     return *this;
 }
 
+// The two lists are the largest replies a board sends (a module may have
+// tens of thousands of registers): each is taken out of the reply whole
+// rather than copied, null when the reply has none.
+
 Reg& Reg::statusGet(Json::Value& jModuleList)
 {
-    REST_QUERY(StatusGet).send().get("name", jModuleList);
+    Json::Value jReply;
+    REST_QUERY(StatusGet).send(jReply);
+    jModuleList = std::move(jReply["name"]);
     return *this;
 }
 
 Reg& Reg::statusGet(int moduleId, Json::Value& jRegisters)
 {
-    REST_QUERY(StatusGet).put("module.id", moduleId).send().get("registers", jRegisters);
+    Json::Value jReply;
+    REST_QUERY(StatusGet).put("module.id", moduleId).send(jReply);
+    jRegisters = std::move(jReply["registers"]);
     return *this;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/abstract-widget.h"
+#include "module/register-table-model.h"
 #include "module/register-value-file.h"
 
 #include <QItemSelection>
@@ -9,15 +10,17 @@
 
 #include <json/value.h>
 
-#include <cstdint>
 #include <functional>
 
 class QErrorMessage;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QStandardItemModel;
 class QTreeView;
+
+namespace rest {
+class Reg;
+}
 
 // "ISP Register": the register maps the board describes. The module button
 // lists the board's ISP modules; choosing one shows its registers with
@@ -31,14 +34,24 @@ class QTreeView;
 //
 // Nothing is read when the page is shown: all exchange with the board runs
 // through the page's own buttons and menu.
+//
+// What the page accepts from the board is bounded (t_common::BoardLimits):
+// a module list longer than a menu may be, or a register list of more
+// registers than a module may have, is refused as a whole with a message
+// naming the limit, and the page keeps what it showed. Module list entries
+// without a usable id are skipped, and the status bar says how many.
 class IspRegisterWidget : public AbstractWidget {
     Q_OBJECT
 
 public:
     explicit IspRegisterWidget(QWidget* pParent);
 
-    // The rows of the register table (name, address, default, value).
+    // The rows of the register table (name, address, default, value),
+    // their texts whole.
     QVector<RegisterValueFile::Row> rows() const;
+    // The register table's model, which keeps the selected module's
+    // register list as last read.
+    RegisterTableModel* registerModel() const { return pRegisterTableModel; }
     // The write log of this page: "<time the page was built>.xml" in the
     // working directory.
     QString logFileName() const;
@@ -55,9 +68,7 @@ public:
     void dump(const QString& fileName, int moduleId);
 
 protected:
-    QStandardItemModel* createRegisterModel(QObject* pParent);
-    void addRegister(const Json::Value& jRegister);
-    void paintFontAccordingPermission(int rowIndex);
+    RegisterTableModel* createRegisterModel(QObject* pParent);
 
     void moduleMenuRebuild();
     void moduleChoose(QAction* pAction);
@@ -74,9 +85,10 @@ protected:
     void saveLogInforToXmlFile();
     void logTimeinformation();
 
-    QStandardItemModel* pStandardItemModel = nullptr;
+    RegisterTableModel* pRegisterTableModel = nullptr;
     QTreeView* pTreeView = nullptr;
-    uint16_t row = 0;
+    // A full int: a module may have more than 65536 registers.
+    int row = 0;
     QString lineHexEditText;
     QString lineDecEditText;
     QString lineBinEditText;
@@ -91,7 +103,6 @@ protected:
     QString registerSelectedHexValue;
     QString registerSelectedDecValue;
     QString registerSelectedBinValue;
-    Json::Value registersMap{Json::arrayValue};
     Json::Value jModuleList{Json::arrayValue};
     QString xmlStringModuleName;
     QPushButton* pPushButtonSet = nullptr;
@@ -118,6 +129,11 @@ private:
     // Reads the file, lets `edit` change it and writes it back whole; a
     // file that does not read stays as it is. Failures in the status bar.
     void registerFileEdit(const QString& fileName, const std::function<void(QDomDocument&)>& edit);
+    // Reads the board's module list into jModuleList, saying in the status
+    // bar how many entries have no usable id. A list that fails or exceeds
+    // the limit leaves jModuleList as it was, with a message (ending in
+    // `consequence` for a list refused).
+    void moduleListRead(rest::Reg& reg, const QString& consequence);
     // The module chosen, or a message and false when none is.
     bool isModuleChosen(const QString& what);
     void dumpAsk(const QString& defaultName);

@@ -2,6 +2,7 @@
 
 #include "control/register-number.h"
 
+#include "board-limits.h"
 #include "json-app.h"
 #include "module/error-message.h"
 #include "rest/reg.h"
@@ -19,16 +20,18 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QStandardItemModel>
 #include <QTreeView>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
 
-enum Column { ColumnPermission, ColumnAddress, ColumnName, ColumnDefault, ColumnValue, ColumnDescription, ColumnCount };
+using t_common::BoardLimits;
+using Column = RegisterTableModel::Column;
 
-// A text of the board's register list: strings as they are, numbers and
+// A text of the board's module list: strings as they are, numbers and
 // flags written out, anything else empty.
 QString textOf(const Json::Value& jObject, const char* key)
 {
@@ -39,35 +42,35 @@ QString textOf(const Json::Value& jObject, const char* key)
     return QString();
 }
 
-QString permissionText(const Json::Value& jPermission)
-{
-    const int permission = jPermission.isIntegral() ? jPermission.asInt() : 0;
-    return permission == 1 ? "R/W" : permission == 2 ? "W" : "R";
-}
-
-QColor permissionColour(const QString& permission)
-{
-    if (permission == "R") {
-        return QColor(155, 0, 0);
-    }
-    if (permission == "R/W") {
-        return QColor(0, 0, 155);
-    }
-    if (permission == "W") {
-        return QColor(0, 155, 0);
-    }
-    return Qt::black;
-}
-
 // A name from the board through the translation function.
 QString translated(const QString& text)
 {
     return QCoreApplication::translate("IspRegisterWidget", text.toUtf8().constData());
 }
 
+// An entry of the module list that can be offered: an object whose
+// "module.id" is a whole number from 0 to the largest int. Any other entry
+// (no object, no id, a fraction, a text, a negative id, an id beyond int)
+// is skipped: it names no module that could be asked for.
 bool isModuleEntry(const Json::Value& jModule)
 {
-    return jModule.isObject() && jModule["module.id"].isIntegral();
+    if (!jModule.isObject()) {
+        return false;
+    }
+    const Json::Value& jId = jModule["module.id"];
+    return jId.isInt() && jId.asInt() >= 0;
+}
+
+// "1 entry", "2 entries".
+QString entriesText(int count)
+{
+    return count == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(count);
+}
+
+QString refusal(const QString& what, const QString& limit, const QString& consequence)
+{
+    return QString::fromStdString(
+        BoardLimits::refusal(what.toStdString(), limit.toStdString(), consequence.toStdString()));
 }
 
 }  // namespace
@@ -79,11 +82,16 @@ IspRegisterWidget::IspRegisterWidget(QWidget* pParent)
     pMenuModule = new QMenu(pPushButtonPopup);
     pPushButtonPopup->setMenu(pMenuModule);
 
-    pStandardItemModel = createRegisterModel(this);
+    pRegisterTableModel = createRegisterModel(this);
     pTreeView = new QTreeView();
-    pTreeView->setModel(pStandardItemModel);
+    pTreeView->setModel(pRegisterTableModel);
     pTreeView->setRootIsDecorated(false);
     pTreeView->setAlternatingRowColors(true);
+    // One line per register: the view never measures every row to place
+    // one, and sizing a column to its contents measures no more than a
+    // thousand rows.
+    pTreeView->setUniformRowHeights(true);
+    pTreeView->header()->setResizeContentsPrecision(1000);
     pTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pTreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
     pTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -142,57 +150,55 @@ IspRegisterWidget::IspRegisterWidget(QWidget* pParent)
     logTimeinformation();
 }
 
-QStandardItemModel* IspRegisterWidget::createRegisterModel(QObject* pParent)
+RegisterTableModel* IspRegisterWidget::createRegisterModel(QObject* pParent)
 {
-    auto* pModel = new QStandardItemModel(0, ColumnCount, pParent);
-    pModel->setHorizontalHeaderLabels(
-        {tr("Permission"), tr("Address"), tr("Name"), tr("Default"), tr("Value"), tr("Description")});
-    return pModel;
-}
-
-void IspRegisterWidget::addRegister(const Json::Value& jRegister)
-{
-    QList<QStandardItem*> items;
-    items << new QStandardItem(permissionText(jRegister["permission"]))
-          << new QStandardItem(textOf(jRegister, "address")) << new QStandardItem(textOf(jRegister, "name"))
-          << new QStandardItem(textOf(jRegister, "value.default")) << new QStandardItem(textOf(jRegister, "value"))
-          << new QStandardItem(textOf(jRegister, "description"));
-    pStandardItemModel->appendRow(items);
-}
-
-void IspRegisterWidget::paintFontAccordingPermission(int rowIndex)
-{
-    const QColor colour = permissionColour(pStandardItemModel->item(rowIndex, ColumnPermission)->text());
-    for (int column = 0; column < ColumnCount; ++column) {
-        QStandardItem* pItem = pStandardItemModel->item(rowIndex, column);
-        pItem->setForeground(colour);
-        pItem->setEditable(false);
-    }
+    return new RegisterTableModel(pParent);
 }
 
 QVector<RegisterValueFile::Row> IspRegisterWidget::rows() const
 {
+    const RegisterTableModel& model = *pRegisterTableModel;
     QVector<RegisterValueFile::Row> table;
-    for (int i = 0; i < pStandardItemModel->rowCount(); ++i) {
-        table.append({pStandardItemModel->item(i, ColumnName)->text(), pStandardItemModel->item(i, ColumnAddress)->text(),
-                      pStandardItemModel->item(i, ColumnDefault)->text(),
-                      pStandardItemModel->item(i, ColumnValue)->text()});
+    table.reserve(model.rowCount());
+    for (int i = 0; i < model.rowCount(); ++i) {
+        table.append({model.text(i, Column::ColumnName), model.text(i, Column::ColumnAddress),
+                      model.text(i, Column::ColumnDefault), model.text(i, Column::ColumnValue)});
     }
     return table;
 }
 
 // The module menu --------------------------------------------------------
 
+void IspRegisterWidget::moduleListRead(rest::Reg& reg, const QString& consequence)
+{
+    Json::Value jList;
+    try {
+        reg.statusGet(jList);
+    } catch (const std::exception& e) {
+        statusMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (jList.isArray() && jList.size() > static_cast<Json::ArrayIndex>(BoardLimits::menuEntries)) {
+        const QString what = tr("ISP Register: the board's module list (%1)").arg(entriesText(int(jList.size())));
+        statusMessage(refusal(what, entriesText(BoardLimits::menuEntries), consequence));
+        return;
+    }
+    jModuleList = jList.isArray() ? std::move(jList) : Json::Value(Json::arrayValue);
+    const auto skipped = std::count_if(jModuleList.begin(), jModuleList.end(),
+                                       [](const Json::Value& jModule) { return !isModuleEntry(jModule); });
+    if (skipped > 0) {
+        statusMessage(tr("ISP Register: %1 of the board's module list skipped: no \"module.id\" from 0 to %2")
+                          .arg(entriesText(static_cast<int>(skipped)))
+                          .arg(std::numeric_limits<int>::max()));
+    }
+}
+
 void IspRegisterWidget::moduleMenuRebuild()
 {
-    try {
-        Json::Value jList;
-        rest::Reg().statusGet(jList);
-        jModuleList = jList.isArray() ? jList : Json::Value(Json::arrayValue);
-    } catch (const std::exception& e) {
-        // The entries of the last list read stay.
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    // A list that fails or is refused leaves the entries of the last list
+    // read.
+    rest::Reg reg;
+    moduleListRead(reg, tr("the menu keeps the modules read before"));
     pMenuModule->clear();
     for (const Json::Value& jModule : jModuleList) {
         if (!isModuleEntry(jModule)) {
@@ -207,8 +213,8 @@ void IspRegisterWidget::moduleMenuRebuild()
 
 void IspRegisterWidget::moduleChoose(QAction* pAction)
 {
+    const QString buttonText = pPushButtonPopup->text();
     pPushButtonPopup->setText(pAction->text());
-    xmlStringModuleName = RegisterValueFile::xmlName(pAction->property("description").toString());
 
     Json::Value jList(Json::arrayValue);
     try {
@@ -217,24 +223,30 @@ void IspRegisterWidget::moduleChoose(QAction* pAction)
         statusMessage(QString::fromUtf8(e.what()));
         jList = Json::Value(Json::arrayValue);
     }
-    registersMap = Json::Value(Json::arrayValue);
-    if (jList.isArray()) {
-        for (const Json::Value& jRegister : jList) {
-            if (jRegister.isObject()) {
-                registersMap.append(jRegister);
-            }
-        }
+    if (jList.isArray() && jList.size() > static_cast<Json::ArrayIndex>(BoardLimits::registerEntries)) {
+        // The choice is undone whole: the module, its table with any values
+        // loaded into it and the selection stay, so Save never writes one
+        // module's registers under another's name.
+        pPushButtonPopup->setText(buttonText);
+        const QString what = tr("ISP Register: the board's register list (%1 registers)").arg(jList.size());
+        statusMessage(refusal(what, tr("%1 registers").arg(BoardLimits::registerEntries),
+                              tr("the table keeps the registers it showed")));
+        return;
     }
+    xmlStringModuleName = RegisterValueFile::xmlName(pAction->property("description").toString());
 
     // Emptying the model clears the selection; the boxes and the register
     // that Write writes to stay until another row is selected.
-    pStandardItemModel->setRowCount(0);
-    for (const Json::Value& jRegister : registersMap) {
-        addRegister(jRegister);
-        paintFontAccordingPermission(pStandardItemModel->rowCount() - 1);
-    }
-    for (int column = 0; column < ColumnCount; ++column) {
+    pRegisterTableModel->registersSet(jList);
+    for (int column = 0; column < RegisterTableModel::ColumnCount; ++column) {
+        // The view measures the first thousand rows; the row of the longest
+        // text is measured too, wherever it is.
         pTreeView->resizeColumnToContents(column);
+        const int longest = pRegisterTableModel->longestRow(column);
+        if (longest >= 0) {
+            const int width = pTreeView->sizeHintForIndex(pRegisterTableModel->index(longest, column)).width();
+            pTreeView->setColumnWidth(column, std::max(width, pTreeView->columnWidth(column)));
+        }
     }
 }
 
@@ -263,13 +275,13 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
     if (selected.indexes().isEmpty()) {
         return;
     }
-    row = static_cast<uint16_t>(selected.indexes().first().row());
-    registerSelectedAddress = pStandardItemModel->item(row, ColumnAddress)->text();
+    row = selected.indexes().first().row();
+    registerSelectedAddress = pRegisterTableModel->text(row, Column::ColumnAddress);
     pLineEditAddress->setText(registerSelectedAddress);
-    registerSelectedName = pStandardItemModel->item(row, ColumnName)->text();
+    registerSelectedName = pRegisterTableModel->text(row, Column::ColumnName);
     registerSelectedModuleName = xmlStringModuleName;
 
-    const QString valueText = pStandardItemModel->item(row, ColumnValue)->text();
+    const QString valueText = pRegisterTableModel->text(row, Column::ColumnValue);
     const std::optional<uint32_t> value = registerNumber(valueText, 16);
     // A value text that is no number shows as it is, with nothing to convert.
     boxesShow(valueText, value ? QString::number(*value) : QString(), value ? QString::number(*value, 2) : QString());
@@ -277,7 +289,7 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
     linePreStringValue = valueText;
     isValueEdited = true;
 
-    const bool isWritable = pStandardItemModel->item(row, ColumnPermission)->text().contains("W");
+    const bool isWritable = pRegisterTableModel->text(row, Column::ColumnPermission).contains("W");
     for (QWidget* pWidget : {static_cast<QWidget*>(pLineEditHexValue), static_cast<QWidget*>(pLineEditDecValue),
                              static_cast<QWidget*>(pLineEditBinValue), static_cast<QWidget*>(pPushButtonSet)}) {
         pWidget->setEnabled(isWritable);
@@ -529,7 +541,7 @@ void IspRegisterWidget::registerFileLoad(const QString& fileName)
         fileFailure(tr("loading"), fileName, error);
         return;
     }
-    const auto values = RegisterValueFile::moduleValues(document, xmlStringModuleName, pStandardItemModel->rowCount());
+    const auto values = RegisterValueFile::moduleValues(document, xmlStringModuleName, pRegisterTableModel->rowCount());
     if (!values) {
         shortcut::errorMessageShow(pErrorMessageReadRegisterFile, this,
                                    tr("The xml file you loaded doesn't have the ") + xmlStringModuleName +
@@ -538,7 +550,7 @@ void IspRegisterWidget::registerFileLoad(const QString& fileName)
     }
     for (int i = 0; i < values->size(); ++i) {
         if ((*values)[i]) {
-            pStandardItemModel->item(i, ColumnValue)->setText(*(*values)[i]);
+            pRegisterTableModel->valueSet(i, *(*values)[i]);
         }
     }
 }
@@ -575,14 +587,10 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
         return;
     }
 
+    // A list that fails or is refused: the dump goes on with the list read
+    // before.
     rest::Reg reg;
-    try {
-        Json::Value jList;
-        reg.statusGet(jList);
-        jModuleList = jList.isArray() ? jList : Json::Value(Json::arrayValue);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-    }
+    moduleListRead(reg, tr("the dump holds the modules read before"));
 
     Json::Value jDump;  // null when there is no module
     for (const Json::Value& jModule : jModuleList) {
@@ -603,7 +611,15 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
             statusMessage(QString::fromUtf8(e.what()));
             jEntry["map"] = Json::Value();
         }
-        jDump.append(jEntry);
+        const Json::Value& jMap = jEntry["map"];
+        if (jMap.isArray() && jMap.size() > static_cast<Json::ArrayIndex>(BoardLimits::registerEntries)) {
+            const QString what =
+                tr("ISP Register: the board's register list of module %1 (%2 registers)").arg(id).arg(jMap.size());
+            statusMessage(refusal(what, tr("%1 registers").arg(BoardLimits::registerEntries),
+                                  tr("its map is dumped as null")));
+            jEntry["map"] = Json::Value();
+        }
+        jDump.append(std::move(jEntry));
     }
 
     const std::string text = t_common::JsonApp::toString(jDump, "  ");

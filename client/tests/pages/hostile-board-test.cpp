@@ -206,9 +206,329 @@ std::vector<HostileCase> calibrationDataCases()
 
 // The ISP register page ---------------------------------------------------
 
+}  // namespace
+}  // namespace lumidesk::test
+
+#include "page-controls.h"
+#include "view-actions.h"
+
+#include "module/isp-register-widget.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace lumidesk::test {
+namespace {
+
+constexpr int ispRegisterList = 4002703;
+
+IspRegisterWidget& ispRegisterPage(BoardWindow& board)
+{
+    return dynamic_cast<IspRegisterWidget&>(*board.page(0));
+}
+
+QPushButton* ispModuleButton(BoardWindow& board)
+{
+    for (QPushButton* pButton : ispRegisterPage(board).findChildren<QPushButton*>()) {
+        if (pButton->menu() != nullptr) {
+            return pButton;
+        }
+    }
+    throw std::logic_error("no module button");
+}
+
+// Opens the module menu, which reads the board's module list, and leaves it
+// open.
+QMenu* ispModuleMenuOpen(BoardWindow& board)
+{
+    QPushButton* pButton = ispModuleButton(board);
+    pButton->menu()->popup(pButton->mapToGlobal(QPoint(0, pButton->height())));
+    QApplication::processEvents();
+    return pButton->menu();
+}
+
+// The module menu's entries, as the user sees them on opening it.
+QStringList ispModuleMenu(BoardWindow& board)
+{
+    QMenu* pMenu = ispModuleMenuOpen(board);
+    QStringList texts;
+    for (QAction* pAction : pMenu->actions()) {
+        texts << pAction->text();
+    }
+    pMenu->hide();
+    return texts;
+}
+
+void ispModuleChoose(BoardWindow& board, const QString& module)
+{
+    QMenu* pMenu = ispModuleMenuOpen(board);
+    EXPECT_TRUE(choose(pMenu, module)) << "no module " << module.toStdString();
+    pMenu->hide();
+}
+
+QTreeView* ispRegisterView(BoardWindow& board)
+{
+    return ispRegisterPage(board).findChild<QTreeView*>();
+}
+
+QAbstractItemModel* ispRegisterTable(BoardWindow& board)
+{
+    return ispRegisterView(board)->model();
+}
+
+QString ispRegisterCell(BoardWindow& board, int row, int column)
+{
+    return ispRegisterTable(board)->index(row, column).data().toString();
+}
+
+QString ispAddressBox(BoardWindow& board)
+{
+    return beside<QLineEdit>(ispRegisterPage(board), "ad")->text();
+}
+
+void ispRegisterSelect(BoardWindow& board, int row)
+{
+    QTreeView* pView = ispRegisterView(board);
+    const QModelIndex index = pView->model()->index(row, 2);
+    pView->scrollTo(index);
+    const QRect cell = pView->visualRect(index);
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.left() + 4, cell.center().y()));
+}
+
+// A module's register list: `count` read/write registers "reg_<i>" at the
+// addresses 4 * i, about 140 bytes each in the reply.
+std::shared_ptr<Json::Value> ispRegisters(int count)
+{
+    auto pList = std::make_shared<Json::Value>(Json::arrayValue);
+    for (int i = 0; i < count; ++i) {
+        char address[16];
+        std::snprintf(address, sizeof address, "0x%08X", static_cast<unsigned int>(i) * 4u);
+        Json::Value& jRegister = pList->append(Json::Value(Json::objectValue));
+        jRegister["permission"] = 1;
+        jRegister["address"] = address;
+        jRegister["name"] = "reg_" + std::to_string(i);
+        jRegister["value.default"] = "0x00000000";
+        jRegister["value"] = "0x00000001";
+        jRegister["description"] = "register " + std::to_string(i);
+    }
+    return pList;
+}
+
+// Lists the in-process board makes and sends within the request's time-out
+// even under AddressSanitizer, however long: `count` registers with only
+// an address each, `count` modules with only an id each.
+std::shared_ptr<Json::Value> ispRegistersBare(int count)
+{
+    auto pList = std::make_shared<Json::Value>(Json::arrayValue);
+    for (int i = 0; i < count; ++i) {
+        char address[16];
+        std::snprintf(address, sizeof address, "0x%08X", static_cast<unsigned int>(i) * 4u);
+        pList->append(Json::Value(Json::objectValue))["address"] = address;
+    }
+    return pList;
+}
+
+std::shared_ptr<Json::Value> ispModulesBare(int count)
+{
+    auto pList = std::make_shared<Json::Value>(Json::arrayValue);
+    for (int i = 0; i < count; ++i) {
+        pList->append(Json::Value(Json::objectValue))["module.id"] = i;
+    }
+    return pList;
+}
+
+// A module list of `count` modules "Module <i>" with the id i.
+std::shared_ptr<Json::Value> ispModules(int count)
+{
+    auto pList = std::make_shared<Json::Value>(Json::arrayValue);
+    for (int i = 0; i < count; ++i) {
+        Json::Value& jModule = pList->append(Json::Value(Json::objectValue));
+        jModule["module.id"] = i;
+        jModule["description"] = "Module " + std::to_string(i);
+    }
+    return pList;
+}
+
+// From now on the board answers its module list with `pModules` (when
+// given) and every module's register list with `pRegisters` (when given).
+void ispBoardLists(BoardWindow& board, std::shared_ptr<const Json::Value> pModules,
+                   std::shared_ptr<const Json::Value> pRegisters)
+{
+    board.boardEditSet(onCommand(ispRegisterList, [pModules, pRegisters](Json::Value& jReply) {
+        if (jReply.isMember("name") && pModules) {
+            jReply["name"] = *pModules;
+        }
+        if (jReply.isMember("registers") && pRegisters) {
+            jReply["registers"] = *pRegisters;
+        }
+    }));
+}
+
+// The board's five registers "reg_<i>", the first changed by `edit`.
+std::shared_ptr<Json::Value> ispFirstRegisterEdited(const std::function<void(Json::Value&)>& edit)
+{
+    std::shared_ptr<Json::Value> pList = ispRegisters(5);
+    edit((*pList)[0]);
+    return pList;
+}
+
+// While the board was healthy: "Black Level" chosen and its register
+// black_level_0 selected.
+void ispBlackLevelSelected(BoardWindow& board)
+{
+    ispModuleChoose(board, "Black Level");
+    ispRegisterSelect(board, 1);
+    ASSERT_EQ(ispAddressBox(board), "0x00000104");
+}
+
+// What the page showed then is still shown.
+void ispBlackLevelKept(BoardWindow& board)
+{
+    EXPECT_EQ(ispModuleButton(board)->text(), "Black Level");
+    EXPECT_EQ(ispRegisterTable(board)->rowCount(), 5);
+    EXPECT_EQ(ispRegisterCell(board, 1, 2), "black_level_0");
+    EXPECT_EQ(ispAddressBox(board), "0x00000104");
+    EXPECT_EQ(beside<QLineEdit>(ispRegisterPage(board), "0x")->text(), "0x00000040");
+}
+
 std::vector<HostileCase> ispRegisterCases()
 {
-    return {};
+    return {
+        // Refused before a menu entry is made.
+        {"ModuleListBeyondTheMenuLimit", "ISP Register",
+         [](BoardWindow& board) {
+             ASSERT_EQ(ispModuleMenu(board).size(), 4);
+             ispBoardLists(board, ispModulesBare(300000), nullptr);
+         },
+         [](BoardWindow& board) { ispModuleMenu(board); },
+         "the board's module list (300000 entries) exceeds 1000 entries",
+         [](BoardWindow& board) {
+             EXPECT_FALSE(anyWrite(board.requests()));
+             EXPECT_EQ(ispModuleMenu(board),
+                       (QStringList{"Main Control", "Black Level", "Exposure Statistics", "Colour Gains"}))
+                 << "the menu of the list read before";
+         },
+         4000},
+        // The time is the board's reply and its reading; the table is never
+        // filled.
+        {"RegisterListBeyondTheRegisterLimit", "ISP Register",
+         [](BoardWindow& board) {
+             ispBlackLevelSelected(board);
+             ispBoardLists(board, nullptr, ispRegistersBare(200000));
+         },
+         [](BoardWindow& board) { ispModuleChoose(board, "Main Control"); },
+         "the board's register list (200000 registers) exceeds 100000 registers",
+         [](BoardWindow& board) {
+             EXPECT_FALSE(anyWrite(board.requests()));
+             ispBlackLevelKept(board);
+         },
+         5000},
+        // 10 MB of registers, shown and the last one selected. The memory
+        // bound holds the in-process board's own copies of its reply and the
+        // reading of it (about 180 MB in all); six table items per register
+        // took about 400 MB.
+        {"SeventyThousandRegistersShowQuickly", "ISP Register",
+         [](BoardWindow& board) { ispBoardLists(board, nullptr, ispRegisters(70000)); },
+         [](BoardWindow& board) {
+             ispModuleChoose(board, "Main Control");
+             ispRegisterSelect(board, 69999);
+         },
+         "",
+         [](BoardWindow& board) {
+             EXPECT_FALSE(anyWrite(board.requests()));
+             EXPECT_EQ(ispRegisterTable(board)->rowCount(), 70000);
+             EXPECT_EQ(ispRegisterCell(board, 69999, 2), "reg_69999");
+             EXPECT_EQ(ispAddressBox(board), "0x000445BC");
+         },
+         4000, qint64(256) << 20},
+        {"ARegisterOfSeventyThousandMembers", "ISP Register",
+         [](BoardWindow& board) {
+             ispBoardLists(board, nullptr, ispFirstRegisterEdited([](Json::Value& jRegister) {
+                               for (int i = 0; i < 70000; ++i) {
+                                   jRegister["extra." + std::to_string(i)] = i;
+                               }
+                           }));
+         },
+         [](BoardWindow& board) {
+             ispModuleChoose(board, "Main Control");
+             ispRegisterSelect(board, 0);
+         },
+         "",
+         [](BoardWindow& board) {
+             EXPECT_FALSE(anyWrite(board.requests()));
+             EXPECT_EQ(ispRegisterTable(board)->rowCount(), 5);
+             EXPECT_EQ(ispRegisterCell(board, 0, 2), "reg_0");
+             EXPECT_EQ(ispAddressBox(board), "0x00000000");
+         },
+         3000},
+        // Shown, painted and its columns sized: the cells show the start of
+        // the texts, files get them whole.
+        {"ARegisterTextOfSeventyThousandCharacters", "ISP Register",
+         [](BoardWindow& board) {
+             ispBoardLists(board, nullptr, ispFirstRegisterEdited([](Json::Value& jRegister) {
+                               jRegister["description"] = repeated("0123456789", 7000);
+                               jRegister["name"] = "n" + repeated("abcdefghij", 7000);
+                           }));
+         },
+         [](BoardWindow& board) {
+             ispModuleChoose(board, "Main Control");
+             ispRegisterSelect(board, 0);
+             ispRegisterView(board)->grab();
+         },
+         "",
+         [](BoardWindow& board) {
+             EXPECT_FALSE(anyWrite(board.requests()));
+             EXPECT_EQ(ispRegisterTable(board)->rowCount(), 5);
+             const QString shown = ispRegisterCell(board, 0, 5);
+             EXPECT_LT(shown.size(), 1000);
+             EXPECT_TRUE(shown.startsWith("0123456789"));
+             EXPECT_TRUE(shown.endsWith(cutMark));
+             EXPECT_EQ(ispRegisterPage(board).rows().value(0).name.size(), 70001);
+         },
+         3000},
+        {"ARegisterFieldOfSeventyThousandEntries", "ISP Register",
+         [](BoardWindow& board) {
+             ispBoardLists(board, nullptr, ispFirstRegisterEdited([](Json::Value& jRegister) {
+                               Json::Value& jEntries = jRegister["description"] = Json::Value(Json::arrayValue);
+                               for (int i = 0; i < 70000; ++i) {
+                                   jEntries.append(i);
+                               }
+                           }));
+         },
+         [](BoardWindow& board) {
+             ispModuleChoose(board, "Main Control");
+             ispRegisterSelect(board, 0);
+         },
+         "",
+         [](BoardWindow& board) {
+             EXPECT_FALSE(anyWrite(board.requests()));
+             EXPECT_EQ(ispRegisterTable(board)->rowCount(), 5);
+             EXPECT_EQ(ispRegisterCell(board, 0, 5), "");
+             EXPECT_EQ(ispRegisterCell(board, 1, 5), "register 1");
+         },
+         3000},
+        {"AModuleIdBeyondIntIsSkipped", "ISP Register",
+         [](BoardWindow& board) {
+             std::shared_ptr<Json::Value> pModules = ispModules(3);
+             (*pModules)[1]["module.id"] = Json::UInt64(1) << 32;
+             ispBoardLists(board, pModules, nullptr);
+         },
+         [](BoardWindow& board) { ispModuleMenu(board); }, "1 entry of the board's module list skipped",
+         [](BoardWindow& board) {
+             EXPECT_FALSE(anyWrite(board.requests()));
+             EXPECT_EQ(ispModuleMenu(board), (QStringList{"Module 0", "Module 2"}));
+         },
+         3000},
+    };
 }
 
 // Menus of board files, pictures ------------------------------------------

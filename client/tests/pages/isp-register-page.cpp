@@ -11,12 +11,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QAbstractItemModel>
+#include <QBrush>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace lumidesk::test {
 
@@ -63,7 +66,10 @@ void IspRegisterPage::selectRow(int row)
 {
     const QModelIndex index = model()->index(row, 2);
     view()->scrollTo(index);
-    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->visualRect(index).center());
+    // Near the cell's left edge, which scrolling brings into view however
+    // wide the cell is.
+    const QRect cell = view()->visualRect(index);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.left() + 4, cell.center().y()));
 }
 
 QTreeView* IspRegisterPage::view()
@@ -71,14 +77,24 @@ QTreeView* IspRegisterPage::view()
     return page->findChild<QTreeView*>();
 }
 
-QStandardItemModel* IspRegisterPage::model()
+QAbstractItemModel* IspRegisterPage::model()
 {
-    return qobject_cast<QStandardItemModel*>(view()->model());
+    return view()->model();
 }
 
 QString IspRegisterPage::cell(int row, int column)
 {
     return model()->index(row, column).data().toString();
+}
+
+QColor IspRegisterPage::cellColour(int row, int column)
+{
+    return model()->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+}
+
+bool IspRegisterPage::isCellEditable(int row, int column)
+{
+    return model()->flags(model()->index(row, column)).testFlag(Qt::ItemIsEditable);
 }
 
 int IspRegisterPage::rowCount()
@@ -120,6 +136,35 @@ void IspRegisterPage::blackLevelSelected()
     ASSERT_EQ(box("ad")->text(), "0x00000104");
     ASSERT_EQ(box("0x")->text(), "0x00000040");
     board.requestsClear();
+}
+
+Json::Value registerList(int count)
+{
+    Json::Value jList(Json::arrayValue);
+    for (int i = 0; i < count; ++i) {
+        Json::Value& jRegister = jList.append(Json::Value(Json::objectValue));
+        jRegister["permission"] = 1;
+        jRegister["address"] = QString::asprintf("0x%08X", 0x10000u + 4u * static_cast<unsigned int>(i)).toStdString();
+        jRegister["name"] = "reg_" + std::to_string(i);
+        jRegister["value.default"] = "0x00000000";
+        jRegister["value"] = QString::asprintf("0x%08X", static_cast<unsigned int>(i)).toStdString();
+        jRegister["description"] = "register " + std::to_string(i);
+    }
+    return jList;
+}
+
+void boardLists(BoardWindow& board, const Json::Value& jModules, const Json::Value& jRegisters)
+{
+    auto pModules = std::make_shared<const Json::Value>(jModules);
+    auto pRegisters = std::make_shared<const Json::Value>(jRegisters);
+    board.boardEditSet(onCommand(RegStatusGet, [pModules, pRegisters](Json::Value& jReply) {
+        if (jReply.isMember("name") && !pModules->isNull()) {
+            jReply["name"] = *pModules;
+        }
+        if (jReply.isMember("registers") && !pRegisters->isNull()) {
+            jReply["registers"] = *pRegisters;
+        }
+    }));
 }
 
 QDomDocument xmlOf(const QString& fileName)

@@ -8,6 +8,7 @@
 #include "module/isp-register-widget.h"
 
 #include <QDomDocument>
+#include <QColor>
 #include <QDomElement>
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@ class QErrorMessage;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QStandardItemModel;
+class QAbstractItemModel;
 class QTreeView;
 
 namespace lumidesk::test {
@@ -45,8 +46,11 @@ protected:
     // Clicks the row of the register table.
     void selectRow(int row);
     QTreeView* view();
-    QStandardItemModel* model();
+    QAbstractItemModel* model();
     QString cell(int row, int column);
+    // The colour a cell is drawn in, and whether it can be edited in place.
+    QColor cellColour(int row, int column);
+    bool isCellEditable(int row, int column);
     int rowCount();
     // The value boxes and the address box by their labels: "ad", "0x",
     // "0d", "0b".
@@ -63,6 +67,14 @@ protected:
     BoardWindow board;
     IspRegisterWidget* page = nullptr;
 };
+
+// A module's register list of `count` read/write registers "reg_<i>" at the
+// addresses 0x10000 + 4 * i, each with the value i.
+Json::Value registerList(int count);
+// From now on the board answers the module list with `jModules` (when it
+// is not null) and every register list with `jRegisters` (when it is not
+// null).
+void boardLists(BoardWindow& board, const Json::Value& jModules, const Json::Value& jRegisters);
 
 // An XML file as a document; a failure names the file.
 QDomDocument xmlOf(const QString& fileName);

@@ -8,21 +8,22 @@
 #include "view-actions.h"
 #include "widget-shot.h"
 
+#include "board-limits.h"
 #include "main-window.h"
 #include "control/register-number.h"
 #include "module/page-registry.h"
 #include "module/pages.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QDir>
-#include <QRegularExpression>
 #include <QErrorMessage>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QRegularExpression>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST_F(IspRegisterPage, ChoosingAModuleShowsItsRegistersInThePermissionColours)
         EXPECT_EQ(cell(row, Value).toStdString(), jRegisters[row]["value"].asString());
         EXPECT_EQ(cell(row, Description).toStdString(), jRegisters[row]["description"].asString());
         for (int column = 0; column < 6; ++column) {
-            EXPECT_FALSE(model()->item(row, column)->isEditable());
+            EXPECT_FALSE(isCellEditable(row, column));
         }
     }
 }
@@ -122,7 +123,7 @@ TEST_F(IspRegisterPage, ChoosingAModuleShowsItsRegistersInThePermissionColours)
 // Permissions as the board may send them: the text shown, its colour and
 // whether the register can be written.
 struct PermissionCase {
-    int permission;
+    Json::Value permission;
     const char* text;
     QColor colour;
     bool isWritable;
@@ -135,7 +136,11 @@ TEST_F(IspRegisterPage, EveryPermissionHasItsTextColourAndLock)
                                             {0, "R", QColor(155, 0, 0), false},
                                             {3, "R", QColor(155, 0, 0), false},
                                             {7, "R", QColor(155, 0, 0), false},
-                                            {-1, "R", QColor(155, 0, 0), false}};
+                                            {-1, "R", QColor(155, 0, 0), false},
+                                            // Beyond int: no 1 by truncation.
+                                            {Json::Int64(4294967297), "R", QColor(155, 0, 0), false},
+                                            {Json::UInt64(1) << 63, "R", QColor(155, 0, 0), false},
+                                            {1.5, "R", QColor(155, 0, 0), false}};
     board.boardEditSet(onCommand(RegStatusGet, [&cases](Json::Value& jReply) {
         if (jReply.isMember("registers")) {
             Json::Value jRegister = jReply["registers"][0];
@@ -149,11 +154,11 @@ TEST_F(IspRegisterPage, EveryPermissionHasItsTextColourAndLock)
     chooseModule("Main Control");
     ASSERT_EQ(rowCount(), static_cast<int>(cases.size()));
     for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].permission);
+        SCOPED_TRACE(cases[i].permission.toStyledString());
         const int row = static_cast<int>(i);
         EXPECT_EQ(cell(row, Permission), cases[i].text);
         for (int column = 0; column < 6; ++column) {
-            EXPECT_EQ(model()->item(row, column)->foreground().color(), cases[i].colour);
+            EXPECT_EQ(cellColour(row, column), cases[i].colour);
         }
         selectRow(row);
         EXPECT_EQ(button("Write")->isEnabled(), cases[i].isWritable);
@@ -455,6 +460,240 @@ TEST_F(IspRegisterPage, ReadSendsNothing)
     blackLevelSelected();
     userClick(button("Read"));
     EXPECT_TRUE(board.requests().empty());
+}
+
+// A module of more registers than 16 bits count: the register selected is
+// the one written and logged, not one 65536 rows before it.
+TEST_F(IspRegisterPage, WriteGoesToTheRegisterSelectedAmongSeventyThousand)
+{
+    boardLists(board, Json::Value(), registerList(70000));
+    chooseModule("Main Control");
+    ASSERT_EQ(rowCount(), 70000);
+    selectRow(69999);
+    EXPECT_EQ(box("ad")->text(), "0x000545BC");
+    EXPECT_EQ(box("0d")->text(), "69999");
+    typeOver(box("0d"), "5");
+    board.requestsClear();
+    userClick(button("Write"));
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["function"].asString(), "rest::Reg::configSet(...)");
+    EXPECT_EQ(board.requests()[0]["address"].asUInt(), 0x10000u + 4u * 69999u);
+    EXPECT_EQ(board.requests()[0]["value"].asUInt(), 5u);
+
+    const QVector<QDomElement> written = elementsOf(elementsOf(xmlOf(page->logFileName()).documentElement()).value(0));
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].tagName(), "reg_69999");
+    EXPECT_EQ(written[0].attribute("address"), "0x000545BC");
+    EXPECT_EQ(written[0].attribute("PreValue"), "0x0001116F");
+}
+
+// Module list entries that name no module a request could ask for, each
+// among the board's four modules: skipped and counted in the status bar,
+// while ids up to the largest int are offered.
+struct ModuleIdCase {
+    const char* name;
+    Json::Value id;
+    bool isOffered;
+};
+
+std::ostream& operator<<(std::ostream& os, const ModuleIdCase& entry)
+{
+    return os << entry.name;
+}
+
+class IspRegisterModuleId : public IspRegisterPage, public ::testing::WithParamInterface<ModuleIdCase> {};
+
+TEST_P(IspRegisterModuleId, IsSkippedAndSaidOrOfferedWithItsOwnId)
+{
+    const ModuleIdCase& entry = GetParam();
+    Json::Value jModules(Json::arrayValue);
+    for (int i = 0; i < BoardModules.size(); ++i) {
+        Json::Value& jModule = jModules.append(Json::Value(Json::objectValue));
+        jModule["module.id"] = i;
+        jModule["description"] = BoardModules[i].toStdString();
+        if (i == 1) {
+            Json::Value& jOdd = jModules.append(Json::Value(Json::objectValue));
+            jOdd["description"] = "Odd";
+            if (!entry.id.isNull()) {
+                jOdd["module.id"] = entry.id;
+            }
+        }
+    }
+    boardLists(board, jModules, Json::Value());
+
+    QMenu* pMenu = moduleMenuOpen();
+    pMenu->hide();
+    QStringList texts;
+    for (QAction* pAction : pMenu->actions()) {
+        texts << pAction->text();
+    }
+    QStringList expected = BoardModules;
+    if (entry.isOffered) {
+        expected.insert(2, "Odd");
+        EXPECT_FALSE(board.statusText().contains("skipped")) << board.statusText().toStdString();
+    } else {
+        EXPECT_EQ(board.statusText(), "ISP Register: 1 entry of the board's module list skipped: no \"module.id\" "
+                                      "from 0 to 2147483647");
+    }
+    ASSERT_EQ(texts, expected);
+
+    // Each module offered asks for its own id.
+    for (const QString& module : expected) {
+        board.requestsClear();
+        chooseModule(module);
+        const auto lists = requestsOf(board, "rest::Reg::statusGet");
+        ASSERT_EQ(lists.size(), 2u) << module.toStdString();
+        EXPECT_EQ(lists[1]["module.id"].asInt(), module == "Odd" ? entry.id.asInt() : BoardModules.indexOf(module))
+            << module.toStdString();
+    }
+    EXPECT_FALSE(anyWrite(board.requests()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, IspRegisterModuleId,
+    ::testing::Values(ModuleIdCase{"BeyondInt", Json::Int64(1) << 32, false},
+                      ModuleIdCase{"JustBeyondInt", Json::Int64(2147483648), false},
+                      ModuleIdCase{"BeyondInt64", Json::UInt64(18446744073709551615u), false},
+                      ModuleIdCase{"Negative", -1, false}, ModuleIdCase{"Fraction", 1.5, false},
+                      ModuleIdCase{"Text", "7", false}, ModuleIdCase{"Flag", true, false},
+                      ModuleIdCase{"Missing", Json::Value(), false}, ModuleIdCase{"LargestInt", 2147483647, true},
+                      ModuleIdCase{"WholeNumberWritten1e1", 10.0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IspRegisterPage, EveryEntryThatNamesNoModuleIsCounted)
+{
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("name")) {
+            jReply["name"].append("not a module");
+            jReply["name"].append(Json::Value(Json::objectValue));
+            jReply["name"][0]["module.id"] = -3;
+        }
+    }));
+    QMenu* pMenu = moduleMenuOpen();
+    pMenu->hide();
+    EXPECT_EQ(pMenu->actions().size(), 3);
+    EXPECT_TRUE(board.statusText().startsWith("ISP Register: 3 entries of the board's module list skipped"))
+        << board.statusText().toStdString();
+}
+
+// The longest lists the page takes, and one entry more: a list beyond the
+// limit is refused whole and the page keeps what it showed.
+TEST_F(IspRegisterPage, TheMenuTakesAsManyModulesAsItsLimitAndKeepsItsEntriesBeyond)
+{
+    const int limit = t_common::BoardLimits::menuEntries;
+    Json::Value jModules(Json::arrayValue);
+    for (int i = 0; i < limit; ++i) {
+        Json::Value& jModule = jModules.append(Json::Value(Json::objectValue));
+        jModule["module.id"] = i;
+        jModule["description"] = "Module " + std::to_string(i);
+    }
+    boardLists(board, jModules, Json::Value());
+    QMenu* pMenu = moduleMenuOpen();
+    pMenu->hide();
+    ASSERT_EQ(pMenu->actions().size(), limit);
+    EXPECT_EQ(pMenu->actions().back()->text(), "Module 999");
+
+    jModules.append(jModules[0]);
+    boardLists(board, jModules, Json::Value());
+    moduleMenuOpen()->hide();
+    EXPECT_EQ(board.statusText(), "ISP Register: the board's module list (1001 entries) exceeds 1000 entries, the "
+                                  "most that lumidesk accepts from a board; the menu keeps the modules read before");
+    ASSERT_EQ(pMenu->actions().size(), limit) << "the entries of the list read before";
+    chooseModule("Module 1");
+    EXPECT_EQ(requestsOf(board, "rest::Reg::statusGet").back()["module.id"].asInt(), 1);
+}
+
+TEST_F(IspRegisterPage, TheTableTakesAsManyRegistersAsItsLimitAndKeepsItsRowsBeyond)
+{
+    const int limit = t_common::BoardLimits::registerEntries;
+    // Registers of no texts at all: the limit counts registers, not bytes.
+    Json::Value jRegisters(Json::arrayValue);
+    jRegisters.resize(limit);
+    for (Json::Value& jRegister : jRegisters) {
+        jRegister = Json::Value(Json::objectValue);
+    }
+    boardLists(board, Json::Value(), jRegisters);
+    chooseModule("Main Control");
+    EXPECT_EQ(rowCount(), limit);
+
+    // A selection and a value armed for Write, then one register too many.
+    boardLists(board, Json::Value(), registerList(3));
+    chooseModule("Black Level");
+    selectRow(2);
+    typeOver(box("0d"), "9");
+    jRegisters.append(Json::Value(Json::objectValue));
+    boardLists(board, Json::Value(), jRegisters);
+    chooseModule("Colour Gains");
+    EXPECT_EQ(board.statusText(),
+              "ISP Register: the board's register list (100001 registers) exceeds 100000 registers, the most that "
+              "lumidesk accepts from a board; the table keeps the registers it showed");
+    EXPECT_EQ(moduleButton()->text(), "Black Level");
+    EXPECT_EQ(rowCount(), 3);
+    EXPECT_EQ(cell(2, Name), "reg_2");
+    EXPECT_EQ(view()->selectionModel()->selectedRows().value(0).row(), 2);
+
+    // Save keeps the module that the table shows.
+    const QString fileName = QDir::current().filePath("kept.xml");
+    page->registerFileCreate(fileName);
+    EXPECT_EQ(tagsOf(xmlOf(fileName).documentElement()), QStringList{"Black_Level"});
+    board.requestsClear();
+    userClick(button("Write"));
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["address"].asUInt(), 0x10008u);
+    EXPECT_EQ(board.requests()[0]["value"].asUInt(), 9u);
+}
+
+// Texts of tens of thousands of characters: the cells show their start and
+// "…", files and the write log get them whole.
+TEST_F(IspRegisterPage, LongRegisterTextsAreShownCutAndWrittenWhole)
+{
+    Json::Value jRegisters = registerList(2);
+    const std::string name = "reg_" + std::string(70000, 'n');
+    jRegisters[1]["name"] = name;
+    jRegisters[1]["description"] = std::string(70000, 'd');
+    boardLists(board, Json::Value(), jRegisters);
+    chooseModule("Main Control");
+    const QString cutMark(QChar(0x2026));
+    EXPECT_EQ(cell(1, Description), QString(256, 'd') + cutMark);
+    EXPECT_EQ(cell(1, Name), QString::fromStdString(name.substr(0, 256)) + cutMark);
+    EXPECT_EQ(cell(0, Description), "register 0");
+    EXPECT_LT(view()->columnWidth(Description), 5000) << "sized to what the cells show";
+
+    const QString fileName = QDir::current().filePath("long.xml");
+    page->registerFileCreate(fileName);
+    EXPECT_EQ(elementsOf(elementsOf(xmlOf(fileName).documentElement()).value(0)).value(1).tagName().toStdString(),
+              name);
+
+    selectRow(1);
+    typeOver(box("0d"), "3");
+    userClick(button("Write"));
+    const QDomElement logged = elementsOf(elementsOf(xmlOf(page->logFileName()).documentElement()).value(0)).value(0);
+    EXPECT_EQ(logged.tagName().toStdString(), name);
+}
+
+// Sizing the columns measures the first rows of the table and the longest
+// text of each column, wherever it stands, and not every row.
+TEST_F(IspRegisterPage, AColumnIsAsWideAsItsLongestTextFarDownTheTable)
+{
+    Json::Value jRegisters = registerList(5000);
+    jRegisters[4000]["name"] = "a_register_whose_name_is_much_longer_than_the_others";
+    boardLists(board, Json::Value(), jRegisters);
+    chooseModule("Main Control");
+    const QModelIndex longest = model()->index(4000, Name);
+    EXPECT_GE(view()->columnWidth(Name), view()->sizeHintForIndex(longest).width());
+    EXPECT_GT(view()->columnWidth(Name), view()->sizeHintForIndex(model()->index(0, Name)).width() * 3);
+}
+
+// A text cut in a cell never splits a character that takes two UTF-16
+// units.
+TEST_F(IspRegisterPage, ACutTextKeepsItsCharactersWhole)
+{
+    Json::Value jRegisters = registerList(1);
+    // 255 letters, then characters beyond the 16-bit plane.
+    jRegisters[0]["description"] = std::string(255, 'a') + "\xF0\x9F\x98\x80\xF0\x9F\x98\x80";
+    boardLists(board, Json::Value(), jRegisters);
+    chooseModule("Main Control");
+    EXPECT_EQ(cell(0, Description), QString(255, 'a') + QChar(0x2026));
 }
 
 TEST_F(IspRegisterPage, RendersInTheMainWindowAtItsSmallestSize)

@@ -6,12 +6,14 @@
 #include "modal-watcher.h"
 #include "user-actions.h"
 
+#include "board-limits.h"
 #include "json-app.h"
 #include "main-window.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -127,6 +129,74 @@ TEST_F(RegisterDump, AFailedModuleListDumpsTheListReadBefore)
     const QString fileName = path("kept.json");
     dumpTo("Dump", fileName);
     EXPECT_EQ(dumpOf(fileName).size(), static_cast<Json::ArrayIndex>(BoardModules.size()));
+}
+
+TEST_F(RegisterDump, AModuleListEntryWithoutAUsableIdIsSkippedAndSaidSo)
+{
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("name")) {
+            Json::Value jOdd(Json::objectValue);
+            jOdd["module.id"] = Json::Int64(1) << 32;
+            jOdd["description"] = "Beyond";
+            jReply["name"].insert(2, jOdd);
+        }
+    }));
+    const QString fileName = path("skipped.json");
+    dumpTo("Dump All", fileName);
+    EXPECT_TRUE(board.statusText().contains("1 entry of the board's module list skipped"))
+        << board.statusText().toStdString();
+    const auto asked = requestsOf(board, "rest::Reg::statusGet");
+    ASSERT_EQ(asked.size(), 1u + BoardModules.size()) << "no request for the entry skipped";
+    for (int i = 0; i < BoardModules.size(); ++i) {
+        EXPECT_EQ(asked[1 + i]["module.id"].asInt(), i);
+    }
+    const Json::Value jDump = dumpOf(fileName);
+    ASSERT_EQ(jDump.size(), static_cast<Json::ArrayIndex>(BoardModules.size()));
+    EXPECT_EQ(jDump[2]["description"].asString(), "Exposure Statistics");
+}
+
+TEST_F(RegisterDump, AModuleListBeyondTheLimitDumpsTheListReadBefore)
+{
+    moduleMenuOpen()->hide();
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("name")) {
+            const Json::Value jFirst = jReply["name"][0];
+            jReply["name"].resize(t_common::BoardLimits::menuEntries + 1);
+            for (Json::Value& jModule : jReply["name"]) {
+                jModule = jFirst;
+            }
+        }
+    }));
+    const QString fileName = path("kept.json");
+    dumpTo("Dump All", fileName);
+    EXPECT_EQ(board.statusText(), "ISP Register: the board's module list (1001 entries) exceeds 1000 entries, the "
+                                  "most that lumidesk accepts from a board; the dump holds the modules read before");
+    const Json::Value jDump = dumpOf(fileName);
+    ASSERT_EQ(jDump.size(), static_cast<Json::ArrayIndex>(BoardModules.size()));
+    for (int i = 0; i < BoardModules.size(); ++i) {
+        EXPECT_EQ(jDump[i]["description"].asString(), BoardModules[i].toStdString());
+        EXPECT_TRUE(jDump[i]["map"].isArray());
+    }
+}
+
+TEST_F(RegisterDump, ARegisterListBeyondTheLimitIsDumpedAsNull)
+{
+    board.boardEditSet([](const Json::Value& jRequest, Json::Value& jReply) {
+        if (jRequest["id"].asInt() == RegStatusGet && jRequest["module.id"] == 1) {
+            jReply["registers"].resize(t_common::BoardLimits::registerEntries + 1);
+        }
+    });
+    const QString fileName = path("refused.json");
+    dumpTo("Dump All", fileName);
+    EXPECT_EQ(board.statusText(),
+              "ISP Register: the board's register list of module 1 (100001 registers) exceeds 100000 registers, the "
+              "most that lumidesk accepts from a board; its map is dumped as null");
+    const Json::Value jDump = dumpOf(fileName);
+    ASSERT_EQ(jDump.size(), static_cast<Json::ArrayIndex>(BoardModules.size()));
+    EXPECT_TRUE(jDump[1].isMember("map"));
+    EXPECT_TRUE(jDump[1]["map"].isNull());
+    EXPECT_TRUE(jDump[2]["map"].isArray());
+    EXPECT_TRUE(jDump[3]["map"].isArray());
 }
 
 TEST_F(RegisterDump, AnEmptyModuleListDumpsNull)

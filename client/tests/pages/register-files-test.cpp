@@ -11,13 +11,13 @@
 
 #include "control/register-number.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QErrorMessage>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QRegularExpression>
 #include <QStatusBar>
 
@@ -204,7 +204,7 @@ TEST_F(RegisterFiles, LoadCountsOnlyElementsAsRowsAndIgnoresRowsBeyondTheTable)
     load(fileName);
     EXPECT_EQ(values(), (QStringList{"0xA", "0xB", "0xC", "0xD", "0xE"}));
     // Colours and permissions stay; the boxes wait for a selection.
-    EXPECT_EQ(model()->item(1, Value)->foreground().color(), QColor(0, 0, 155));
+    EXPECT_EQ(cellColour(1, Value), QColor(0, 0, 155));
     EXPECT_EQ(box("0x")->text(), "55") << "as typed before the load";
     selectRow(1);
     EXPECT_EQ(box("0d")->text(), "11");
@@ -304,7 +304,7 @@ TEST_F(IspRegisterPage, BoardNamesBecomeXmlNamesAndASavedFileLoadsBack)
     ASSERT_EQ(tagsOf(document.documentElement()), QStringList{"_3D_Black_Level__v2____more"});
     EXPECT_EQ(tagsOf(elementsOf(document.documentElement())[0]).value(1), "black_level__0_");
 
-    model()->item(0, 4)->setText("changed");
+    model()->setData(model()->index(0, 4), "changed");
     {
         ModalWatcher modals;
         modals.then(ModalWatcher::chooseFile(fileName));

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <json/value.h>
+
+#include <string>
+#include <vector>
+
+// The register table of the ISP register page: one row per register of a
+// module's register list as the board described it, in list order, with
+// six columns:
+//
+//     Permission | Address | Name | Default | Value | Description
+//
+// The permission shows "R/W" for 1, "W" for 2 and "R" for anything else;
+// the other columns show the register's texts as they came. Every cell of
+// a row is drawn in the row's permission colour ("R" dark red, "R/W" dark
+// blue, "W" dark green) and none is editable in place.
+//
+// The model keeps the register list itself, as the texts of its registers
+// and nothing else (a register of short texts takes about 200 bytes, little
+// more than its part of the board's reply, where the parsed reply takes
+// about nine times that), and makes a cell's text only when a view asks for
+// it: tens of thousands of registers cost no widget or item each.
+//
+// A shown text longer than `shownLengthMax` characters is cut and ends in
+// "…", so that painting and column sizing never lay out a megabyte;
+// text() gives the texts whole, as files and requests need them.
+class RegisterTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column {
+        ColumnPermission,
+        ColumnAddress,
+        ColumnName,
+        ColumnDefault,
+        ColumnValue,
+        ColumnDescription,
+        ColumnCount
+    };
+
+    // The longest text a cell shows whole.
+    static constexpr int shownLengthMax = 256;
+
+    explicit RegisterTableModel(QObject* pParent = nullptr);
+
+    // The register list shown (an array of register objects, each with
+    // "permission", "address", "name", "value.default", "value" and
+    // "description"): its objects become the rows, in list order, and
+    // entries that are no object are left out. Texts are taken as they
+    // are, numbers and flags written out, anything else as empty.
+    void registersSet(const Json::Value& jRegisters);
+
+    // The whole text of a cell.
+    QString text(int row, int column) const;
+    // The row's Value text becomes `text` (a register value file loaded).
+    void valueSet(int row, const QString& text);
+    // The row whose text in `column` is the longest (in bytes, which is
+    // what counting costs nothing), or -1 when there is none: the row that
+    // sizing a column to its contents must not miss, wherever it is.
+    int longestRow(int column) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Only the Value column takes a text (valueSet()); the view never
+    // offers an editor, as no cell is editable.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    // One register: its texts (UTF-8) by column, and its permission.
+    struct Register {
+        std::string texts[ColumnCount];
+        int permission = 0;
+    };
+
+    std::vector<Register> registers;
+};

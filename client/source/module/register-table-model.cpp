@@ -1,0 +1,168 @@
+#include "module/register-table-model.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The register's key of each column but the permission.
+const char* const Keys[RegisterTableModel::ColumnCount] = {nullptr, "address", "name", "value.default", "value",
+                                                           "description"};
+
+// A text of the board's register list: strings as they are, numbers and
+// flags written out, anything else empty.
+std::string textOf(const Json::Value& jRegister, const char* key)
+{
+    const Json::Value& jText = jRegister[key];
+    if (jText.isString() || jText.isNumeric() || jText.isBool()) {
+        return jText.asString();
+    }
+    return std::string();
+}
+
+QColor permissionColour(const QString& permission)
+{
+    if (permission == "R") {
+        return QColor(155, 0, 0);
+    }
+    if (permission == "R/W") {
+        return QColor(0, 0, 155);
+    }
+    if (permission == "W") {
+        return QColor(0, 155, 0);
+    }
+    return Qt::black;
+}
+
+// `text` as a cell shows it: cut after `RegisterTableModel::shownLengthMax`
+// characters (never inside a surrogate pair), ending in "…".
+QString shown(const QString& text)
+{
+    if (text.size() <= RegisterTableModel::shownLengthMax) {
+        return text;
+    }
+    int length = RegisterTableModel::shownLengthMax;
+    if (text.at(length - 1).isHighSurrogate()) {
+        --length;
+    }
+    return text.left(length) + QChar(0x2026);
+}
+
+}  // namespace
+
+RegisterTableModel::RegisterTableModel(QObject* pParent)
+    : QAbstractTableModel(pParent)
+{
+}
+
+void RegisterTableModel::registersSet(const Json::Value& jRegisters)
+{
+    std::vector<Register> rows;
+    if (jRegisters.isArray()) {
+        rows.reserve(jRegisters.size());
+        for (const Json::Value& jRegister : jRegisters) {
+            if (!jRegister.isObject()) {
+                continue;
+            }
+            Register& row = rows.emplace_back();
+            for (int column = ColumnAddress; column < ColumnCount; ++column) {
+                row.texts[column] = textOf(jRegister, Keys[column]);
+            }
+            const Json::Value& jPermission = jRegister["permission"];
+            // A permission that is no int (a fraction, a text, a number
+            // beyond int) is read-only like any other value but 1 and 2.
+            row.permission = jPermission.isInt() ? jPermission.asInt() : 0;
+        }
+    }
+    beginResetModel();
+    registers = std::move(rows);
+    endResetModel();
+}
+
+QString RegisterTableModel::text(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= ColumnCount) {
+        return QString();
+    }
+    const Register& reg = registers[static_cast<size_t>(row)];
+    if (column == ColumnPermission) {
+        return reg.permission == 1 ? "R/W" : reg.permission == 2 ? "W" : "R";
+    }
+    return QString::fromStdString(reg.texts[column]);
+}
+
+void RegisterTableModel::valueSet(int row, const QString& text)
+{
+    if (row < 0 || row >= rowCount()) {
+        return;
+    }
+    registers[static_cast<size_t>(row)].texts[ColumnValue] = text.toStdString();
+    const QModelIndex changed = index(row, ColumnValue);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+int RegisterTableModel::longestRow(int column) const
+{
+    if (column <= ColumnPermission || column >= ColumnCount || registers.empty()) {
+        return -1;
+    }
+    const auto longest = std::max_element(registers.begin(), registers.end(), [column](const auto& a, const auto& b) {
+        return a.texts[column].size() < b.texts[column].size();
+    });
+    return static_cast<int>(longest - registers.begin());
+}
+
+int RegisterTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(registers.size());
+}
+
+int RegisterTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant RegisterTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) {
+        return QVariant();
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+        return shown(text(index.row(), index.column()));
+    case Qt::ForegroundRole:
+        return QBrush(permissionColour(text(index.row(), ColumnPermission)));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant RegisterTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    static const char* const Headers[ColumnCount] = {QT_TR_NOOP("Permission"), QT_TR_NOOP("Address"),
+                                                     QT_TR_NOOP("Name"),       QT_TR_NOOP("Default"),
+                                                     QT_TR_NOOP("Value"),      QT_TR_NOOP("Description")};
+    // Through the page's translation function, as its other texts.
+    return QCoreApplication::translate("IspRegisterWidget", Headers[section]);
+}
+
+Qt::ItemFlags RegisterTableModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
+
+bool RegisterTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.column() != ColumnValue || role != Qt::EditRole) {
+        return false;
+    }
+    valueSet(index.row(), value.toString());
+    return true;
+}
