@@ -73,6 +73,41 @@ QString refusal(const QString& what, const QString& limit, const QString& conseq
         BoardLimits::refusal(what.toStdString(), limit.toStdString(), consequence.toStdString()));
 }
 
+// The text of a dump, written as its modules arrive: the JSON text of the
+// array of them with an indentation of two spaces, or null without any.
+class DumpText {
+public:
+    explicit DumpText(QIODevice& file) : file(file) {}
+
+    void append(const Json::Value& jEntry)
+    {
+        // An element stands one level in: each of its lines is indented.
+        std::string text = (isEmpty ? "[\n  " : ",\n  ") + t_common::JsonApp::toString(jEntry, "  ");
+        for (size_t at = text.find('\n', 2); at != std::string::npos; at = text.find('\n', at + 1)) {
+            text.insert(at + 1, "  ");
+        }
+        write(text);
+        isEmpty = false;
+    }
+
+    // Ends the text; false when any of it could not be written.
+    bool close()
+    {
+        write(isEmpty ? "null" : "\n]");
+        return isWritten;
+    }
+
+private:
+    void write(const std::string& text)
+    {
+        isWritten = isWritten && file.write(text.data(), qint64(text.size())) == qint64(text.size());
+    }
+
+    QIODevice& file;
+    bool isEmpty = true;
+    bool isWritten = true;
+};
+
 }  // namespace
 
 IspRegisterWidget::IspRegisterWidget(QWidget* pParent)
@@ -592,7 +627,10 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
     rest::Reg reg;
     moduleListRead(reg, tr("the dump holds the modules read before"));
 
-    Json::Value jDump;  // null when there is no module
+    // Each module goes into the file as soon as its map has arrived, so the
+    // dump holds one module's map at a time however many the board has.
+    // The text is the whole array's, as one writer would write it.
+    DumpText text(file);
     for (const Json::Value& jModule : jModuleList) {
         if (!isModuleEntry(jModule)) {
             continue;
@@ -619,12 +657,10 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
                                   tr("its map is dumped as null")));
             jEntry["map"] = Json::Value();
         }
-        jDump.append(std::move(jEntry));
+        text.append(jEntry);
     }
 
-    const std::string text = t_common::JsonApp::toString(jDump, "  ");
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
+    if (!text.close() || !file.commit()) {
         fileFailure(tr("dumping to"), fileName, file.errorString());
     }
 }

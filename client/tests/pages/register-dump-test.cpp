@@ -62,9 +62,14 @@ protected:
         return proposed;
     }
 
+    // The dump in `fileName`, whose text must be the one writer's text of
+    // the whole document, however the page wrote it.
     Json::Value dumpOf(const QString& fileName)
     {
-        return t_common::JsonApp::fromString(bytesOf(fileName).toStdString());
+        const std::string text = bytesOf(fileName).toStdString();
+        const Json::Value jDump = t_common::JsonApp::fromString(text);
+        EXPECT_EQ(text, t_common::JsonApp::toString(jDump, "  "));
+        return jDump;
     }
 };
 
