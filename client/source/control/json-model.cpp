@@ -1,6 +1,7 @@
 #include "control/json-model.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <limits>
@@ -64,7 +65,7 @@ std::optional<t_json::Value> nodeFromVariant(t_json::ValueType type, const QVari
 }  // namespace
 
 JsonModel::JsonModel(t_json::Value* pValue, bool isReadOnly, QObject* pParent)
-    : QStandardItemModel(pParent), isReadOnly(isReadOnly)
+    : QStandardItemModel(pParent), pRoot(pValue), isReadOnly(isReadOnly)
 {
     qRegisterMetaType<t_json::Value*>("t_json::Value*");
     setup(invisibleRootItem(), pValue);
@@ -96,9 +97,6 @@ QString JsonModel::typeName(t_json::ValueType type)
 QList<QStandardItem*> JsonModel::makeRow(const QString& key, t_json::Value* pValue)
 {
     auto* pItemKey = new QStandardItem(key);
-    if (isContainer(*pValue)) {
-        setup(pItemKey, pValue);
-    }
     auto* pItemValue = new QStandardItem();
     pItemValue->setData(QVariant::fromValue(pValue), RoleNode);
     pItemValue->setEditable(!isReadOnly);
@@ -107,16 +105,24 @@ QList<QStandardItem*> JsonModel::makeRow(const QString& key, t_json::Value* pVal
 
 void JsonModel::setup(QStandardItem* pItemParent, t_json::Value* pValue)
 {
-    if (!pValue) {
+    if (!pValue || !isContainer(*pValue)) {
         return;
     }
-    if (pValue->type() == t_json::ValueTypeObject) {
-        for (const std::string& name : pValue->members()) {
+    QScopedValueRollback<bool> busy(isBusy, true);
+    const bool isArray = pValue->type() == t_json::ValueTypeArray;
+    const int first = pItemParent->rowCount();
+    const int last = std::min(pValue->size(), first + RowsPerFetch);
+    if (first >= last) {
+        return;
+    }
+    const std::vector<std::string> names =
+        isArray ? std::vector<std::string>() : pValue->members(size_t(first), size_t(last - first));
+    for (int row = first; row < last; ++row) {
+        if (isArray) {
+            pItemParent->appendRow(makeRow(QString::number(row), &(*pValue)[row]));
+        } else {
+            const std::string& name = names.at(size_t(row - first));
             pItemParent->appendRow(makeRow(QString::fromStdString(name), &(*pValue)[name]));
-        }
-    } else if (pValue->type() == t_json::ValueTypeArray) {
-        for (int i = 0; i < pValue->size(); ++i) {
-            pItemParent->appendRow(makeRow(QString::number(i), &(*pValue)[i]));
         }
     }
 }
@@ -124,10 +130,11 @@ void JsonModel::setup(QStandardItem* pItemParent, t_json::Value* pValue)
 void JsonModel::sync(QStandardItem* pItemParent, t_json::Value* pValue)
 {
     const bool isArray = pValue->type() == t_json::ValueTypeArray;
-    const std::vector<std::string> names = isArray ? std::vector<std::string>() : pValue->members();
     const int rows = std::min(pItemParent->rowCount(), pValue->size());
+    const std::vector<std::string> names =
+        isArray || rows == 0 ? std::vector<std::string>() : pValue->members(0, size_t(rows));
     for (int row = 0; row < rows; ++row) {
-        const std::string name = isArray ? std::string() : names.at(row);
+        const std::string name = isArray ? std::string() : names.at(size_t(row));
         t_json::Value* pChild = isArray ? &(*pValue)[row] : &(*pValue)[name];
         QStandardItem* pItemKey = pItemParent->child(row, ColumnKey);
         pItemKey->setText(keyText(*pValue, row, name));
@@ -156,6 +163,43 @@ t_json::Value* JsonModel::value(const QModelIndex& index) const
     return data(index.sibling(index.row(), ColumnValue), RoleNode).value<t_json::Value*>();
 }
 
+t_json::Value* JsonModel::containerOf(const QModelIndex& parent) const
+{
+    t_json::Value* pNode = nullptr;
+    if (!parent.isValid()) {
+        pNode = pRoot;
+    } else if (parent.column() == ColumnKey) {
+        pNode = value(parent);
+    }
+    return pNode && isContainer(*pNode) ? pNode : nullptr;
+}
+
+bool JsonModel::hasChildren(const QModelIndex& parent) const
+{
+    if (QStandardItemModel::hasChildren(parent)) {
+        return true;
+    }
+    const t_json::Value* pNode = containerOf(parent);
+    return pNode && pNode->size() > 0;
+}
+
+bool JsonModel::canFetchMore(const QModelIndex& parent) const
+{
+    if (isBusy) {
+        return false;
+    }
+    const t_json::Value* pNode = containerOf(parent);
+    return pNode && rowCount(parent) < pNode->size();
+}
+
+void JsonModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent)) {
+        return;
+    }
+    setup(parent.isValid() ? itemFromIndex(parent) : invisibleRootItem(), containerOf(parent));
+}
+
 t_json::Value* JsonModel::arrayParent(const QModelIndex& index, QStandardItem** ppItemParent) const
 {
     if (!index.isValid()) {
@@ -180,6 +224,7 @@ void JsonModel::insert(const QModelIndex& index, t_json::Value* pValue)
     const int row = index.row();
     // The source may be an element of this very array.
     t_json::Value copy(*pValue);
+    QScopedValueRollback<bool> busy(isBusy, true);
     detach(pItemParent);
     pParent->insert(row, std::move(copy));
     pItemParent->insertRow(row, makeRow(QString(), &(*pParent)[row]));
@@ -194,6 +239,7 @@ void JsonModel::erase(const QModelIndex& index)
         return;
     }
     const int row = index.row();
+    QScopedValueRollback<bool> busy(isBusy, true);
     pItemParent->removeRow(row);
     detach(pItemParent);
     pParent->erase(row);

@@ -77,10 +77,12 @@ protected:
     JsonView* view() { return page->findChild<JsonView*>(); }
     QPushButton* save() { return controlOf<QPushButton>(*page, "Save"); }
     QPushButton* load() { return controlOf<QPushButton>(*page, "Load"); }
-    // The row of `key` under `parent` in the tree.
+    // The row of `key` under `parent` in the tree (every row under `parent`
+    // built, as when the user expands it and scrolls to its end).
     QModelIndex index(const QString& key, const QModelIndex& parent = QModelIndex())
     {
         QAbstractItemModel* pModel = view()->model();
+        fetchAll(*pModel, parent);
         for (int row = 0; row < pModel->rowCount(parent); ++row) {
             const QModelIndex at = pModel->index(row, 0, parent);
             if (at.data().toString() == key) {
