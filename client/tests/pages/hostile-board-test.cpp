@@ -8,16 +8,23 @@
 
 #include "board-window.h"
 #include "cost-probe.h"
+#include "page-controls.h"
 #include "row-name.h"
+#include "view-actions.h"
 
 #include "board-limits.h"
+#include "control/json-model.h"
+#include "control/json-view.h"
 #include "main-window.h"
 
+#include <QDir>
+#include <QPushButton>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <malloc.h>
 #include <string>
 
 namespace lumidesk::test {
@@ -95,9 +102,167 @@ std::vector<HostileCase> transferCases()
 
 // The 3A document ---------------------------------------------------------
 
+// What the board's 3A document holds while the board is healthy.
+const QByteArray threeAHealthy = R"({"ae": {"mode": "adaptive", "set.point": 50}, "awb": {"gain": [1.5, 1, 1, 1.25]}})";
+
+// A valid 3A document of at least `bytes` bytes, laid out as the board
+// writes its own: an object of blocks, each with settings, switches, texts,
+// arrays of numbers and a table of rows.
+QByteArray threeADocument(size_t bytes)
+{
+    std::string text = "{\n";
+    for (int i = 0; text.size() < bytes; ++i) {
+        const std::string n = std::to_string(i);
+        text += std::string(i ? ",\n" : "") + "  \"block." + std::string(6 - std::min<size_t>(6, n.size()), '0') + n +
+                "\": {\n    \"enable\": " + (i % 3 ? "true" : "false") + ",\n    \"mode\": \"adaptive " + n +
+                "\",\n    \"set.point\": " + std::to_string(i % 255) + ",\n    \"damping\": 0.8" + n +
+                ",\n    \"offset\": -" + n + ",\n    \"weights\": [0.0625, 0.125, 0.25, 0.5, 1, 0.5, 0.25, 0.125]," +
+                "\n    \"gains\": {\"columns\": [\"lux\", \"gain\", \"name\"], \"rows\": [[100, 1.5, \"dark\"], [1000, "
+                "2.25, \"room\"], [10000, 4, \"sun\"]]}\n  }";
+    }
+    return QByteArray::fromStdString(text + "\n}\n");
+}
+
+// A document of `bytes` bytes that is one array of the element `element`.
+QByteArray threeAArrayOf(const std::string& element, size_t bytes)
+{
+    const size_t count = (bytes - 2) / (element.size() + 1);
+    std::string text = "[";
+    text.reserve(bytes);
+    for (size_t i = 0; i < count; ++i) {
+        text += (i ? "," : "") + element;
+    }
+    return QByteArray::fromStdString(text + "]");
+}
+
+// The page shows the healthy document first; then the board's document
+// becomes `bytes()`. The memory that making it took goes back to the
+// system, so that it does not hide what the page takes.
+std::function<void(BoardWindow&)> threeABecomes(const std::function<QByteArray()>& bytes)
+{
+    return [bytes](BoardWindow& board) {
+        board.boardWrite("3aconfig.json", threeAHealthy);
+        board.refreshStatus();
+        board.boardWrite("3aconfig.json", bytes());
+        malloc_trim(0);
+    };
+}
+
+// The row of the 3A page's tree with the key `key` below `parent` (every
+// row below `parent` built, as when the user scrolls through them).
+QModelIndex threeARow(BoardWindow& board, const QString& key, const QModelIndex& parent = QModelIndex())
+{
+    auto* pView = board.window().findChild<JsonView*>();
+    if (pView == nullptr || pView->model() == nullptr) {
+        ADD_FAILURE() << "no tree";
+        return QModelIndex();
+    }
+    QAbstractItemModel& model = *pView->model();
+    fetchAll(model, parent);
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        if (model.index(row, 0, parent).data().toString() == key) {
+            return model.index(row, 0, parent);
+        }
+    }
+    return QModelIndex();
+}
+
+bool threeASaveIsOn(BoardWindow& board)
+{
+    return controlOf<QPushButton>(board.window(), "Save")->isEnabled();
+}
+
+// Nothing went to the board, and no oversized copy stays on this side.
+void threeANothingSent(BoardWindow& board)
+{
+    EXPECT_TRUE(board.requests().empty());
+    for (const std::string& line : board.boardLog()) {
+        EXPECT_EQ(line.find("upload"), std::string::npos) << line;
+    }
+    for (const QFileInfo& folder : QDir::temp().entryInfoList({"lumidesk-3a-config-*"}, QDir::Dirs)) {
+        const QFileInfo copy(QDir(folder.filePath()).filePath("3aconfig.json"));
+        EXPECT_FALSE(copy.exists() && copy.size() > qint64(BoardLimits::documentBytes)) << copy.size();
+    }
+}
+
+// After a refusal the page still shows the healthy document, Save stays
+// off and nothing was sent.
+void threeAKeepsWhatItShowed(BoardWindow& board)
+{
+    const QModelIndex ae = threeARow(board, "ae");
+    ASSERT_TRUE(ae.isValid()) << "the healthy document is gone";
+    EXPECT_EQ(threeARow(board, "set.point", ae).siblingAtColumn(1).data().toString(), "50");
+    EXPECT_TRUE(threeARow(board, "awb").isValid());
+    EXPECT_FALSE(threeASaveIsOn(board));
+    threeANothingSent(board);
+}
+
+// After a document within the limits the page shows it, and Save is on.
+std::function<void(BoardWindow&)> threeAShows(const QString& firstKey)
+{
+    return [firstKey](BoardWindow& board) {
+        EXPECT_FALSE(board.statusText().contains("3A Config")) << board.statusText().left(300).toStdString();
+        auto* pView = board.window().findChild<JsonView*>();
+        ASSERT_NE(pView, nullptr);
+        EXPECT_EQ(pView->model()->index(0, 0).data().toString(), firstKey);
+        // Rows only for what is in sight.
+        EXPECT_LE(pView->model()->rowCount(), 4 * JsonModel::RowsPerFetch);
+        EXPECT_TRUE(threeASaveIsOn(board));
+        threeANothingSent(board);
+    };
+}
+
+constexpr size_t MiB = size_t(1) << 20;
+
 std::vector<HostileCase> threeACases()
 {
-    return {};
+    return {
+        // Too large: not even read (the memory bound says so).
+        {"ThreeADocumentOverTheSizeLimit", "3A Config",
+         threeABecomes([] {
+             QByteArray text = threeADocument(17 * MiB - 4096);
+             return text.append(QByteArray(int(17 * MiB) - text.size(), ' '));
+         }),
+         refresh,
+         "3A Config: 3aconfig.json from the board (17 MiB) exceeds 16 MiB, the most that lumidesk accepts from a "
+         "board; nothing was loaded",
+         threeAKeepsWhatItShowed, 2000, qint64(16 * MiB)},
+        {"ThreeAHundredMegabytesOfNonJson", "3A Config",
+         threeABecomes([] { return QByteArray(100000000, 'x').prepend("<html>"); }), refresh,
+         "3A Config: 3aconfig.json from the board (100000006 bytes) exceeds 16 MiB", threeAKeepsWhatItShowed, 2000,
+         qint64(16 * MiB)},
+        // Too deep: the reader stops at the limit.
+        {"ThreeAObjectsNestedAHundredThousandDeep", "3A Config",
+         threeABecomes([] { return QByteArray::fromStdString(repeated("{\"k\": ", 100000) + repeated("}", 100000)); }),
+         refresh,
+         "3A Config: the nesting of 3aconfig.json from the board exceeds 256 levels, the most that lumidesk accepts "
+         "from a board; nothing was loaded",
+         threeAKeepsWhatItShowed, 2000},
+        {"ThreeAArraysNestedAHundredThousandDeep", "3A Config",
+         threeABecomes([] { return QByteArray::fromStdString(repeated("[", 100000) + repeated("]", 100000)); }),
+         refresh, "3A Config: the nesting of 3aconfig.json from the board exceeds 256 levels",
+         threeAKeepsWhatItShowed, 2000},
+        // Within the size limit but damaged at its very end: read through,
+        // then refused.
+        {"ThreeACutOffJustUnderTheSizeLimit", "3A Config",
+         threeABecomes([] {
+             const QByteArray text = threeADocument(16 * MiB - 4096);
+             return text.left(text.lastIndexOf('}'));
+         }),
+         refresh, "3A Config: 3aconfig.json from the board is damaged", threeAKeepsWhatItShowed, 2000},
+        // Within the limits: shown within the time bound, in a small
+        // multiple of the document's size (about 7 for a document like
+        // the board's own; the worst shapes, arrays of tiny numbers or of
+        // empty objects, take about 20 and 28).
+        {"ThreeAValidTenMegabytes", "3A Config", threeABecomes([] { return threeADocument(10 * MiB); }), refresh, "",
+         threeAShows("block.000000"), 2000, qint64(10 * 10 * MiB)},
+        {"ThreeAValidTenMegabytesOfTinyNumbers", "3A Config",
+         threeABecomes([] { return threeAArrayOf("0", 10 * MiB); }), refresh, "", threeAShows("0"), 2000,
+         qint64(24 * 10 * MiB)},
+        {"ThreeAValidTenMegabytesOfEmptyObjects", "3A Config",
+         threeABecomes([] { return threeAArrayOf("{}", 10 * MiB); }), refresh, "", threeAShows("0"), 2000,
+         qint64(32 * 10 * MiB)},
+    };
 }
 
 // The calibration data ----------------------------------------------------
