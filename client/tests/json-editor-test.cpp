@@ -4,6 +4,7 @@
 #include "modal-watcher.h"
 #include "view-actions.h"
 
+#include "board-limits.h"
 #include "json-reader.h"
 
 #include <QAbstractItemModelTester>
@@ -560,6 +561,31 @@ TEST(JsonModelRows, DuplicatingAnElementWhoseRowsAreNotBuiltCopiesItWhole)
     expectRowsPointAtNodes(fresh, other, QModelIndex());
 }
 
+TEST(JsonModelRows, AKeyOrTextLongerThanACellShowsIsShownCut)
+{
+    // The cut falls inside a two-byte character, which stays whole or goes.
+    const size_t max = t_common::BoardLimits::cellTextBytes;
+    const std::string longText = std::string(max - 1, 't') + "\xC3\xA9" + std::string(100000, 'u');
+    const std::string longKey = std::string(max + 10, 'k');
+    t_json::Value document(t_json::ValueTypeObject);
+    document[longKey] = t_json::Value(1u);
+    document["text"] = t_json::Value(longText);
+    document["fits"] = t_json::Value(std::string(max, 'f'));
+    JsonModel model(&document, false);
+
+    const QString cut = QString(QChar(0x2026));
+    // Members in order: fits, k..., text.
+    const QString key = model.index(1, JsonModel::ColumnKey).data().toString();
+    EXPECT_EQ(key, QString(int(max), 'k') + cut);
+    const QString text = find(model, "text", JsonModel::ColumnValue).data().toString();
+    EXPECT_EQ(text, QString(int(max - 1), 't') + cut);
+    EXPECT_EQ(find(model, "fits", JsonModel::ColumnValue).data().toString(), QString(int(max), 'f'));
+    // The document keeps both whole.
+    EXPECT_EQ(document["text"].to<std::string>(), longText);
+    EXPECT_EQ(document.members().at(1), longKey);
+    EXPECT_EQ(model.value(model.index(1, 0)), &document[longKey]);
+}
+
 // ---- the view, as a user works it ---------------------------------------
 
 class JsonViewTest : public ::testing::Test {
@@ -975,6 +1001,24 @@ TEST_F(JsonViewTest, DuplicateFromTheMenuInALongArrayKeepsEveryRowOnItsElement)
     ASSERT_TRUE(choose(pMenu, "Delete"));
     EXPECT_EQ(document["list"][0], t_json::Value(1u));
     expectRowsPointAtNodes(jsonModel(), document, QModelIndex());
+}
+
+TEST_F(JsonViewTest, ALongTextIsEditedWhole)
+{
+    // Longer than a line edit holds by default (32767 characters).
+    const std::string text = std::string(40000, 'a') + "z";
+    document = t_json::Value(t_json::ValueTypeObject);
+    document["note"] = t_json::Value(text);
+    view.binding(&document, false);
+    showView(view);
+    QWidget* pEditor = openEditor(view, find(model(), "note", JsonModel::ColumnValue));
+    auto* pLineEdit = qobject_cast<QLineEdit*>(pEditor);
+    ASSERT_NE(pLineEdit, nullptr);
+    EXPECT_EQ(pLineEdit->text().size(), int(text.size()));
+    pLineEdit->end(false);
+    QTest::keyClicks(pLineEdit, "!");
+    EXPECT_TRUE(pressReturn(view, pLineEdit));
+    EXPECT_EQ(document["note"].to<std::string>(), text + "!");
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ Q_DECLARE_METATYPE(t_json::Value*)
 // when a view expands it, RowsPerFetch at a time, and more of a long array
 // or object as the view scrolls to its end (hasChildren, canFetchMore and
 // fetchMore). The rows built are always the first ones of their container.
+// A key or text longer than a cell can show (BoardLimits::cellTextBytes)
+// is shown cut, ending in "…"; the node keeps it whole.
 class JsonModel : public QStandardItemModel {
 public:
     enum Column {

@@ -1,5 +1,7 @@
 #include "control/json-model.h"
 
+#include "board-limits.h"
+
 #include <QCoreApplication>
 #include <QScopedValueRollback>
 
@@ -9,9 +11,25 @@
 
 namespace {
 
+// A key or a text as its cell shows it: a text longer than a cell can show
+// is cut at a character boundary and ends in "…" (the node keeps it whole),
+// so that no view lays out megabytes.
+QString cellText(const std::string& text)
+{
+    const size_t max = t_common::BoardLimits::cellTextBytes;
+    if (text.size() <= max) {
+        return QString::fromStdString(text);
+    }
+    size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return QString::fromUtf8(text.data(), int(cut)) + QChar(0x2026);
+}
+
 QString keyText(const t_json::Value& parent, int row, const std::string& name)
 {
-    return parent.type() == t_json::ValueTypeArray ? QString::number(row) : QString::fromStdString(name);
+    return parent.type() == t_json::ValueTypeArray ? QString::number(row) : cellText(name);
 }
 
 bool isContainer(const t_json::Value& node)
@@ -122,7 +140,7 @@ void JsonModel::setup(QStandardItem* pItemParent, t_json::Value* pValue)
             pItemParent->appendRow(makeRow(QString::number(row), &(*pValue)[row]));
         } else {
             const std::string& name = names.at(size_t(row - first));
-            pItemParent->appendRow(makeRow(QString::fromStdString(name), &(*pValue)[name]));
+            pItemParent->appendRow(makeRow(cellText(name), &(*pValue)[name]));
         }
     }
 }
@@ -272,7 +290,7 @@ QVariant JsonModel::data(const QModelIndex& index, int role) const
                 case t_json::ValueTypeString: {
                     std::string text;
                     *pNode >> text;
-                    return QString::fromStdString(text);
+                    return cellText(text);
                 }
                 case t_json::ValueTypeUInt: {
                     unsigned int number = 0;

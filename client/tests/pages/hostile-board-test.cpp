@@ -259,6 +259,28 @@ std::vector<HostileCase> threeACases()
         {"ThreeAValidTenMegabytesOfTinyNumbers", "3A Config",
          threeABecomes([] { return threeAArrayOf("0", 10 * MiB); }), refresh, "", threeAShows("0"), 2000,
          qint64(24 * 10 * MiB)},
+        // A text and a key of megabytes: shown cut (the window drawn with
+        // them counts too), kept whole.
+        {"ThreeAMegabytesOfTextInOneCell", "3A Config",
+         threeABecomes([] {
+             return QByteArray::fromStdString(R"({"a": 1, ")" + std::string(MiB, 'k') + R"(": 2, "long": ")" +
+                                              std::string(14 * MiB, 'x') + R"("})");
+         }),
+         [](BoardWindow& board) {
+             board.refreshStatus();
+             board.window().grab();
+         },
+         "",
+         [](BoardWindow& board) {
+             threeAShows("a")(board);
+             auto* pView = board.window().findChild<JsonView*>();
+             ASSERT_NE(pView, nullptr);
+             const QString text = pView->model()->index(2, 1).data().toString();
+             EXPECT_TRUE(text.startsWith("xxx") && text.endsWith(cutMark)) << text.size();
+             EXPECT_LE(text.size(), int(BoardLimits::cellTextBytes) + 1);
+             EXPECT_TRUE(pView->model()->index(1, 0).data().toString().endsWith(cutMark));
+         },
+         2000},
         {"ThreeAValidTenMegabytesOfEmptyObjects", "3A Config",
          threeABecomes([] { return threeAArrayOf("{}", 10 * MiB); }), refresh, "", threeAShows("0"), 2000,
          qint64(32 * 10 * MiB)},
