@@ -484,8 +484,8 @@ TEST(JsonModelRows, RowsBuiltLaterShowTheirNodesAsTheFirstOnesDo)
         JsonModel reference(&alone, false);
         for (int column = 0; column < JsonModel::ColumnMax; ++column) {
             const QVariant shown = model.index(first + i, column, rows).data();
-            const QVariant expected =
-                column == JsonModel::ColumnKey ? QVariant(QString::number(first + i)) : reference.index(0, column).data();
+            const QVariant expected = column == JsonModel::ColumnKey ? QVariant(QString::number(first + i))
+                                                                     : reference.index(0, column).data();
             EXPECT_EQ(shown, expected) << "column " << column;
             EXPECT_EQ(shown.userType(), expected.userType()) << "column " << column;
         }

@@ -226,7 +226,8 @@ TEST_P(ThreeALimits, TakeTheDocumentUpToTheLimitAndRefuseItBeyond)
         EXPECT_EQ(valueOf(index("set.point", index("ae"))).data().toString(), "70");
         return;
     }
-    EXPECT_TRUE(board.statusText().startsWith(QString::fromStdString(limited.message))) << board.statusText().toStdString();
+    EXPECT_TRUE(board.statusText().startsWith(QString::fromStdString(limited.message)))
+        << board.statusText().toStdString();
     EXPECT_TRUE(board.statusText().contains("the most that lumidesk accepts from a board; nothing was loaded"));
     EXPECT_FALSE(save()->isEnabled());
     EXPECT_EQ(valueOf(index("set.point", index("ae"))).data().toString(), "50") << "the page keeps what it showed";

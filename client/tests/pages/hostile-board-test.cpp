@@ -212,7 +212,7 @@ std::function<void(BoardWindow&)> threeAShows(const QString& firstKey)
     };
 }
 
-constexpr size_t MiB = size_t(1) << 20;
+constexpr size_t threeAMiB = size_t(1) << 20;
 
 std::vector<HostileCase> threeACases()
 {
@@ -220,17 +220,17 @@ std::vector<HostileCase> threeACases()
         // Too large: not even read (the memory bound says so).
         {"ThreeADocumentOverTheSizeLimit", "3A Config",
          threeABecomes([] {
-             QByteArray text = threeADocument(17 * MiB - 4096);
-             return text.append(QByteArray(int(17 * MiB) - text.size(), ' '));
+             QByteArray text = threeADocument(17 * threeAMiB - 4096);
+             return text.append(QByteArray(int(17 * threeAMiB) - text.size(), ' '));
          }),
          refresh,
          "3A Config: 3aconfig.json from the board (17 MiB) exceeds 16 MiB, the most that lumidesk accepts from a "
          "board; nothing was loaded",
-         threeAKeepsWhatItShowed, 2000, qint64(16 * MiB)},
+         threeAKeepsWhatItShowed, 2000, qint64(16 * threeAMiB)},
         {"ThreeAHundredMegabytesOfNonJson", "3A Config",
          threeABecomes([] { return QByteArray(100000000, 'x').prepend("<html>"); }), refresh,
          "3A Config: 3aconfig.json from the board (100000006 bytes) exceeds 16 MiB", threeAKeepsWhatItShowed, 2000,
-         qint64(16 * MiB)},
+         qint64(16 * threeAMiB)},
         // Too deep: the reader stops at the limit.
         {"ThreeAObjectsNestedAHundredThousandDeep", "3A Config",
          threeABecomes([] { return QByteArray::fromStdString(repeated("{\"k\": ", 100000) + repeated("}", 100000)); }),
@@ -243,28 +243,34 @@ std::vector<HostileCase> threeACases()
          refresh, "3A Config: the nesting of 3aconfig.json from the board exceeds 256 levels",
          threeAKeepsWhatItShowed, 2000},
         // Within the size limit but damaged at its very end: read through,
-        // then refused.
+        // then refused. (Reading 16 MiB holds the window about 0.5 s in a
+        // release build, the bound leaves room for the sanitizers' build.)
         {"ThreeACutOffJustUnderTheSizeLimit", "3A Config",
          threeABecomes([] {
-             const QByteArray text = threeADocument(16 * MiB - 4096);
+             const QByteArray text = threeADocument(16 * threeAMiB - 4096);
              return text.left(text.lastIndexOf('}'));
          }),
-         refresh, "3A Config: 3aconfig.json from the board is damaged", threeAKeepsWhatItShowed, 2000},
+         refresh, "3A Config: 3aconfig.json from the board is damaged", threeAKeepsWhatItShowed, 4000},
         // Within the limits: shown within the time bound, in a small
         // multiple of the document's size (about 7 for a document like
-        // the board's own; the worst shapes, arrays of tiny numbers or of
-        // empty objects, take about 20 and 28).
-        {"ThreeAValidTenMegabytes", "3A Config", threeABecomes([] { return threeADocument(10 * MiB); }), refresh, "",
-         threeAShows("block.000000"), 2000, qint64(10 * 10 * MiB)},
+        // the board's own, in 0.3 s in a release build; the worst shapes,
+        // arrays of tiny numbers or of empty objects, take about 20 and 28
+        // times their size and 0.7 s, and their bound leaves room for the
+        // sanitizers' build).
+        {"ThreeAValidTenMegabytes", "3A Config", threeABecomes([] { return threeADocument(10 * threeAMiB); }),
+         refresh, "", threeAShows("block.000000"), 2000, qint64(10 * 10 * threeAMiB)},
         {"ThreeAValidTenMegabytesOfTinyNumbers", "3A Config",
-         threeABecomes([] { return threeAArrayOf("0", 10 * MiB); }), refresh, "", threeAShows("0"), 2000,
-         qint64(24 * 10 * MiB)},
+         threeABecomes([] { return threeAArrayOf("0", 10 * threeAMiB); }), refresh, "", threeAShows("0"), 4000,
+         qint64(24 * 10 * threeAMiB)},
+        {"ThreeAValidTenMegabytesOfEmptyObjects", "3A Config",
+         threeABecomes([] { return threeAArrayOf("{}", 10 * threeAMiB); }), refresh, "", threeAShows("0"), 4000,
+         qint64(32 * 10 * threeAMiB)},
         // A text and a key of megabytes: shown cut (the window drawn with
         // them counts too), kept whole.
         {"ThreeAMegabytesOfTextInOneCell", "3A Config",
          threeABecomes([] {
-             return QByteArray::fromStdString(R"({"a": 1, ")" + std::string(MiB, 'k') + R"(": 2, "long": ")" +
-                                              std::string(14 * MiB, 'x') + R"("})");
+             return QByteArray::fromStdString(R"({"a": 1, ")" + std::string(threeAMiB, 'k') + R"(": 2, "long": ")" +
+                                              std::string(14 * threeAMiB, 'x') + R"("})");
          }),
          [](BoardWindow& board) {
              board.refreshStatus();
@@ -281,9 +287,6 @@ std::vector<HostileCase> threeACases()
              EXPECT_TRUE(pView->model()->index(1, 0).data().toString().endsWith(cutMark));
          },
          2000},
-        {"ThreeAValidTenMegabytesOfEmptyObjects", "3A Config",
-         threeABecomes([] { return threeAArrayOf("{}", 10 * MiB); }), refresh, "", threeAShows("0"), 2000,
-         qint64(32 * 10 * MiB)},
     };
 }
 
