@@ -4,9 +4,11 @@
 #include "modal-watcher.h"
 #include "view-actions.h"
 
+#include "board-limits.h"
 #include "json-reader.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,13 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 
 using lumidesk::test::choose;
 using lumidesk::test::editCell;
+using lumidesk::test::fetchAll;
 using lumidesk::test::isEditing;
 using lumidesk::test::openEditor;
 using lumidesk::test::pressEscape;
@@ -39,9 +44,10 @@ t_json::Value parse(const std::string& text)
     return value;
 }
 
-// The keys of the rows below `parent`, in row order.
-QStringList keys(const QAbstractItemModel& model, const QModelIndex& parent = QModelIndex())
+// The keys of the rows below `parent`, in row order (every row built).
+QStringList keys(QAbstractItemModel& model, const QModelIndex& parent = QModelIndex())
 {
+    fetchAll(model, parent);
     QStringList list;
     for (int row = 0; row < model.rowCount(parent); ++row) {
         list << model.index(row, JsonModel::ColumnKey, parent).data().toString();
@@ -49,10 +55,12 @@ QStringList keys(const QAbstractItemModel& model, const QModelIndex& parent = QM
     return list;
 }
 
-// The row of `key` below `parent`, in `column`.
-QModelIndex find(const QAbstractItemModel& model, const QString& key, int column = JsonModel::ColumnKey,
+// The row of `key` below `parent`, in `column` (every row below `parent`
+// built).
+QModelIndex find(QAbstractItemModel& model, const QString& key, int column = JsonModel::ColumnKey,
                  const QModelIndex& parent = QModelIndex())
 {
+    fetchAll(model, parent);
     for (int row = 0; row < model.rowCount(parent); ++row) {
         if (model.index(row, JsonModel::ColumnKey, parent).data().toString() == key) {
             return model.index(row, column, parent);
@@ -63,9 +71,10 @@ QModelIndex find(const QAbstractItemModel& model, const QString& key, int column
 }
 
 // Every row's value item points at the node in the same place of the
-// document.
-void expectRowsPointAtNodes(const JsonModel& model, t_json::Value& node, const QModelIndex& parent)
+// document (every row built).
+void expectRowsPointAtNodes(JsonModel& model, t_json::Value& node, const QModelIndex& parent)
 {
+    fetchAll(model, parent);
     const bool isArray = node.type() == t_json::ValueTypeArray;
     const std::vector<std::string> names =
         node.type() == t_json::ValueTypeObject ? node.members() : std::vector<std::string>();
@@ -155,6 +164,7 @@ TEST(JsonModel, ValueItemsCarryTheNodeInRole256)
 {
     t_json::Value document = parse(R"({"list": [1, 2], "name": "x"})");
     JsonModel model(&document, false);
+    fetchAll(model, QModelIndex(), true);
     const QModelIndex list = find(model, "list");
     ASSERT_EQ(JsonModel::RoleNode, 256);
     EXPECT_EQ(list.sibling(list.row(), 1).data(256).value<t_json::Value*>(), &document["list"]);
@@ -174,6 +184,7 @@ TEST(JsonModel, OnlyValueCellsOfAnEditableBindingAreEditable)
     for (bool isReadOnly : {false, true}) {
         SCOPED_TRACE(isReadOnly ? "read-only" : "editable");
         JsonModel model(&document, isReadOnly);
+        fetchAll(model, QModelIndex(), true);
         for (const QModelIndex& row : {find(model, "a"), model.index(0, 0, find(model, "b"))}) {
             EXPECT_EQ(bool(model.flags(row.sibling(row.row(), 1)) & Qt::ItemIsEditable), !isReadOnly);
         }
@@ -184,6 +195,7 @@ TEST(JsonModel, PassesQtsModelChecksWhileElementsAreDuplicatedAndDeleted)
 {
     t_json::Value document = parse(R"({"table": [[1, 2], {"k": [3]}, "x"], "n": 1})");
     JsonModel model(&document, false);
+    fetchAll(model, QModelIndex(), true);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QModelIndex table = find(model, "table");
     model.insert(model.index(1, 0, table), model.value(model.index(1, 0, table)));
@@ -202,6 +214,7 @@ TEST(JsonModel, ViewsReadingCellsWhileRowsMoveSeeNoStaleNodes)
     }
     t_json::Value document = parse(text + "]}");
     JsonModel model(&document, false);
+    fetchAll(model, QModelIndex(), true);
     const QModelIndex list = find(model, "list");
     // What a view may do while it is told about new or removed rows: read
     // every cell. Rows whose node is moving must not be read through stale
@@ -215,10 +228,13 @@ TEST(JsonModel, ViewsReadingCellsWhileRowsMoveSeeNoStaleNodes)
             reads += member.data().isValid();
         }
     };
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, readAll);
-    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, readAll);
+    const auto inserted = QObject::connect(&model, &QAbstractItemModel::rowsInserted, readAll);
+    const auto removed = QObject::connect(&model, &QAbstractItemModel::rowsRemoved, readAll);
     model.insert(model.index(5, 0, list), model.value(model.index(40, 0, list)));
     model.erase(model.index(0, 0, list));
+    // Rows built afterwards (the copy's member) move nothing.
+    QObject::disconnect(inserted);
+    QObject::disconnect(removed);
     EXPECT_GT(reads, 0);
     EXPECT_EQ(document["list"].size(), 64);
     EXPECT_EQ(document["list"][4]["v"], t_json::Value(40u));
@@ -229,12 +245,14 @@ TEST(JsonModel, DuplicatingPutsTheCopyBeforeTheElementAndRenumbers)
 {
     t_json::Value document = parse(R"({"curve": {"points": [10, [20, 21], 30]}})");
     JsonModel model(&document, false);
+    fetchAll(model, QModelIndex(), true);
     const QModelIndex points = find(model, "points", 0, find(model, "curve"));
     const QModelIndex second = model.index(1, 0, points);
     model.insert(second, model.value(second));
 
     EXPECT_EQ(document["curve"]["points"], parse("[10, [20, 21], [20, 21], 30]"));
     EXPECT_EQ(keys(model, points), QStringList({"0", "1", "2", "3"}));
+    fetchAll(model, model.index(1, 0, points));
     EXPECT_EQ(model.rowCount(model.index(1, 0, points)), 2) << "the copy's own elements have rows";
     expectRowsPointAtNodes(model, document, QModelIndex());
     // The copy is a node of its own.
@@ -247,6 +265,7 @@ TEST(JsonModel, DeletingTheOnlyElementLeavesAnEmptyArrayRow)
 {
     t_json::Value document = parse(R"({"gains": [{"r": 1}], "z": 0})");
     JsonModel model(&document, false);
+    fetchAll(model, QModelIndex(), true);
     const QModelIndex gains = find(model, "gains");
     model.erase(model.index(0, 0, gains));
     EXPECT_EQ(document["gains"].type(), t_json::ValueTypeArray);
@@ -317,6 +336,254 @@ TEST(JsonModel, TypedValuesKeepTheNodesTypeOrAreRefused)
         EXPECT_EQ(document[0].type(), c.node.type());
         EXPECT_EQ(changed.count(), c.stored ? 1 : 0);
     }
+}
+
+// ---- rows built on demand ----------------------------------------------
+
+// A document with the array "list" of `count` numbers 0, 1, 2 ... and the
+// object "map" of `count` members k00000, k00001 ... holding their number.
+t_json::Value longDocument(int count)
+{
+    t_json::Value document(t_json::ValueTypeObject);
+    t_json::Value& list = document["list"];
+    t_json::Value& map = document["map"];
+    list = t_json::Value(t_json::ValueTypeArray);
+    for (int i = 0; i < count; ++i) {
+        list.append(t_json::Value(unsigned(i)));
+        map[QString("k%1").arg(i, 5, 10, QChar('0')).toStdString()] = t_json::Value(unsigned(i));
+    }
+    return document;
+}
+
+TEST(JsonModelRows, AContainersRowsAreBuiltWhenItIsFetched)
+{
+    t_json::Value document = parse(R"({"a": {"y": [1, 2], "x": 1}, "e": [], "o": {}, "s": "t"})");
+    JsonModel model(&document, false);
+    EXPECT_EQ(keys(model), QStringList({"a", "e", "o", "s"}));
+    const QModelIndex a = find(model, "a");
+    EXPECT_EQ(model.rowCount(a), 0) << "nothing below a row before it is fetched";
+    EXPECT_TRUE(model.hasChildren(a));
+    EXPECT_TRUE(model.canFetchMore(a));
+    // Only the key column holds children.
+    EXPECT_FALSE(model.hasChildren(a.siblingAtColumn(JsonModel::ColumnValue)));
+    EXPECT_FALSE(model.canFetchMore(a.siblingAtColumn(JsonModel::ColumnValue)));
+    // Empty containers and scalars have no children to build.
+    for (const char* key : {"e", "o", "s"}) {
+        EXPECT_FALSE(model.hasChildren(find(model, key))) << key;
+        EXPECT_FALSE(model.canFetchMore(find(model, key))) << key;
+    }
+
+    model.fetchMore(a);
+    EXPECT_FALSE(model.canFetchMore(a));
+    EXPECT_EQ(keys(model, a), QStringList({"x", "y"}));
+    const QModelIndex y = find(model, "y", JsonModel::ColumnKey, a);
+    EXPECT_EQ(model.rowCount(y), 0);
+    EXPECT_EQ(model.index(0, JsonModel::ColumnType, a).data().toString(), "UInt");
+    EXPECT_EQ(model.index(1, JsonModel::ColumnType, a).data().toString(), "Array");
+    expectRowsPointAtNodes(model, document, QModelIndex());
+}
+
+TEST(JsonModelRows, PassesQtsModelChecksWhileRowsAreBuiltOnDemand)
+{
+    std::string text = R"({"e": [], "o": {}, "t": [[1, {"k": [2]}], {}], "long": [)";
+    for (int i = 0; i < JsonModel::RowsPerFetch + 5; ++i) {
+        text += (i ? ", " : "") + std::to_string(i);
+    }
+    t_json::Value document = parse(text + "]}");
+    JsonModel model(&document, false);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    fetchAll(model, QModelIndex(), true);
+    const QModelIndex t = find(model, "t");
+    model.insert(model.index(0, 0, t), model.value(model.index(0, 0, t)));
+    fetchAll(model, t, true);
+    model.erase(model.index(1, 0, t));
+    EXPECT_EQ(document["t"], parse(R"([[1, {"k": [2]}], {}])"));
+    expectRowsPointAtNodes(model, document, QModelIndex());
+}
+
+TEST(JsonModelRows, ALongArrayOrObjectIsBuiltABatchAtATime)
+{
+    const int count = 3 * JsonModel::RowsPerFetch + 7;
+    t_json::Value document = longDocument(count);
+    for (bool isReadOnly : {false, true}) {
+        SCOPED_TRACE(isReadOnly ? "read-only" : "editable");
+        JsonModel model(&document, isReadOnly);
+        for (const char* key : {"list", "map"}) {
+            SCOPED_TRACE(key);
+            const QModelIndex parent = find(model, key);
+            t_json::Value& node = document[key];
+            int built = model.rowCount(parent);
+            while (model.canFetchMore(parent)) {
+                model.fetchMore(parent);
+                const int now = model.rowCount(parent);
+                EXPECT_EQ(now, std::min(built + JsonModel::RowsPerFetch, count));
+                built = now;
+            }
+            ASSERT_EQ(built, count);
+            for (int row : {0, JsonModel::RowsPerFetch - 1, JsonModel::RowsPerFetch, count - 1}) {
+                const QModelIndex key = model.index(row, JsonModel::ColumnKey, parent);
+                const QString name = QString("k%1").arg(row, 5, 10, QChar('0'));
+                EXPECT_EQ(key.data().toString(), node.type() == t_json::ValueTypeArray ? QString::number(row) : name);
+                EXPECT_EQ(key.siblingAtColumn(JsonModel::ColumnValue).data(), unsigned(row));
+                EXPECT_EQ(key.siblingAtColumn(JsonModel::ColumnType).data().toString(), "UInt");
+                EXPECT_EQ(bool(model.flags(key.siblingAtColumn(JsonModel::ColumnValue)) & Qt::ItemIsEditable),
+                          !isReadOnly);
+            }
+            expectRowsPointAtNodes(model, node, parent);
+        }
+    }
+}
+
+TEST(JsonModelRows, ADocumentOfManyElementsBuildsOnlyTheFirstBatch)
+{
+    t_json::Value document(t_json::ValueTypeArray);
+    for (int i = 0; i < 100000; ++i) {
+        document.append(t_json::Value(t_json::ValueTypeArray)).append(t_json::Value(i % 2 == 1));
+        document[2 * i].append(t_json::Value(i));
+    }
+    JsonModel model(&document, false);
+    EXPECT_EQ(model.rowCount(), JsonModel::RowsPerFetch);
+    EXPECT_EQ(model.columnCount(), JsonModel::ColumnMax);
+    EXPECT_TRUE(model.canFetchMore(QModelIndex()));
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 0);
+    EXPECT_EQ(model.index(1, JsonModel::ColumnValue).data(), false);
+}
+
+TEST(JsonModelRows, RowsBuiltLaterShowTheirNodesAsTheFirstOnesDo)
+{
+    // Every type of node, past the first batch of a nested array.
+    t_json::Value document = parse(R"({"o": {"list": []}})");
+    t_json::Value& list = document["o"]["list"];
+    for (int i = 0; i < JsonModel::RowsPerFetch + 3; ++i) {
+        list.append(t_json::Value());
+    }
+    const t_json::Value nodes[] = {t_json::Value(),
+                                   t_json::Value(true),
+                                   t_json::Value(1.5),
+                                   t_json::Value(-3),
+                                   t_json::Value(std::string("gain \xC3\xA9")),
+                                   t_json::Value(7u),
+                                   t_json::Value(t_json::ValueTypeArray),
+                                   t_json::Value(t_json::ValueTypeObject),
+                                   t_json::Value((1LL << 32) + 1),
+                                   t_json::Value(1ULL << 32)};
+    for (const t_json::Value& node : nodes) {
+        list.append(node);
+    }
+    JsonModel model(&document, false);
+    const QModelIndex rows = find(model, "list", JsonModel::ColumnKey, find(model, "o"));
+    fetchAll(model, rows);
+    ASSERT_EQ(model.rowCount(rows), list.size());
+
+    // What the same node shows as the first row of a document of its own.
+    const int first = JsonModel::RowsPerFetch + 3;
+    for (int i = 0; i < int(std::size(nodes)); ++i) {
+        SCOPED_TRACE(JsonModel::typeName(nodes[i].type()).toStdString() + " " + nodes[i].to<std::string>());
+        t_json::Value alone(t_json::ValueTypeArray);
+        alone.append(nodes[i]);
+        JsonModel reference(&alone, false);
+        for (int column = 0; column < JsonModel::ColumnMax; ++column) {
+            const QVariant shown = model.index(first + i, column, rows).data();
+            const QVariant expected = column == JsonModel::ColumnKey ? QVariant(QString::number(first + i))
+                                                                     : reference.index(0, column).data();
+            EXPECT_EQ(shown, expected) << "column " << column;
+            EXPECT_EQ(shown.userType(), expected.userType()) << "column " << column;
+        }
+    }
+}
+
+TEST(JsonModelRows, DuplicateAndDeleteInAnArrayBuiltOnlyInPart)
+{
+    const int count = 2 * JsonModel::RowsPerFetch + 10;
+    t_json::Value document = longDocument(count);
+    JsonModel model(&document, false);
+    const QModelIndex list = find(model, "list");
+    model.fetchMore(list);
+    const int built = model.rowCount(list);
+    ASSERT_EQ(built, JsonModel::RowsPerFetch);
+
+    model.insert(model.index(3, 0, list), model.value(model.index(100, 0, list)));
+    EXPECT_EQ(document["list"].size(), count + 1);
+    EXPECT_EQ(document["list"][3], t_json::Value(100u));
+    EXPECT_EQ(document["list"][4], t_json::Value(3u));
+    EXPECT_EQ(model.rowCount(list), built + 1) << "the built rows stay the first ones";
+    EXPECT_EQ(model.index(built, 0, list).data().toString(), QString::number(built));
+    EXPECT_EQ(model.index(built, 1, list).data(), unsigned(built - 1));
+
+    model.erase(model.index(0, 0, list));
+    model.erase(model.index(1, 0, list));
+    EXPECT_EQ(document["list"].size(), count - 1);
+    EXPECT_EQ(document["list"][0], t_json::Value(1u));
+    EXPECT_EQ(document["list"][1], t_json::Value(100u));
+    EXPECT_EQ(document["list"][2], t_json::Value(3u));
+    EXPECT_EQ(model.rowCount(list), built - 1);
+
+    // The rest is built after the changes, each row on its own element.
+    expectRowsPointAtNodes(model, document["list"], list);
+    EXPECT_EQ(model.index(count - 2, 1, list).data(), unsigned(count - 1));
+}
+
+TEST(JsonModelRows, DuplicatingAnElementWhoseRowsAreNotBuiltCopiesItWhole)
+{
+    // Element 1 is looked into, element 0 is not; duplicating element 0
+    // moves both, and the rows built below element 1 follow it.
+    t_json::Value document = parse(R"({"zones": [{"w": [1, 2], "n": "a"}, {"w": [3], "n": "b"}]})");
+    JsonModel model(&document, false);
+    const QModelIndex zones = find(model, "zones");
+    fetchAll(model, zones);
+    fetchAll(model, model.index(1, 0, zones), true);
+    EXPECT_EQ(model.rowCount(model.index(0, 0, zones)), 0);
+    model.insert(model.index(0, 0, zones), model.value(model.index(0, 0, zones)));
+
+    EXPECT_EQ(document["zones"], parse(R"([{"w": [1, 2], "n": "a"}, {"w": [1, 2], "n": "a"}, {"w": [3], "n": "b"}])"));
+    EXPECT_EQ(keys(model, zones), QStringList({"0", "1", "2"}));
+    const QModelIndex moved = model.index(2, 0, zones);
+    EXPECT_EQ(keys(model, moved), QStringList({"n", "w"}));
+    EXPECT_EQ(model.value(find(model, "w", JsonModel::ColumnKey, moved)), &document["zones"][2]["w"]);
+    EXPECT_EQ(model.index(0, 1, find(model, "w", JsonModel::ColumnKey, moved)).data(), 3u);
+    EXPECT_TRUE(model.hasChildren(model.index(0, 0, zones)));
+    EXPECT_TRUE(model.hasChildren(model.index(1, 0, zones)));
+    expectRowsPointAtNodes(model, document, QModelIndex());
+
+    // The copy is a node of its own.
+    model.setData(model.index(0, 1, find(model, "w", JsonModel::ColumnKey, model.index(0, 0, zones))), 9u,
+                  JsonModel::RoleNode);
+    EXPECT_EQ(document["zones"][0]["w"][0], t_json::Value(9u));
+    EXPECT_EQ(document["zones"][1]["w"][0], t_json::Value(1u));
+
+    // Deleting an element whose rows were never built.
+    t_json::Value other = parse(R"({"list": [[1, [2]], [3]]})");
+    JsonModel fresh(&other, false);
+    const QModelIndex list = find(fresh, "list");
+    fetchAll(fresh, list);
+    fresh.erase(fresh.index(0, 0, list));
+    EXPECT_EQ(other, parse(R"({"list": [[3]]})"));
+    expectRowsPointAtNodes(fresh, other, QModelIndex());
+}
+
+TEST(JsonModelRows, AKeyOrTextLongerThanACellShowsIsShownCut)
+{
+    // The cut falls inside a two-byte character, which stays whole or goes.
+    const size_t max = t_common::BoardLimits::cellTextBytes;
+    const std::string longText = std::string(max - 1, 't') + "\xC3\xA9" + std::string(100000, 'u');
+    const std::string longKey = std::string(max + 10, 'k');
+    t_json::Value document(t_json::ValueTypeObject);
+    document[longKey] = t_json::Value(1u);
+    document["text"] = t_json::Value(longText);
+    document["fits"] = t_json::Value(std::string(max, 'f'));
+    JsonModel model(&document, false);
+
+    const QString cut = QString(QChar(0x2026));
+    // Members in order: fits, k..., text.
+    const QString key = model.index(1, JsonModel::ColumnKey).data().toString();
+    EXPECT_EQ(key, QString(int(max), 'k') + cut);
+    const QString text = find(model, "text", JsonModel::ColumnValue).data().toString();
+    EXPECT_EQ(text, QString(int(max - 1), 't') + cut);
+    EXPECT_EQ(find(model, "fits", JsonModel::ColumnValue).data().toString(), QString(int(max), 'f'));
+    // The document keeps both whole.
+    EXPECT_EQ(document["text"].to<std::string>(), longText);
+    EXPECT_EQ(document.members().at(1), longKey);
+    EXPECT_EQ(model.value(model.index(1, 0)), &document[longKey]);
 }
 
 // ---- the view, as a user works it ---------------------------------------
@@ -679,6 +946,79 @@ TEST_F(JsonViewTest, EditsLandInTheCallersDocument)
     EXPECT_EQ(document, parse(R"({"ae": {"target": 64, "weights": [1.5, 0.5]}})"));
     EXPECT_EQ(document["ae"]["target"].type(), t_json::ValueTypeUInt);
     EXPECT_EQ(find(model(), "target", 1, ae).data(), 64u);
+}
+
+TEST_F(JsonViewTest, ExpandingARowBuildsItsChildrenAndScrollingBuildsMore)
+{
+    document = longDocument(16 * JsonModel::RowsPerFetch);
+    view.binding(&document, false);
+    showView(view);
+    const QModelIndex list = model().index(0, 0);
+    ASSERT_EQ(list.data().toString(), "list");
+    EXPECT_EQ(model().rowCount(list), 0);
+
+    view.expand(list);
+    QTest::qWait(50);
+    const int afterExpand = model().rowCount(list);
+    EXPECT_GE(afterExpand, 1);
+    EXPECT_LE(afterExpand, 4 * JsonModel::RowsPerFetch) << "only about what the view shows is built";
+    EXPECT_EQ(model().rowCount(model().index(1, 0)), 0) << "the map is not expanded";
+
+    // The user scrolls down to the last row built: the view asks for more,
+    // although the array is not the last row of the tree.
+    view.scrollTo(model().index(afterExpand - 1, 0, list));
+    QTest::qWait(50);
+    EXPECT_GT(model().rowCount(list), afterExpand);
+    EXPECT_LE(model().rowCount(list), afterExpand + 2 * JsonModel::RowsPerFetch) << "not the whole array";
+    EXPECT_EQ(model().rowCount(model().index(1, 0)), 0);
+
+    // The rows built are editable like the first ones.
+    const int last = model().rowCount(list) - 1;
+    view.scrollTo(model().index(last, 1, list));
+    EXPECT_TRUE(editCell(view, model().index(last, 1, list), "7"));
+    EXPECT_EQ(document["list"][last], t_json::Value(7u));
+}
+
+TEST_F(JsonViewTest, DuplicateFromTheMenuInALongArrayKeepsEveryRowOnItsElement)
+{
+    const int count = 16 * JsonModel::RowsPerFetch;
+    document = longDocument(count);
+    view.binding(&document, false);
+    showView(view);
+    const QModelIndex list = model().index(0, 0);
+    view.expand(list);
+    QApplication::processEvents();
+    ASSERT_LT(model().rowCount(list), count);
+
+    QMenu* pMenu = rightClick(view, model().index(2, 1, list));
+    ASSERT_NE(pMenu, nullptr);
+    ASSERT_TRUE(choose(pMenu, "Duplicate"));
+    EXPECT_EQ(document["list"].size(), count + 1);
+    EXPECT_EQ(document["list"][2], t_json::Value(2u));
+    EXPECT_EQ(document["list"][3], t_json::Value(2u));
+    pMenu = rightClick(view, model().index(0, 1, list));
+    ASSERT_NE(pMenu, nullptr);
+    ASSERT_TRUE(choose(pMenu, "Delete"));
+    EXPECT_EQ(document["list"][0], t_json::Value(1u));
+    expectRowsPointAtNodes(jsonModel(), document, QModelIndex());
+}
+
+TEST_F(JsonViewTest, ALongTextIsEditedWhole)
+{
+    // Longer than a line edit holds by default (32767 characters).
+    const std::string text = std::string(40000, 'a') + "z";
+    document = t_json::Value(t_json::ValueTypeObject);
+    document["note"] = t_json::Value(text);
+    view.binding(&document, false);
+    showView(view);
+    QWidget* pEditor = openEditor(view, find(model(), "note", JsonModel::ColumnValue));
+    auto* pLineEdit = qobject_cast<QLineEdit*>(pEditor);
+    ASSERT_NE(pLineEdit, nullptr);
+    EXPECT_EQ(pLineEdit->text().size(), int(text.size()));
+    pLineEdit->end(false);
+    QTest::keyClicks(pLineEdit, "!");
+    EXPECT_TRUE(pressReturn(view, pLineEdit));
+    EXPECT_EQ(document["note"].to<std::string>(), text + "!");
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ struct WORKBASE_API BoardLimits {
     // "…".
     static constexpr size_t statusTextBytes = 1024;
     static constexpr size_t consoleTextBytes = 16384;
+    // Text in one cell of a document's tree (a key or a text of the 3A
+    // document): what is longer is shown cut, ending in "…", and the
+    // document keeps it whole (healthy: names and modes of a few dozen
+    // bytes; a cell shows a few hundred characters at most).
+    static constexpr size_t cellTextBytes = 1024;
 
     // A file transfer that moves fewer bytes per second than this, for this
     // many seconds on end, has stalled: the board is too slow.

@@ -46,7 +46,8 @@ public:
         const char* pEnd = nullptr;
     };
 
-    // Containers nested deeper than this are rejected.
+    // Containers nested deeper than this are rejected, unless the reader is
+    // given another limit (depthMaxSet).
     static constexpr size_t kMaxDepth = 1000;
     // The longest excerpt of a line that an error quotes.
     static constexpr size_t kExcerptMax = 60;
@@ -54,6 +55,14 @@ public:
     static constexpr size_t kErrorsShown = 100;
 
     Reader() = default;
+
+    // The deepest nesting of arrays and objects the reader accepts (the
+    // document's own array or object is level 1). A container below that
+    // depth is never read: it is an error, raised outside every object and
+    // recovered from inside one, like any other error. A caller that wants
+    // to refuse such a document asks depthExceeded() after the parse.
+    Reader& depthMaxSet(size_t levels);
+    size_t depthMax() const { return levelsMax; }
 
     // Reads one value from [pBegin, pEnd) into `value`; text after it is
     // ignored. Text without a value (empty, blanks only) leaves `value`
@@ -67,6 +76,8 @@ public:
     // text left after the value. 0 for a clean read, after which writing the
     // value gives back everything the text held.
     size_t errors() const { return errorTotal; }
+    // Whether the last parse met a container nested deeper than depthMax().
+    bool depthExceeded() const { return isDepthExceeded; }
 
 private:
     Block blockGet();
@@ -81,7 +92,7 @@ private:
     void readInt(const Block& block, Value& value) const;
     void readUInt(const Block& block, Value& value) const;
     void readDouble(const Block& block, Value& value) const;
-    void depthCheck() const;
+    void depthCheck();
     void errorReport(const char* text);
     void errorSummary();
 
@@ -89,6 +100,8 @@ private:
     const char* pCurrent = nullptr;
     const char* pEnd = nullptr;
     std::vector<Value*> nodes;
+    size_t levelsMax = kMaxDepth;
+    bool isDepthExceeded = false;
     // Errors reported in the current parse (for the bound on messages).
     size_t errorCount = 0;
     size_t errorTotal = 0;

@@ -2,6 +2,7 @@
 
 #include "jvalue-export.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -103,6 +104,10 @@ public:
     Value& clear();
     // The keys of an Object in sorted order.
     std::vector<std::string> members() const;
+    // At most `count` of them, from the one at position `first` on (none
+    // when `first` is at or past the end): a long object taken a part at a
+    // time, without copying every key each time.
+    std::vector<std::string> members(size_t first, size_t count) const;
 
     // Deep equality; two Doubles are equal when their six-digit texts are.
     bool operator==(const Value& other) const;

@@ -66,6 +66,7 @@ Reader& Reader::parse(const char* pBegin, const char* pEnd, Value& value)
     nodes.push_back(&result);
     errorCount = 0;
     errorTotal = 0;
+    isDepthExceeded = false;
     bool isStored = false;
     try {
         isStored = readValue();
@@ -198,10 +199,19 @@ void Reader::blockDigitGet(Block& block)
     }
 }
 
-void Reader::depthCheck() const
+Reader& Reader::depthMaxSet(size_t levels)
 {
-    if (nodes.size() > kMaxDepth) {
-        throw std::logic_error("t_json: Nesting is deeper than " + std::to_string(kMaxDepth) + " levels");
+    levelsMax = levels;
+    return *this;
+}
+
+void Reader::depthCheck()
+{
+    // The node stack holds the container about to be read and every
+    // container around it.
+    if (nodes.size() > levelsMax) {
+        isDepthExceeded = true;
+        throw std::logic_error("t_json: Nesting is deeper than " + std::to_string(levelsMax) + " levels");
     }
 }
 

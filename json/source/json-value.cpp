@@ -2,10 +2,12 @@
 
 #include "number-text.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <iostream>
 #include <new>
 #include <stdexcept>
@@ -356,6 +358,26 @@ std::vector<std::string> Value::members() const
     keys.reserve(holder.pMap->size());
     for (const auto& member : *holder.pMap) {
         keys.push_back(member.first);
+    }
+    return keys;
+}
+
+std::vector<std::string> Value::members(size_t first, size_t count) const
+{
+    if (valueType != ValueTypeObject) {
+        throw std::logic_error(kNotObject);
+    }
+    const Map& map = *holder.pMap;
+    std::vector<std::string> keys;
+    if (first >= map.size()) {
+        return keys;
+    }
+    count = std::min(count, map.size() - first);
+    keys.reserve(count);
+    auto member = map.begin();
+    std::advance(member, static_cast<std::ptrdiff_t>(first));
+    for (; count > 0; --count, ++member) {
+        keys.push_back(member->first);
     }
     return keys;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using t_json::Value;
 using jvalue_test::describe;
@@ -272,6 +273,104 @@ TEST(ReaderDepth, DeeperNestingInsideAnObjectIsReportedAndRecovered)
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(huge.type(), t_json::ValueTypeObject);
     EXPECT_LE(depthOf(huge), 1000);
+}
+
+TEST(ReaderDepth, TheLimitIsSettableAndStartsAtAThousand)
+{
+    t_json::Reader reader;
+    EXPECT_EQ(reader.depthMax(), t_json::Reader::kMaxDepth);
+    EXPECT_EQ(t_json::Reader::kMaxDepth, 1000u);
+    EXPECT_EQ(&reader.depthMaxSet(4), &reader);
+    EXPECT_EQ(reader.depthMax(), 4u);
+}
+
+// What a reader with a limit of four levels makes of a text: the value,
+// whether it raised, whether it met nesting beyond the limit, and how many
+// places it passed over.
+struct DepthCase {
+    std::string name;
+    std::string text;
+    bool raises;
+    bool exceeded;
+    // Of the value read into Value(5); empty: only its depth is checked.
+    std::string description;
+};
+
+std::ostream& operator<<(std::ostream& os, const DepthCase& c)
+{
+    return os << c.name;
+}
+
+class ReaderDepthLimit : public testing::TestWithParam<DepthCase> {};
+
+TEST_P(ReaderDepthLimit, RefusesWhatIsNestedDeeper)
+{
+    const DepthCase& c = GetParam();
+    const std::vector<char> buffer(c.text.begin(), c.text.end());
+    t_json::Reader reader;
+    reader.depthMaxSet(4);
+    Value value(5);
+    testing::internal::CaptureStderr();
+    bool raised = false;
+    try {
+        reader.parse(buffer.data(), buffer.data() + buffer.size(), value);
+    } catch (const std::logic_error& e) {
+        raised = true;
+        EXPECT_EQ(std::string(e.what()), "t_json: Nesting is deeper than 4 levels");
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(raised, c.raises);
+    EXPECT_EQ(reader.depthExceeded(), c.exceeded);
+    if (!c.description.empty()) {
+        EXPECT_EQ(describe(value), c.description);
+    }
+    EXPECT_LE(depthOf(value), 4);
+    if (c.exceeded && !c.raises) {
+        EXPECT_EQ(errors.substr(0, errors.find('\n') + 1), "t_json: Nesting is deeper than 4 levels\n");
+        EXPECT_GT(reader.errors(), 0u);
+    }
+    if (!c.exceeded) {
+        EXPECT_EQ(errors, "");
+        EXPECT_EQ(reader.errors(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ReaderDepthLimit,
+    testing::Values(DepthCase{"FourArrays", nested("[", "]", 4), false, false, "[[[[]]]]"},
+                    DepthCase{"FourObjects", R"({"a": {"b": {"c": {"d": 1}}}})", false, false, "{a:{b:{c:{d:u1}}}}"},
+                    DepthCase{"FiveArrays", nested("[", "]", 5), true, true, "i5"},
+                    DepthCase{"ManyArrays", nested("[", "]", 100000), true, true, "i5"},
+                    // Inside an object the refused container ends the object.
+                    DepthCase{"ArraysUnderAnObject", R"({"a": [[[[1]]]], "b": 2})", false, true, "{a:[[[null]]]}"},
+                    DepthCase{"ManyObjects", nested("{\"k\":", "}", 100000), false, true, ""},
+                    DepthCase{"DeepButElsewhere", R"([[[1]], {"a": {"b": [2]}}])", false, false,
+                              "[[[u1]],{a:{b:[u2]}}]"}),
+    [](const testing::TestParamInfo<DepthCase>& info) { return info.param.name; });
+
+TEST(ReaderDepth, EveryParseStartsWithoutTheDepthFlag)
+{
+    t_json::Reader reader;
+    reader.depthMaxSet(2);
+    const std::string deep = "[[[1]]]";
+    const std::string flat = "[[1]]";
+    Value value;
+    EXPECT_THROW(reader.parse(deep.data(), deep.data() + deep.size(), value), std::logic_error);
+    EXPECT_TRUE(reader.depthExceeded());
+    reader.parse(flat.data(), flat.data() + flat.size(), value);
+    EXPECT_FALSE(reader.depthExceeded());
+    EXPECT_EQ(describe(value), "[[u1]]");
+}
+
+TEST(ReaderDepth, AHigherLimitReadsDeeper)
+{
+    t_json::Reader reader;
+    reader.depthMaxSet(1500);
+    const std::string text = nested("[", "]", 1500);
+    Value value;
+    reader.parse(text.data(), text.data() + text.size(), value);
+    EXPECT_FALSE(reader.depthExceeded());
+    EXPECT_EQ(depthOf(value), 1500);
 }
 
 TEST(ReaderParse, ReplacesTheTargetAndCanBeCalledAgain)

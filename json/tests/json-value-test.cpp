@@ -353,6 +353,26 @@ TEST(ValueChange, EraseByKeyAndMembers)
     EXPECT_EQ(errorOf([] { Value().members(); }), "t_json: Value type is not object");
 }
 
+TEST(ValueChange, MembersAPartAtATime)
+{
+    Value value;
+    for (const char* key : {"d", "b", "e", "a", "c"}) {
+        value[key] = 1;
+    }
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(value.members(0, 2), (Keys{"a", "b"}));
+    EXPECT_EQ(value.members(2, 2), (Keys{"c", "d"}));
+    EXPECT_EQ(value.members(4, 2), (Keys{"e"}));
+    EXPECT_EQ(value.members(5, 2), Keys{});
+    EXPECT_EQ(value.members(100, 1), Keys{});
+    EXPECT_EQ(value.members(1, 0), Keys{});
+    EXPECT_EQ(value.members(0, static_cast<size_t>(-1)), value.members());
+
+    Value array = arrayOf({1});
+    EXPECT_EQ(errorOf([&] { array.members(0, 1); }), "t_json: Value type is not object");
+    EXPECT_EQ(errorOf([] { Value().members(0, 1); }), "t_json: Value type is not object");
+}
+
 TEST(ValueChange, ClearEmptiesContainersOnly)
 {
     Value array = arrayOf({1, 2});

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -198,4 +199,35 @@ TEST(RoundTrip, StringsWithQuotesAndBackslashesAlwaysParse)
         // Saved a second time, the text stays the same.
         EXPECT_EQ(written(reread), once);
     }
+}
+
+TEST(RoundTrip, TheDeepestDocumentTheReaderTakesIsCopiedComparedSavedAndFreed)
+{
+    // Arrays of objects at every level, so the writer indents each of them:
+    // as deep as the reader goes, nothing that walks the tree (copy,
+    // comparison, writer, destructor) may run out of stack.
+    const size_t depth = t_json::Reader::kMaxDepth;
+    std::string text;
+    for (size_t level = 0; level < depth; ++level) {
+        text += level % 2 == 0 ? "[" : R"({"k": )";
+    }
+    text += "0";
+    for (size_t level = depth; level-- > 0;) {
+        text += level % 2 == 0 ? ", 1]" : R"(, "n": "s"})";
+    }
+    t_json::Reader reader;
+    Value document;
+    reader.parse(text.data(), text.data() + text.size(), document);
+    ASSERT_EQ(reader.errors(), 0u);
+    ASSERT_FALSE(reader.depthExceeded());
+
+    auto copy = std::make_unique<Value>(document);
+    EXPECT_TRUE(*copy == document);
+    (*copy)[0]["n"] = false;
+    EXPECT_FALSE(*copy == document);
+
+    const std::string saved = savedText(document);
+    Value reread = loaded(saved);
+    EXPECT_TRUE(reread == document);
+    copy.reset();
 }

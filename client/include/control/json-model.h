@@ -11,6 +11,14 @@ Q_DECLARE_METATYPE(t_json::Value*)
 // document, with the columns key, value and type. The document belongs to
 // the caller; the value item of each row keeps the address of its node in
 // the user role, and the display of values and types is read from the nodes.
+//
+// Rows are built when they are first needed, so that a large document shows
+// at once and costs rows only for what is looked at: a container's rows
+// when a view expands it, RowsPerFetch at a time, and more of a long array
+// or object as the view scrolls to its end (hasChildren, canFetchMore and
+// fetchMore). The rows built are always the first ones of their container.
+// A key or text longer than a cell can show (BoardLimits::cellTextBytes)
+// is shown cut, ending in "…"; the node keeps it whole.
 class JsonModel : public QStandardItemModel {
 public:
     enum Column {
@@ -23,6 +31,10 @@ public:
     // The role of the value item that carries the row's node.
     static constexpr int RoleNode = Qt::UserRole;
 
+    // The most rows built for one container at a time.
+    static constexpr int RowsPerFetch = 256;
+
+    // Builds the first rows of the document's own children.
     JsonModel(t_json::Value* pValue, bool isReadOnly, QObject* pParent = nullptr);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -32,11 +44,20 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // A row has children when its node is an array or object that is not
+    // empty, whether their rows are built yet or not.
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    // Whether children of the row's node have no rows yet; fetchMore builds
+    // the next RowsPerFetch of them.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
     // The node of the index's row; null for an invalid index.
     t_json::Value* value(const QModelIndex& index) const;
 
     // Inserts a copy of `*pValue` before the array element at `index`.
-    // Nothing happens unless the row's parent is an array node.
+    // Nothing happens unless the row's parent is an array node. The copy's
+    // own children get rows when they are needed.
     void insert(const QModelIndex& index, t_json::Value* pValue);
     // Erases the array element at `index` (only in an array node).
     void erase(const QModelIndex& index);
@@ -47,19 +68,27 @@ public:
     static QString typeName(t_json::ValueType type);
 
 private:
-    // Builds the rows of the children of `pValue` below `pItemParent`.
+    // Builds the next RowsPerFetch rows of the children of `pValue` below
+    // `pItemParent`, after those it has.
     void setup(QStandardItem* pItemParent, t_json::Value* pValue);
     // After the element list of an array changed: renumbers the keys and
-    // points every row below `pItemParent` at its node again.
+    // points every row built below `pItemParent` at its node again.
     void sync(QStandardItem* pItemParent, t_json::Value* pValue);
     // Clears the node addresses below `pItemParent` before the nodes move,
     // so that no row points into freed or shifted memory meanwhile.
     void detach(QStandardItem* pItemParent);
-    // The three items of a row for `pValue`, with its children below the key.
+    // The three items of a row for `pValue` (its children get rows later).
     QList<QStandardItem*> makeRow(const QString& key, t_json::Value* pValue);
+    // The array or object whose children hang below `parent` (the document
+    // for the invisible root), or null.
+    t_json::Value* containerOf(const QModelIndex& parent) const;
     // The array node and its key item that hold the row of `index`, or
     // null when that parent is no array.
     t_json::Value* arrayParent(const QModelIndex& index, QStandardItem** ppItemParent) const;
 
+    t_json::Value* pRoot;
     bool isReadOnly;
+    // Set while rows are built or an array's element list changes: what a
+    // view asks meanwhile builds no further rows.
+    bool isBusy = false;
 };

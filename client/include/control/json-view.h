@@ -12,6 +12,11 @@ class QMenu;
 // type of each node) and, when bound editable, lets the user change scalar
 // values and duplicate or delete the elements of nested arrays through a
 // context menu.
+//
+// The model builds rows as they are needed: a row's children when it is
+// expanded, and more of a long array or object whenever the last of its
+// rows built so far comes into sight (the tree view alone asks only for
+// the last row of the whole tree).
 class JsonView : public QTreeView {
     Q_OBJECT
 
@@ -23,8 +28,16 @@ public:
     // view closes its editors when the model changes).
     void binding(t_json::Value* pValue, bool isReadOnly);
 
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+
 private:
     JsonModel* jsonModel() const;
+    // Builds the next rows of a container whose last row built so far is in
+    // sight. It runs once the view has laid out what changed (the scroll
+    // bar moves during layouts too): fetchLater() asks for it.
+    void fetchInSight();
+    void fetchLater();
     void contextMenuRequested(const QPoint& pos);
     void duplicateCurrent();
     void deleteCurrent();
@@ -32,4 +45,5 @@ private:
     QMenu* pMenu = nullptr;
     QAction* pActionDelete = nullptr;
     QAction* pActionDuplicate = nullptr;
+    bool isFetchPending = false;
 };

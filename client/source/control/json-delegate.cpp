@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -150,6 +151,10 @@ void JsonDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* pComboBox = qobject_cast<QComboBox*>(editor)) {
         pComboBox->setCurrentText(QString::fromStdString(text));
     } else if (auto* pLineEdit = qobject_cast<QLineEdit*>(editor)) {
+        // The whole text, however long: a line edit keeps only its first
+        // 32767 characters unless told otherwise, and an edit would then
+        // store the rest cut off.
+        pLineEdit->setMaxLength(std::numeric_limits<int>::max());
         pLineEdit->setText(QString::fromStdString(text));
     }
 }

@@ -1,6 +1,9 @@
 #include "control/json-model.h"
 
+#include "board-limits.h"
+
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <limits>
@@ -8,9 +11,25 @@
 
 namespace {
 
+// A key or a text as its cell shows it: a text longer than a cell can show
+// is cut at a character boundary and ends in "…" (the node keeps it whole),
+// so that no view lays out megabytes.
+QString cellText(const std::string& text)
+{
+    const size_t max = t_common::BoardLimits::cellTextBytes;
+    if (text.size() <= max) {
+        return QString::fromStdString(text);
+    }
+    size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return QString::fromUtf8(text.data(), int(cut)) + QChar(0x2026);
+}
+
 QString keyText(const t_json::Value& parent, int row, const std::string& name)
 {
-    return parent.type() == t_json::ValueTypeArray ? QString::number(row) : QString::fromStdString(name);
+    return parent.type() == t_json::ValueTypeArray ? QString::number(row) : cellText(name);
 }
 
 bool isContainer(const t_json::Value& node)
@@ -64,7 +83,7 @@ std::optional<t_json::Value> nodeFromVariant(t_json::ValueType type, const QVari
 }  // namespace
 
 JsonModel::JsonModel(t_json::Value* pValue, bool isReadOnly, QObject* pParent)
-    : QStandardItemModel(pParent), isReadOnly(isReadOnly)
+    : QStandardItemModel(pParent), pRoot(pValue), isReadOnly(isReadOnly)
 {
     qRegisterMetaType<t_json::Value*>("t_json::Value*");
     setup(invisibleRootItem(), pValue);
@@ -96,9 +115,6 @@ QString JsonModel::typeName(t_json::ValueType type)
 QList<QStandardItem*> JsonModel::makeRow(const QString& key, t_json::Value* pValue)
 {
     auto* pItemKey = new QStandardItem(key);
-    if (isContainer(*pValue)) {
-        setup(pItemKey, pValue);
-    }
     auto* pItemValue = new QStandardItem();
     pItemValue->setData(QVariant::fromValue(pValue), RoleNode);
     pItemValue->setEditable(!isReadOnly);
@@ -107,16 +123,24 @@ QList<QStandardItem*> JsonModel::makeRow(const QString& key, t_json::Value* pVal
 
 void JsonModel::setup(QStandardItem* pItemParent, t_json::Value* pValue)
 {
-    if (!pValue) {
+    if (!pValue || !isContainer(*pValue)) {
         return;
     }
-    if (pValue->type() == t_json::ValueTypeObject) {
-        for (const std::string& name : pValue->members()) {
-            pItemParent->appendRow(makeRow(QString::fromStdString(name), &(*pValue)[name]));
-        }
-    } else if (pValue->type() == t_json::ValueTypeArray) {
-        for (int i = 0; i < pValue->size(); ++i) {
-            pItemParent->appendRow(makeRow(QString::number(i), &(*pValue)[i]));
+    QScopedValueRollback<bool> busy(isBusy, true);
+    const bool isArray = pValue->type() == t_json::ValueTypeArray;
+    const int first = pItemParent->rowCount();
+    const int last = std::min(pValue->size(), first + RowsPerFetch);
+    if (first >= last) {
+        return;
+    }
+    const std::vector<std::string> names =
+        isArray ? std::vector<std::string>() : pValue->members(size_t(first), size_t(last - first));
+    for (int row = first; row < last; ++row) {
+        if (isArray) {
+            pItemParent->appendRow(makeRow(QString::number(row), &(*pValue)[row]));
+        } else {
+            const std::string& name = names.at(size_t(row - first));
+            pItemParent->appendRow(makeRow(cellText(name), &(*pValue)[name]));
         }
     }
 }
@@ -124,10 +148,11 @@ void JsonModel::setup(QStandardItem* pItemParent, t_json::Value* pValue)
 void JsonModel::sync(QStandardItem* pItemParent, t_json::Value* pValue)
 {
     const bool isArray = pValue->type() == t_json::ValueTypeArray;
-    const std::vector<std::string> names = isArray ? std::vector<std::string>() : pValue->members();
     const int rows = std::min(pItemParent->rowCount(), pValue->size());
+    const std::vector<std::string> names =
+        isArray || rows == 0 ? std::vector<std::string>() : pValue->members(0, size_t(rows));
     for (int row = 0; row < rows; ++row) {
-        const std::string name = isArray ? std::string() : names.at(row);
+        const std::string name = isArray ? std::string() : names.at(size_t(row));
         t_json::Value* pChild = isArray ? &(*pValue)[row] : &(*pValue)[name];
         QStandardItem* pItemKey = pItemParent->child(row, ColumnKey);
         pItemKey->setText(keyText(*pValue, row, name));
@@ -156,6 +181,43 @@ t_json::Value* JsonModel::value(const QModelIndex& index) const
     return data(index.sibling(index.row(), ColumnValue), RoleNode).value<t_json::Value*>();
 }
 
+t_json::Value* JsonModel::containerOf(const QModelIndex& parent) const
+{
+    t_json::Value* pNode = nullptr;
+    if (!parent.isValid()) {
+        pNode = pRoot;
+    } else if (parent.column() == ColumnKey) {
+        pNode = value(parent);
+    }
+    return pNode && isContainer(*pNode) ? pNode : nullptr;
+}
+
+bool JsonModel::hasChildren(const QModelIndex& parent) const
+{
+    if (QStandardItemModel::hasChildren(parent)) {
+        return true;
+    }
+    const t_json::Value* pNode = containerOf(parent);
+    return pNode && pNode->size() > 0;
+}
+
+bool JsonModel::canFetchMore(const QModelIndex& parent) const
+{
+    if (isBusy) {
+        return false;
+    }
+    const t_json::Value* pNode = containerOf(parent);
+    return pNode && rowCount(parent) < pNode->size();
+}
+
+void JsonModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent)) {
+        return;
+    }
+    setup(parent.isValid() ? itemFromIndex(parent) : invisibleRootItem(), containerOf(parent));
+}
+
 t_json::Value* JsonModel::arrayParent(const QModelIndex& index, QStandardItem** ppItemParent) const
 {
     if (!index.isValid()) {
@@ -180,6 +242,7 @@ void JsonModel::insert(const QModelIndex& index, t_json::Value* pValue)
     const int row = index.row();
     // The source may be an element of this very array.
     t_json::Value copy(*pValue);
+    QScopedValueRollback<bool> busy(isBusy, true);
     detach(pItemParent);
     pParent->insert(row, std::move(copy));
     pItemParent->insertRow(row, makeRow(QString(), &(*pParent)[row]));
@@ -194,6 +257,7 @@ void JsonModel::erase(const QModelIndex& index)
         return;
     }
     const int row = index.row();
+    QScopedValueRollback<bool> busy(isBusy, true);
     pItemParent->removeRow(row);
     detach(pItemParent);
     pParent->erase(row);
@@ -226,7 +290,7 @@ QVariant JsonModel::data(const QModelIndex& index, int role) const
                 case t_json::ValueTypeString: {
                     std::string text;
                     *pNode >> text;
-                    return QString::fromStdString(text);
+                    return cellText(text);
                 }
                 case t_json::ValueTypeUInt: {
                     unsigned int number = 0;

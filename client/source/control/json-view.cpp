@@ -6,10 +6,55 @@
 #include <QCursor>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QScrollBar>
 
 JsonView::JsonView(QWidget* pParent)
     : QTreeView(pParent)
 {
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &JsonView::fetchLater);
+    connect(this, &QTreeView::expanded, this, &JsonView::fetchLater);
+}
+
+void JsonView::resizeEvent(QResizeEvent* pEvent)
+{
+    QTreeView::resizeEvent(pEvent);
+    fetchLater();
+}
+
+void JsonView::fetchLater()
+{
+    if (isFetchPending) {
+        return;
+    }
+    isFetchPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            isFetchPending = false;
+            fetchInSight();
+        },
+        Qt::QueuedConnection);
+}
+
+void JsonView::fetchInSight()
+{
+    QAbstractItemModel* pModel = model();
+    if (!pModel) {
+        return;
+    }
+    // The rows in sight, top to bottom; one container gets its next rows
+    // at a time (they push the rest down, out of sight).
+    const int bottom = viewport()->height();
+    for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
+        if (visualRect(index).top() >= bottom) {
+            break;
+        }
+        const QModelIndex parent = index.parent();
+        if (index.row() == pModel->rowCount(parent) - 1 && pModel->canFetchMore(parent)) {
+            pModel->fetchMore(parent);
+            return;
+        }
+    }
 }
 
 JsonModel* JsonView::jsonModel() const

@@ -1,5 +1,6 @@
 #include "module/3a-widget.h"
 
+#include "board-limits.h"
 #include "control/json-view.h"
 #include "json-reader.h"
 #include "json-writer.h"
@@ -17,6 +18,8 @@
 #include <stdexcept>
 
 namespace {
+
+using t_common::BoardLimits;
 
 std::runtime_error failure(const QString& text)
 {
@@ -67,26 +70,51 @@ void _3AWidget::load()
     if (QFile::exists(local) && !QFile::remove(local)) {
         throw failure(tr("3A Config: the old local copy %1 cannot be removed").arg(local));
     }
+    // A document larger than the limit is not even read: the transfer stops
+    // it early where it can, and what arrived is looked at by its size.
     Json::Value jQuery;
     jQuery["path"] = remotePath;
     jQuery["path.local"] = localFolder.path().toStdString();
+    jQuery["size.max"] = Json::UInt64(BoardLimits::documentBytes);
     clientHolder().fileDownload(jQuery);
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly)) {
         throw failure(tr("3A Config: %1 was not downloaded from the board").arg(QString::fromStdString(remotePath)));
     }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw failure(tr("3A Config: %1 cannot be read: %2").arg(local, file.errorString()));
+    if (file.size() > qint64(BoardLimits::documentBytes)) {
+        const qint64 size = file.size();
+        file.close();
+        QFile::remove(local);
+        throw failure(QString::fromStdString(BoardLimits::refusal(
+            tr("3A Config: %1 from the board (%2)")
+                .arg(QString::fromStdString(remotePath), QString::fromStdString(BoardLimits::bytesText(size_t(size))))
+                .toStdString(),
+            BoardLimits::bytesText(BoardLimits::documentBytes), tr("nothing was loaded").toStdString())));
     }
 
     t_json::Value document;
     t_json::Reader reader;
-    try {
-        reader.parse(text.constData(), text.constData() + text.size(), document);
-    } catch (const std::exception& e) {
-        throw failure(tr("3A Config: %1 from the board is not a JSON document (%2); nothing was loaded")
-                          .arg(QString::fromStdString(remotePath), QString::fromUtf8(e.what())));
+    // Nesting beyond the limit is never read: the reader stops at it.
+    reader.depthMaxSet(size_t(BoardLimits::nestingDepth));
+    {
+        const QByteArray text = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            throw failure(tr("3A Config: %1 cannot be read: %2").arg(local, file.errorString()));
+        }
+        file.close();
+        try {
+            reader.parse(text.constData(), text.constData() + text.size(), document);
+        } catch (const std::exception& e) {
+            if (!reader.depthExceeded()) {
+                throw failure(tr("3A Config: %1 from the board is not a JSON document (%2); nothing was loaded")
+                                  .arg(QString::fromStdString(remotePath), QString::fromUtf8(e.what())));
+            }
+        }
+    }
+    if (reader.depthExceeded()) {
+        throw failure(QString::fromStdString(BoardLimits::refusal(
+            tr("3A Config: the nesting of %1 from the board").arg(QString::fromStdString(remotePath)).toStdString(),
+            tr("%1 levels").arg(BoardLimits::nestingDepth).toStdString(), tr("nothing was loaded").toStdString())));
     }
     if (reader.errors() > 0) {
         throw failure(tr("3A Config: %1 from the board is damaged (%2 places could not be read); nothing was "
@@ -95,7 +123,8 @@ void _3AWidget::load()
                           .arg(reader.errors()));
     }
 
-    jRoot = std::move(document);
+    // The document taken over; the one shown before goes with `document`.
+    jRoot.swap(document);
     pJsonView->binding(&jRoot, false);
     pJsonView->resizeColumnToContents(0);
     pPushButtonSave->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "view-actions.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,27 @@
 #include <gtest/gtest.h>
 
 namespace lumidesk::test {
+
+void fetchAll(QAbstractItemModel& model, const QModelIndex& parent, bool isRecursive)
+{
+    while (model.canFetchMore(parent)) {
+        const int before = model.rowCount(parent);
+        model.fetchMore(parent);
+        if (model.rowCount(parent) == before) {
+            ADD_FAILURE() << "fetchMore built no row although canFetchMore said there were more";
+            return;
+        }
+    }
+    if (!isRecursive) {
+        return;
+    }
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex child = model.index(row, 0, parent);
+        if (model.hasChildren(child)) {
+            fetchAll(model, child, true);
+        }
+    }
+}
 
 void showView(QAbstractItemView& view)
 {

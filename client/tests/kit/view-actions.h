@@ -3,6 +3,7 @@
 #include <QModelIndex>
 #include <QString>
 
+class QAbstractItemModel;
 class QAbstractItemView;
 class QMenu;
 class QStyledItemDelegate;
@@ -12,6 +13,12 @@ class QWidget;
 // editor by double-click, type, confirm, right-click a row and choose from
 // its menu. The view must be shown (showView) first.
 namespace lumidesk::test {
+
+// Builds every row below `parent` of a model that builds its rows on
+// demand, as a view does when the user expands a row and scrolls to its
+// end; with `isRecursive`, also the rows of every row below, all the way
+// down.
+void fetchAll(QAbstractItemModel& model, const QModelIndex& parent = QModelIndex(), bool isRecursive = false);
 
 // Shows the view as a window of its own, makes it the active window and
 // lays out its rows.

@@ -7,6 +7,7 @@
 #include "user-actions.h"
 #include "widget-shot.h"
 
+#include "board-limits.h"
 #include "control/json-view.h"
 #include "main-window.h"
 #include "module/3a-widget.h"
@@ -77,10 +78,12 @@ protected:
     JsonView* view() { return page->findChild<JsonView*>(); }
     QPushButton* save() { return controlOf<QPushButton>(*page, "Save"); }
     QPushButton* load() { return controlOf<QPushButton>(*page, "Load"); }
-    // The row of `key` under `parent` in the tree.
+    // The row of `key` under `parent` in the tree (every row under `parent`
+    // built, as when the user expands it and scrolls to its end).
     QModelIndex index(const QString& key, const QModelIndex& parent = QModelIndex())
     {
         QAbstractItemModel* pModel = view()->model();
+        fetchAll(*pModel, parent);
         for (int row = 0; row < pModel->rowCount(parent); ++row) {
             const QModelIndex at = pModel->index(row, 0, parent);
             if (at.data().toString() == key) {
@@ -181,6 +184,66 @@ INSTANTIATE_TEST_SUITE_P(
                       Damaged{"CutOff", std::string(Document).substr(0, 120)},
                       Damaged{"TwoDocuments", R"({"ae": {}} {"awb": {}})"},
                       Damaged{"NotJson", "<html>not found</html>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The limits of what the page takes from the board: the size of the
+// document and the depth of its nesting, each taken up to the limit itself.
+struct Limited {
+    const char* name;
+    std::string text;
+    bool isLoaded;
+    std::string message;  // the start of the refusal
+};
+
+std::ostream& operator<<(std::ostream& os, const Limited& limited)
+{
+    return os << limited.name;
+}
+
+// {"ae": ...} padded with blanks at its end to `bytes` bytes.
+std::string paddedTo(size_t bytes)
+{
+    std::string text = R"({"ae": {"set.point": 70}})";
+    return text + std::string(bytes - text.size(), ' ');
+}
+
+// `levels` arrays, one inside the other, inside {"ae": {"set.point": 70, "deep": ...}}.
+std::string nestedTo(int levels)
+{
+    return R"({"ae": {"deep": )" + std::string(size_t(levels - 2), '[') + std::string(size_t(levels - 2), ']') +
+           R"(, "set.point": 70}})";
+}
+
+class ThreeALimits : public ThreeAPage, public ::testing::WithParamInterface<Limited> {};
+
+TEST_P(ThreeALimits, TakeTheDocumentUpToTheLimitAndRefuseItBeyond)
+{
+    const Limited& limited = GetParam();
+    boardFileWrite(limited.text);
+    userClick(load());
+    if (limited.isLoaded) {
+        EXPECT_TRUE(save()->isEnabled());
+        EXPECT_EQ(valueOf(index("set.point", index("ae"))).data().toString(), "70");
+        return;
+    }
+    EXPECT_TRUE(board.statusText().startsWith(QString::fromStdString(limited.message)))
+        << board.statusText().toStdString();
+    EXPECT_TRUE(board.statusText().contains("the most that lumidesk accepts from a board; nothing was loaded"));
+    EXPECT_FALSE(save()->isEnabled());
+    EXPECT_EQ(valueOf(index("set.point", index("ae"))).data().toString(), "50") << "the page keeps what it showed";
+    page->configSet();
+    EXPECT_EQ(boardFileText(), limited.text) << "nothing was uploaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ThreeALimits,
+    ::testing::Values(
+        Limited{"SixteenMebibytes", paddedTo(t_common::BoardLimits::documentBytes), true, ""},
+        Limited{"OneByteMore", paddedTo(t_common::BoardLimits::documentBytes + 1), false,
+                "3A Config: 3aconfig.json from the board (16777217 bytes) exceeds 16 MiB"},
+        Limited{"DeepestNesting", nestedTo(t_common::BoardLimits::nestingDepth), true, ""},
+        Limited{"OneLevelDeeper", nestedTo(t_common::BoardLimits::nestingDepth + 1), false,
+                "3A Config: the nesting of 3aconfig.json from the board exceeds 256 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ThreeAPage, AMissingBoardFileIsAFailureAndAnOldCopyIsNotTakenForIt)
