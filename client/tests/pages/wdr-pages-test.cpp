@@ -277,6 +277,73 @@ TEST(Wdr3Page, TogglingTheModuleLocksAllButLevelAndAutoKeepsTheRowsLocked)
     EXPECT_FALSE(shown.row("Strength")->isEnabled()) << "Auto mode keeps the rows locked";
 }
 
+// Toggling the module in one working mode, and whether the slider rows are
+// usable again once the module is switched off (before any read).
+struct EnableToggle {
+    std::string name;
+    Page page;
+    QString mode;
+    bool isRowsUsableWhenOff;
+};
+
+void PrintTo(const EnableToggle& toggle, std::ostream* pOut)
+{
+    *pOut << toggle.name;
+}
+
+class WdrEnableToggles : public ::testing::TestWithParam<EnableToggle> {};
+
+TEST_P(WdrEnableToggles, SwitchingTheModuleOnLocksTheRowsUntilTheNextRead)
+{
+    const EnableToggle& toggle = GetParam();
+    WdrPage shown(toggle.page);
+    if (toggle.mode != shown.mode()->currentText()) {
+        userChoose(shown.mode(), toggle.mode);
+    }
+    ASSERT_EQ(shown.mode()->currentText(), toggle.mode);
+    QAbstractButton* pEnable = buttonOf(shown.page, "Enable " + toggle.page.name);
+    const QList<SliderSpinWidget*> rows = shown.page.findChildren<SliderSpinWidget*>();
+    // The captions of the slider rows (Level aside), or of those a user can move.
+    auto captions = [&](bool isUsableOnly) {
+        QStringList found;
+        for (SliderSpinWidget* pRow : rows) {
+            if (pRow != shown.row("Level") && (pRow->isEnabled() || !isUsableOnly)) {
+                found << pRow->findChild<QLabel*>()->text();
+            }
+        }
+        return found.join(", ").toStdString();
+    };
+    auto rowsUsable = [&] { return captions(true); };
+    const std::string allRows = captions(false);
+
+    shown.board.requestsClear();
+    userClick(pEnable);
+    ASSERT_EQ(shown.board.functions(), std::vector<std::string>{"rest::Wdr::enableSet(...)"});
+    EXPECT_TRUE(shown.board.requests()[0]["enable"].asBool());
+    EXPECT_EQ(rowsUsable(), "") << "the rows stay locked while the module is on";
+    EXPECT_FALSE(shown.mode()->isEnabled());
+    EXPECT_TRUE(shown.row("Level")->isEnabled());
+
+    shown.board.refreshStatus();
+    EXPECT_EQ(rowsUsable(), toggle.mode == "Auto" ? "" : allRows) << "after a read the rows follow the working mode";
+
+    userClick(pEnable);
+    EXPECT_FALSE(pEnable->isChecked());
+    EXPECT_TRUE(shown.mode()->isEnabled());
+    EXPECT_EQ(rowsUsable(), toggle.isRowsUsableWhenOff ? allRows : "");
+}
+
+// WDR 3 keeps the rows locked in Auto mode when the module goes off; WDR 4
+// and 5 unlock every control then, as they do in Manual mode.
+INSTANTIATE_TEST_SUITE_P(Tone, WdrEnableToggles,
+                         ::testing::Values(EnableToggle{"Wdr3Manual", Wdr3, "Manual", true},
+                                           EnableToggle{"Wdr3Auto", Wdr3, "Auto", false},
+                                           EnableToggle{"Wdr4Manual", Wdr4, "Manual", true},
+                                           EnableToggle{"Wdr4Auto", Wdr4, "Auto", true},
+                                           EnableToggle{"Wdr5Manual", Wdr5, "Manual", true},
+                                           EnableToggle{"Wdr5Auto", Wdr5, "Auto", true}),
+                         RowName());
+
 TEST(Wdr2Page, TogglingTheModuleLocksNothingUntilTheNextRead)
 {
     WdrPage shown(Wdr2);
