@@ -393,6 +393,31 @@ TEST_P(WdrTables, AcceptingTheEditorSendsTheTableAndCancellingSendsNothing)
     }
 }
 
+TEST_P(WdrTables, ApplyingAnUntouchedTableSendsTheBoardsNumbersUnchanged)
+{
+    Json::Value jTable;
+    jTable["columns"].append("gain");
+    jTable["columns"].append("strength");
+    Json::Value jRow(Json::arrayValue);
+    jRow.append(1234567);
+    jRow.append(0.1234567);
+    jTable["rows"].append(jRow);
+    WdrPage shown(GetParam());
+    rest::Wdr().tableSet(jTable, rest::Wdr::Generation(GetParam().generation));
+    userChoose(shown.mode(), "Auto");
+
+    ModalWatcher modals;
+    modals.then(ModalWatcher::accept());
+    shown.board.requestsClear();
+    userClick(buttonOf(shown.page, "Edit Auto Algorithm Table"));
+    const std::vector<Json::Value> sets = requestsOf(shown.board, "rest::Wdr::tableSet(...)");
+    ASSERT_EQ(sets.size(), 1u);
+    const Json::Value jSent = sets[0]["table"]["rows"][0];
+    ASSERT_EQ(jSent.size(), 2u);
+    EXPECT_EQ(jSent[0].asDouble(), 1234567.0);
+    EXPECT_EQ(jSent[1].asDouble(), 0.1234567);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tone, WdrTables, ::testing::Values(Wdr3, Wdr4, Wdr5),
                          [](const auto& info) { return info.param.led.toStdString(); });
 
