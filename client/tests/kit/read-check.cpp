@@ -70,7 +70,7 @@ QString valueOf(QWidget* pWidget)
         return QString::number(pRow->value(), 'g', 17);
     }
     if (auto* pSpin = qobject_cast<QAbstractSpinBox*>(pWidget)) {
-        return pSpin->text();
+        return pSpin->isReadOnly() ? QString() : pSpin->text();
     }
     if (auto* pBox = qobject_cast<QComboBox*>(pWidget)) {
         return QString::number(pBox->currentIndex()) + " " + pBox->currentText();
