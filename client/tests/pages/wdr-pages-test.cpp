@@ -5,6 +5,7 @@
 #include "board-window.h"
 #include "modal-watcher.h"
 #include "tone-page-probe.h"
+#include "read-check.h"
 #include "row-name.h"
 #include "user-actions.h"
 #include "widget-shot.h"
@@ -97,6 +98,63 @@ TEST_P(WdrPages, TheLedAndTheLockFollowTheBoardOnEveryRead)
         EXPECT_FALSE(shown.mode()->isEnabled());
         EXPECT_TRUE(shown.row("Strength")->isEnabled());
     }
+}
+
+// A record of the page's generation unlike the board's first one in every
+// field the page shows, with Auto mode where the page has one.
+rest::Wdr::Config otherRecord(rest::Wdr::Generation generation)
+{
+    rest::Wdr::Config config{};
+    rest::Wdr().configGet(config, generation);
+    switch (generation) {
+    case rest::Wdr::V2:
+        config.v2.strength = 42.0f;
+        break;
+    case rest::Wdr::V3:
+        config.v3 = {true, 60, 100, 101, 102};
+        break;
+    case rest::Wdr::V4:
+        config.v4 = {true, 60, -500, 10, 11, 100, 101, 200, 102};
+        break;
+    case rest::Wdr::V5: {
+        rest::Wdr::Config::V5& v5 = config.v5;
+        v5.isAuto = true;
+        v5.autoLevel = 60;
+        v5.isFlat = !v5.isFlat;
+        v5.isGlobalCureve = !v5.isGlobalCureve;
+        v5.strength = 100;
+        v5.highStrength = 101;
+        v5.lowStrength = 200;
+        v5.contrast = -500;
+        v5.flatLevel = 3;
+        v5.entropySlope = 500;
+        v5.entropyBase = 501;
+        v5.flatLevelGlobal = 4;
+        v5.fixedWeight = 502;
+        v5.maxGain = 200;
+        v5.minGain = 100;
+        v5.degamma = 2.5f;
+        v5.diffHigh = 50.5f;
+        v5.diffLow = 20.5f;
+        v5.logWeight = 2.5f;
+        v5.satRange = 0.5f;
+        v5.satThrGainUp = 100.0f;
+        v5.satThrGainDown = 101.0f;
+        break;
+    }
+    default:
+        break;
+    }
+    return config;
+}
+
+TEST_P(WdrPages, AReadThatChangesEveryControlSendsNothingBack)
+{
+    WdrPage shown(GetParam());
+    const auto generation = rest::Wdr::Generation(GetParam().generation);
+    EXPECT_TRUE(readChangesOnlyTheScreen(shown.board, shown.page, [generation] {
+        rest::Wdr().configSet(otherRecord(generation), generation).enableSet(true, generation);
+    }));
 }
 
 TEST_P(WdrPages, ABoardFailureOnSendReachesTheStatusBarAndTheValueStays)
