@@ -172,6 +172,22 @@ QString groupTitle(const QWidget* pWidget, const QWidget& root)
     return QString();
 }
 
+// The nearest group box with a title, or named panel, around `pControl`
+// below `root`.
+QString contextOf(const QObject* pControl, const QWidget& root)
+{
+    for (const QObject* pParent = pControl->parent(); pParent && pParent != &root; pParent = pParent->parent()) {
+        auto* pGroup = qobject_cast<const QGroupBox*>(pParent);
+        if (pGroup && pGroup != pControl && !pGroup->title().isEmpty()) {
+            return withoutMnemonics(pGroup->title());
+        }
+        if (pParent->isWidgetType() && !pParent->objectName().isEmpty() && !pParent->objectName().startsWith("qt_")) {
+            return pParent->objectName();
+        }
+    }
+    return QString();
+}
+
 QString nameOf(QWidget* pWidget, const QWidget& root)
 {
     if (auto* pRow = qobject_cast<SliderSpinWidget*>(pWidget)) {
@@ -230,9 +246,22 @@ QMap<const QObject*, ShownControl> shownControls(QWidget& page)
         shown.insert(group.key(), control);
     }
 
-    // Names that repeat get a number, in the order the page holds them.
+    // Names that repeat get the group or panel they are in before them,
+    // and those that still repeat a number, in the order the page holds them.
     QMap<QString, int> seen;
-    for (ShownControl& control : shown) {
+    for (const ShownControl& control : shown) {
+        ++seen[control.name];
+    }
+    for (auto control = shown.begin(); control != shown.end(); ++control) {
+        if (seen.value(control->name) > 1) {
+            const QString context = contextOf(control.key(), page);
+            if (!context.isEmpty()) {
+                control->name = context + " / " + control->name;
+            }
+        }
+    }
+    seen.clear();
+    for (const ShownControl& control : shown) {
         ++seen[control.name];
     }
     QMap<QString, int> numbered;
