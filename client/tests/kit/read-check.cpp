@@ -188,6 +188,13 @@ QString contextOf(const QObject* pControl, const QWidget& root)
     return QString();
 }
 
+// Whether a request only asks the board: a "...Get(...)", or the input
+// count and index.
+bool isQuestion(const std::string& function)
+{
+    return function.find("Get(") != std::string::npos || function == "rest::Camera::inputInfo(...)";
+}
+
 QString nameOf(QWidget* pWidget, const QWidget& root)
 {
     if (auto* pRow = qobject_cast<SliderSpinWidget*>(pWidget)) {
@@ -313,7 +320,7 @@ ReadCheck& ReadCheck::drifting(const std::vector<std::string>& functions)
             continue;
         }
         const std::string function = exchange.request["function"].asString();
-        if (function.find("Get(") == std::string::npos) {
+        if (!isQuestion(function)) {
             faults << "the read sent " + QString::fromStdString(function) + ": " +
                           QString::fromStdString(t_common::JsonApp::toString(exchange.request, ""));
         } else {
@@ -370,10 +377,13 @@ ReadCheck& ReadCheck::drifting(const std::vector<std::string>& functions)
             faults << "asked again, " + QString::fromStdString(function) + " failed: " + e.what();
             continue;
         }
-        if (jReply != exchange.reply) {
+        // As texts: a number read back from the wire may differ in its
+        // JSON type (unsigned, signed) from the one the board built.
+        const std::string now = t_common::JsonApp::toString(jReply, "");
+        const std::string then = t_common::JsonApp::toString(exchange.reply, "");
+        if (now != then) {
             faults << "after the read the board answers " + QString::fromStdString(function) + " with " +
-                          QString::fromStdString(t_common::JsonApp::toString(jReply, "")) + ", during it with " +
-                          QString::fromStdString(t_common::JsonApp::toString(exchange.reply, ""));
+                          QString::fromStdString(now) + ", during it with " + QString::fromStdString(then);
         }
     }
     board.requestsClear();

@@ -38,7 +38,8 @@ QMap<const QObject*, ShownControl> shownControls(QWidget& page);
 // value the page shows (the module's state too). The check then clears the
 // board's request log, lets the page read (Refresh Status, or `readingBy`)
 // and holds when
-//  - the read sent requests, and every one of them reads;
+//  - the read sent requests, and every one of them only asks (a
+//    "...Get(...)", or "rest::Camera::inputInfo(...)");
 //  - every control the user sees now shows another value than before the
 //    change, but those named in `keeping`, which show the same;
 //  - asked again, the board answers each of the read's requests as it did
