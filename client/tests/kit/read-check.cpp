@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSpinBox>
+#include <QDoubleSpinBox>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -70,7 +72,17 @@ QString valueOf(QWidget* pWidget)
         return QString::number(pRow->value(), 'g', 17);
     }
     if (auto* pSpin = qobject_cast<QAbstractSpinBox*>(pWidget)) {
-        return pSpin->isReadOnly() ? QString() : pSpin->text();
+        // A spin box's text lags behind its value until it is first shown.
+        if (pSpin->isReadOnly()) {
+            return QString();
+        }
+        if (auto* pInteger = qobject_cast<QSpinBox*>(pSpin)) {
+            return QString::number(pInteger->value());
+        }
+        if (auto* pReal = qobject_cast<QDoubleSpinBox*>(pSpin)) {
+            return QString::number(pReal->value(), 'g', 17);
+        }
+        return pSpin->text();
     }
     if (auto* pBox = qobject_cast<QComboBox*>(pWidget)) {
         return QString::number(pBox->currentIndex()) + " " + pBox->currentText();
