@@ -12,6 +12,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,7 +24,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
-#include <QDoubleSpinBox>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -148,10 +148,10 @@ QString besideLabel(QWidget* pWidget)
             pGrid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
             QString rowCaption;
             int captionColumn = column - 1;
-            for (; captionColumn >= 0 && rowCaption.isEmpty(); --captionColumn) {
-                rowCaption = labelText(pGrid->itemAtPosition(row, captionColumn));
+            while (captionColumn >= 0 && (rowCaption = labelText(pGrid->itemAtPosition(row, captionColumn))).isEmpty()) {
+                --captionColumn;
             }
-            const bool isNeighbour = captionColumn + 1 == column - 1;
+            const bool isNeighbour = captionColumn == column - 1;
             const QString heading = row > 0 ? labelText(pGrid->itemAtPosition(0, column)) : QString();
             if (!rowCaption.isEmpty() && (isNeighbour || heading.isEmpty())) {
                 return rowCaption;
