@@ -65,28 +65,33 @@ TEST_F(ChipCatalogue, NoFolderGivesAnEmptyCatalogue)
 
 TEST_F(ChipCatalogue, ListsTheXmlFilesByChipNameWithoutSelectingOne)
 {
-    folder.write("b.xml", "Beta", 1, 1, {{"AE", "ae", 1}});
-    folder.write("A.xml", "Alpha", 2, 1, {{"AWB", "awb", 1}});
-    folder.write("c.XML", "Gamma", 1, 2, {});
+    // File names and chip names whose order depends on letter case: the
+    // files are taken in name order ignoring case, the chip names are kept
+    // in plain ascending order (capitals first).
+    folder.write("B.xml", "beta", 1, 1, {{"AE", "ae", 1}});
+    folder.write("a.xml", "Alpha", 2, 1, {{"AWB", "awb", 1}});
+    folder.write("C.XML", "Gamma", 1, 2, {});
     folder.writeText("notes.txt", "<Table ChipName=\"Text\"/>");
     ASSERT_TRUE(QDir().mkpath("chip/folder.xml"));
 
     const Chips catalogue;
-    EXPECT_EQ(catalogue.xmls, (QStringList{"A.xml", "b.xml", "c.XML"}));
-    EXPECT_EQ(catalogue.chips.keys(), (QStringList{"Alpha", "Beta", "Gamma"}));
-    EXPECT_EQ(catalogue.chips.value("Alpha"), folder.path("A.xml"));
-    EXPECT_EQ(catalogue.chips.value("Gamma"), folder.path("c.XML"));
+    EXPECT_EQ(catalogue.xmls, (QStringList{"a.xml", "B.xml", "C.XML"}));
+    EXPECT_EQ(catalogue.chips.keys(), (QStringList{"Alpha", "Gamma", "beta"}));
+    EXPECT_EQ(catalogue.chips.value("Alpha"), folder.path("a.xml"));
+    EXPECT_EQ(catalogue.chips.value("beta"), folder.path("B.xml"));
+    EXPECT_EQ(catalogue.chips.value("Gamma"), folder.path("C.XML"));
     EXPECT_TRUE(catalogue.chip.chipName.isEmpty());
     EXPECT_TRUE(catalogue.chip.pages.isEmpty());
 }
 
 TEST_F(ChipCatalogue, TheLaterFileOfTwoWithTheSameNameWins)
 {
-    folder.write("b-second.xml", "Alpha", 1, 1, {{"Second", "", 0}});
+    // "B-second" comes after "a-first" ignoring case, before it with case.
+    folder.write("B-second.xml", "Alpha", 1, 1, {{"Second", "", 0}});
     folder.write("a-first.xml", "Alpha", 1, 1, {{"First", "", 0}});
     Chips catalogue;
     EXPECT_EQ(catalogue.chips.keys(), QStringList{"Alpha"});
-    EXPECT_EQ(catalogue.chips.value("Alpha"), folder.path("b-second.xml"));
+    EXPECT_EQ(catalogue.chips.value("Alpha"), folder.path("B-second.xml"));
 
     catalogue.chipSet("Alpha");
     EXPECT_EQ(pageNames(catalogue.chip), QStringList{"Second"});

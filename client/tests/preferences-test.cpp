@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using lumidesk::test::MessageCapture;
 using lumidesk::test::RowName;
@@ -98,6 +99,51 @@ TEST_P(PreferencesRestore, TakesTheFileAsDescribed)
     preferences.restore();
     GetParam().check(preferences);
 }
+
+// One capture lock stored as set, the others as not: each lock is read
+// from its own key.
+struct StoredLock {
+    const char* name;
+    const char* key;
+    bool cfg::Capture::*member;
+};
+
+void PrintTo(const StoredLock& lock, std::ostream* pOut)
+{
+    *pOut << lock.name;
+}
+
+class PreferencesCaptureLock : public ::testing::TestWithParam<StoredLock> {};
+
+TEST_P(PreferencesCaptureLock, IsReadFromItsOwnKeyAndWrittenBackThere)
+{
+    const std::vector<StoredLock> locks = {{"Ae", "ae.enable", &cfg::Capture::isAe},
+                                           {"Af", "af.enable", &cfg::Capture::isAf},
+                                           {"Awb", "awb.enable", &cfg::Capture::isAwb}};
+    QJsonObject capture;
+    for (const StoredLock& lock : locks) {
+        capture.insert(lock.key, lock.member == GetParam().member);
+    }
+    SettingsFolder folder;
+    folder.write(fileName, {{"capture", capture}});
+    {
+        cfg::Preferences preferences;
+        preferences.restore();
+        for (const StoredLock& lock : locks) {
+            EXPECT_EQ(preferences.capture.*lock.member, lock.member == GetParam().member) << lock.key;
+        }
+    }
+    const QJsonObject written = folder.read(fileName).value("capture").toObject();
+    for (const StoredLock& lock : locks) {
+        EXPECT_EQ(written.value(lock.key), lock.member == GetParam().member) << lock.key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PreferencesCaptureLock,
+                         ::testing::Values(StoredLock{"OnlyAe", "ae.enable", &cfg::Capture::isAe},
+                                           StoredLock{"OnlyAf", "af.enable", &cfg::Capture::isAf},
+                                           StoredLock{"OnlyAwb", "awb.enable", &cfg::Capture::isAwb}),
+                         RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PreferencesRestore,

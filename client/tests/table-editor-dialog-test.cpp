@@ -2,6 +2,8 @@
 
 #include "modal-watcher.h"
 #include "page-controls.h"
+#include "row-name.h"
+#include "widget-shot.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -20,6 +22,9 @@ namespace {
 using lumidesk::test::actionOf;
 using lumidesk::test::controlOf;
 using lumidesk::test::ModalWatcher;
+using lumidesk::test::RowName;
+using lumidesk::test::shoot;
+using lumidesk::test::showsContent;
 
 Json::Value parse(const std::string& text)
 {
@@ -84,28 +89,87 @@ struct Editor {
 const char* threeColumns = R"({"columns": ["gain", "strength", "level"],
                                "rows": [[1, 0.1234567, 12], [2, 3.5, 4]]})";
 
-TEST(TableEditorDialog, ShowsTheTableWithSixSignificantDigits)
+TEST(TableEditorDialog, ShowsEveryDigitOfTheBoardsValues)
 {
     Editor editor(threeColumns);
     EXPECT_EQ(editor.dialog.windowTitle(), "Auto Algorithm Table Editor");
     ASSERT_EQ(editor.pTable->columnCount(), 3);
     ASSERT_EQ(editor.pTable->rowCount(), 2);
     EXPECT_EQ(editor.pTable->horizontalHeaderItem(1)->text(), "strength");
-    EXPECT_EQ(editor.cell(0, 1), "0.123457");
+    EXPECT_EQ(editor.cell(0, 1), "0.1234567");
     EXPECT_EQ(editor.cell(0, 2), "12");
     EXPECT_GE(editor.dialog.minimumWidth(), 500);
 }
 
-TEST(TableEditorDialog, ApplyWithoutEditsSendsTheShownValuesAsRealNumbers)
+TEST(TableEditorDialog, RendersLongNumbersWhole)
+{
+    Editor editor(R"({"columns": ["gain", "strength", "level"],
+                      "rows": [[1234567, 0.10000000149011612, 12], [-98765.4321, 2.5e-300, 4]]})");
+    const QImage image = shoot(editor.dialog, "table-editor-long-numbers");
+    EXPECT_TRUE(showsContent(image));
+    for (int column = 0; column < editor.pTable->columnCount(); ++column) {
+        for (int row = 0; row < editor.pTable->rowCount(); ++row) {
+            EXPECT_GE(editor.pTable->columnWidth(column),
+                      editor.pTable->fontMetrics().horizontalAdvance(editor.cell(row, column)))
+                << editor.cell(row, column).toStdString();
+        }
+    }
+}
+
+TEST(TableEditorDialog, ApplyWithoutEditsSendsTheBoardsValuesAsRealNumbers)
 {
     Editor editor(threeColumns);
     const Json::Value jNew = editor.applied();
     EXPECT_EQ(jNew["columns"], parse(R"(["gain", "strength", "level"])"));
     ASSERT_EQ(jNew["rows"].size(), 2u);
-    EXPECT_DOUBLE_EQ(jNew["rows"][0][1].asDouble(), 0.123457);
+    EXPECT_EQ(jNew["rows"][0][1].asDouble(), 0.1234567);
     EXPECT_TRUE(jNew["rows"][0][2].isDouble());
     EXPECT_EQ(jNew["rows"][0][2].asDouble(), 12.0);
 }
+
+// A value a board's table may hold, what its cell shows, and that Apply
+// sends it back unchanged when the user leaves it alone.
+struct BoardValue {
+    const char* name;
+    const char* json;
+    double value;
+    const char* shown;
+};
+
+void PrintTo(const BoardValue& value, std::ostream* pOut)
+{
+    *pOut << value.name;
+}
+
+class TableEditorValues : public ::testing::TestWithParam<BoardValue> {};
+
+TEST_P(TableEditorValues, AnUntouchedCellGoesBackExactlyAsTheBoardSentIt)
+{
+    const BoardValue& board = GetParam();
+    Editor editor(std::string(R"({"columns": ["edited", "untouched"], "rows": [[1, )") + board.json + "]]}");
+    EXPECT_EQ(editor.cell(0, 1), board.shown);
+    editor.dialog.show();
+    EXPECT_GE(editor.pTable->columnWidth(1), editor.pTable->fontMetrics().horizontalAdvance(board.shown))
+        << "the cell shows its whole number";
+    editor.type(0, 0, "2");
+
+    const Json::Value jRow = editor.applied()["rows"][0];
+    ASSERT_EQ(jRow.size(), 2u);
+    EXPECT_EQ(jRow[0].asDouble(), 2.0);
+    EXPECT_TRUE(jRow[1].isDouble());
+    EXPECT_EQ(jRow[1].asDouble(), board.value) << "sent " << jRow[1].asDouble() << " for " << board.json;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TableEditorValues,
+    ::testing::Values(BoardValue{"SevenDigitInteger", "1234567", 1234567.0, "1234567"},
+                      BoardValue{"SevenDigitFraction", "0.1234567", 0.1234567, "0.1234567"},
+                      BoardValue{"NegativeWithManyDigits", "-98765.4321", -98765.4321, "-98765.4321"},
+                      BoardValue{"FloatWidenedToDouble", "0.10000000149011612", double(0.1f), "0.10000000149011612"},
+                      BoardValue{"LargestExactInteger", "9007199254740992", 9007199254740992.0, "9007199254740992"},
+                      BoardValue{"Tiny", "2.5e-300", 2.5e-300, "2.5e-300"},
+                      BoardValue{"Huge", "1e21", 1e21, "1e+21"}),
+    RowName());
 
 TEST(TableEditorDialog, ShortRowsAreFilledAndLongRowsCut)
 {

@@ -21,8 +21,10 @@ class QToolBar;
 //         ...tableSet(jNewTable)...
 //     }
 //
-// Cells take numbers only. A cell the user never filled goes back as the
-// integer 0, every other cell as a real number.
+// Cells show the board's numbers in full and take numbers only. Every cell
+// goes back as a real number: one the user never changed as the very number
+// the board sent, an edited one as typed; a cell that never had a value
+// goes back as the integer 0.
 class TableEditorDialog : public AbstractDialog {
 public:
     TableEditorDialog(Json::Value jTable, QWidget* pParent);

@@ -34,6 +34,18 @@ class WdrSliderWidget : public Base {
 public:
     using Config = rest::Wdr::Config;
 
+    // What toggling the module locks at once; the next read sets the lock
+    // from the board in any case.
+    enum class EnableLock {
+        // Nothing.
+        None,
+        // Every control but the enable box and "Level" is enabled exactly
+        // when the module is off.
+        Controls,
+        // As Controls, and in Auto mode the slider rows stay locked.
+        ControlsAndAutoRows,
+    };
+
     // One slider row; without a range the row keeps its default one.
     struct Row {
         QString text;
@@ -53,9 +65,7 @@ public:
         QString ledName;
         rest::Wdr::Generation generation;
         bool isResetShown;
-        // Whether toggling the module locks the other controls at once, or
-        // only the next read does.
-        bool isLockedOnEnable;
+        EnableLock enableLock;
         std::vector<Row> rows;
         std::vector<Box> boxes = {};
     };
@@ -64,7 +74,7 @@ public:
         : Base(pParent, shape.name, int(shape.rows.size())),
           generation(shape.generation),
           ledName(shape.ledName),
-          isLockedOnEnable(shape.isLockedOnEnable)
+          enableLock(shape.enableLock)
     {
         this->pPushButtonRest->setVisible(shape.isResetShown);
         for (int i = 0; i < int(shape.rows.size()); ++i) {
@@ -104,11 +114,15 @@ public:
     void enableSet(bool isEnable) override
     {
         rest::Wdr().enableSet(isEnable, generation);
-        if (isLockedOnEnable) {
-            this->childrenWidgetsEnableSet(!isEnable);
-            if constexpr (isAutoPage) {
-                // Auto mode keeps the rows locked whatever the module's state.
-                this->workModeChanged(this->isAuto());
+        if (enableLock == EnableLock::None) {
+            return;
+        }
+        // In Manual mode the slider rows stay locked with the rest until the
+        // next read unlocks them.
+        this->childrenWidgetsEnableSet(!isEnable);
+        if constexpr (isAutoPage) {
+            if (enableLock == EnableLock::ControlsAndAutoRows && this->isAuto()) {
+                this->workModeChanged(true);
             }
         }
     }
@@ -160,7 +174,7 @@ private:
 
     const rest::Wdr::Generation generation;
     const QString ledName;
-    const bool isLockedOnEnable;
+    const EnableLock enableLock;
     Config config{};
     RecordControls<Config> controls;
 };

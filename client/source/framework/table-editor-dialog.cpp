@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -54,6 +55,15 @@ public:
         }
     }
 };
+
+// A board value as its cell shows it: the fewest digits that read back as
+// the very same number, so that Apply sends every cell the user left alone
+// exactly as the board holds it (1234567 stays 1234567, 0.1234567 stays
+// 0.1234567).
+QString cellText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
 
 }  // namespace
 
@@ -126,9 +136,10 @@ void TableEditorDialog::reload()
             // raises the library's conversion error like a cell that is no number.
             const Json::ArrayIndex index = Json::ArrayIndex(c);
             const double value = jRow.isArray() && index >= jRow.size() ? 0.0 : jRow[index].asDouble();
-            pTableWidget->setItem(int(r), c, new QTableWidgetItem(QString::number(value, 'g', 6)));
+            pTableWidget->setItem(int(r), c, new QTableWidgetItem(cellText(value)));
         }
     }
+    pTableWidget->resizeColumnsToContents();
 }
 
 void TableEditorDialog::tableGet(Json::Value& jNewTable)

@@ -6,7 +6,7 @@ using V3 = Config::V3;
 }  // namespace
 
 Wdr3Widget::Wdr3Widget(QWidget* pParent)
-    : WdrSliderWidget(pParent, {"Wide Dynamic Range 3", "WDR3", rest::Wdr::V3, true, true,
+    : WdrSliderWidget(pParent, {"Wide Dynamic Range 3", "WDR3", rest::Wdr::V3, true, EnableLock::ControlsAndAutoRows,
                                 {
                                     {tr("Strength"), {{0, 128}}, 0, recordField(&Config::v3, &V3::strength)},
                                     {tr("Max Gain"), {{0, 128}}, 0, recordField(&Config::v3, &V3::gainMax)},

@@ -6,7 +6,7 @@ using V4 = Config::V4;
 }  // namespace
 
 Wdr4Widget::Wdr4Widget(QWidget* pParent)
-    : WdrSliderWidget(pParent, {"Wide Dynamic Range 4", "WDR4", rest::Wdr::V4, false, true,
+    : WdrSliderWidget(pParent, {"Wide Dynamic Range 4", "WDR4", rest::Wdr::V4, false, EnableLock::Controls,
                                 {
                                     {tr("Strength"), {{0, 128}}, 0, recordField(&Config::v4, &V4::strength)},
                                     {tr("High Strength"), {{0, 128}}, 0, recordField(&Config::v4, &V4::strengthHigh)},

@@ -17,7 +17,7 @@ Wdr5Widget::Wdr5Widget(QWidget* pParent)
                        "WDR5",
                        rest::Wdr::V5,
                        false,
-                       true,
+                       EnableLock::Controls,
                        {
                            {tr("Strength"), {{0, 128}}, 0, field(&V5::strength)},
                            {tr("High Strength"), {{0, 128}}, 0, field(&V5::highStrength)},

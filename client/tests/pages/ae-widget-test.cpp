@@ -5,6 +5,7 @@
 // control of this one.
 
 #include "ae-board.h"
+#include "read-check.h"
 #include "row-name.h"
 #include "user-actions.h"
 #include "widget-shot.h"
@@ -416,6 +417,32 @@ INSTANTIATE_TEST_SUITE_P(Controls, AeEditTest, ::testing::Combine(::testing::Val
                          [](const ::testing::TestParamInfo<std::tuple<AePage, AeEdit>>& info) {
                              return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
+
+class AeReadTest : public ::testing::TestWithParam<AePage> {};
+
+TEST_P(AeReadTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    AeBoard ae(GetParam().pageName, GetParam().generation);
+    ae.boardSet(AeBoard::sample(), false);
+    const rest::Ae::Generation generation = GetParam().generation;
+    // The sample interval is the page's own, not the board's.
+    EXPECT_TRUE(readChangesOnlyTheScreen(ae.board, ae.page,
+                                         [generation] {
+                                             rest::Ae::Config config = AeBoard::sample();
+                                             config.v1.mode = V1::ModeAdaptive;
+                                             config.v1.setPoint = 200.5f;
+                                             config.v1.tolerance = 40.0f;
+                                             config.v1.dampingOver = 0.5f;
+                                             config.v1.dampingUnder = 0.25f;
+                                             config.v1.ecm.flickerPeriod = V1::Ecm::FlickerPeriod120Hz;
+                                             config.v1.ecm.isAfps = false;
+                                             rest::Ae().configSet(config, generation).enableSet(true, generation);
+                                         },
+                                         ReadCheck().keeping({"Sample Interval (second)"})));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, AeReadTest, ::testing::ValuesIn(AePages),
+                         [](const ::testing::TestParamInfo<AePage>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace lumidesk::test

@@ -3,6 +3,7 @@
 #include "board-window.h"
 
 #include "page-controls.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -62,6 +63,15 @@ TEST_F(AfPage, AReadShowsTheBoardAndSendsNothing)
     EXPECT_EQ(algorithm()->itemData(2).toInt(), 3);
     EXPECT_EQ(led()->toolTip(), "AF OFF");
     EXPECT_EQ(led()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(":/images/red.png").toImage());
+}
+
+TEST_F(AfPage, AReadThatChangesEveryControlSendsNothingBack)
+{
+    boardSet(false, FOTRIX_AUTOFOCUS_SEARCH_ALGORITHM_HILL_CLIMBING, false);
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [] {
+        rest::Af::Config config{true, FOTRIX_AUTOFOCUS_SEARCH_ALGORITHM_ADAPTIVE_RANGE};
+        rest::Af().enableSet(true).configSet(config);
+    }));
 }
 
 TEST_F(AfPage, WhileAutoFocusRunsItsSettingsAreLocked)

@@ -3,6 +3,7 @@
 #include "board-window.h"
 
 #include "page-controls.h"
+#include "read-check.h"
 #include "modal-watcher.h"
 #include "user-actions.h"
 #include "widget-shot.h"
@@ -59,6 +60,25 @@ protected:
     BoardWindow board;
     AhdrWidget& page;
 };
+
+TEST_F(AhdrPage, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [] {
+        Config config = boardConfig();
+        config.v1.isAuto = true;
+        config.v1.isAutoSetPoint = true;
+        config.v1.isAutoSetPoint2 = true;
+        config.v1.c = 100;
+        config.v1.c2 = 50;
+        config.v1.ceil = 0.5;
+        config.v1.objectFector = 0.7;
+        config.v1.setPoint2 = 30;
+        config.v1.tolerance = 40;
+        config.v1.ratio.max = 64;
+        config.v1.ratio.min = 4;
+        rest::Ahdr().configSet(config, rest::Ahdr::V1).enableSet(true, rest::Ahdr::V1);
+    }));
+}
 
 TEST_F(AhdrPage, ShowingFillsTheControlsAndSendsNothing)
 {

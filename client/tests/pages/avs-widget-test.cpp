@@ -3,6 +3,7 @@
 #include "board-window.h"
 
 #include "page-controls.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -71,6 +72,20 @@ protected:
     BoardWindow board;
     AvsWidget& page;
 };
+
+TEST_F(AvsPage, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [] {
+        Config config{};
+        config.isUseParams = false;
+        config.acceleration = 50.5f;
+        config.baseGain = 0.25f;
+        config.fallOff = 0.75f;
+        config.numItpPoints = 100;
+        config.theta = 0.5f;
+        rest::Avs().configSet(config).enableSet(true);
+    }));
+}
 
 TEST_F(AvsPage, AReadShowsTheBoardAndItsDampingFunction)
 {

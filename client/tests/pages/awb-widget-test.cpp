@@ -5,6 +5,7 @@
 
 #include "board-window.h"
 #include "page-controls.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -91,6 +92,19 @@ TEST_F(AwbWidgetTest, ShowingFillsTheControlsFromTheBoardAndSendsNothing)
     for (QWidget* pControl : std::vector<QWidget*>{mode(), profile(), damping(), reset()}) {
         EXPECT_TRUE(pControl->isEnabled());
     }
+}
+
+TEST_F(AwbWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    board.refreshStatus();
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [] {
+        rest::Awb::Config config{};
+        rest::Awb().configGet(config);
+        config.isAuto = false;
+        config.illuminationProfileIndex = 5;
+        config.isDamping = false;
+        rest::Awb().configSet(config).enableSet(true);
+    }));
 }
 
 TEST_F(AwbWidgetTest, EditsWaitForTheSwitchOnWhichSendsThemFirst)

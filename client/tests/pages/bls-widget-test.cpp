@@ -1,6 +1,7 @@
 // The "Black Level Subtraction" page on the simulated board.
 
 #include "colour2-test-support.h"
+#include "read-check.h"
 #include "user-actions.h"
 
 #include "control/slider-spin-widget.h"
@@ -44,6 +45,11 @@ TEST_F(BlsWidgetTest, ShowingFillsTheRowsAndSendsNothing)
 
 // Each row sends the four keys, only its own changed; the board's 5000 for
 // Green.B travels back as it is, not as the 4095 shown.
+TEST_F(BlsWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [] { rest::Bls().configSet(rest::Bls::Config{64, 65, 66, 67}); }));
+}
+
 TEST_F(BlsWidgetTest, EachRowSendsItsOwnKeyAndTheOthersAsTheBoardGaveThem)
 {
     struct Case {

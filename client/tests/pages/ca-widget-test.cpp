@@ -6,6 +6,7 @@
 #include "board-window.h"
 #include "modal-watcher.h"
 #include "page-probe.h"
+#include "read-check.h"
 #include "row-name.h"
 #include "user-actions.h"
 #include "widget-shot.h"
@@ -98,6 +99,40 @@ TEST_F(CaPageTest, ShowingFillsTheCurvePanelWithTheBoardsValuesAndSendsNothing)
     EXPECT_DOUBLE_EQ(pCurve->sample(16).y(), 128.0);
     EXPECT_DOUBLE_EQ(pCurve->sample(32).y(), 512.0);
     EXPECT_DOUBLE_EQ(pCurve->sample(48).y(), 896.0);
+}
+
+TEST_F(CaPageTest, AReadThatChangesEveryControlOfThePanelInViewSendsNothingBack)
+{
+    CaWidget& page = show();
+    board.refreshStatus();
+    // The radio buttons choosing the panel are the page's own.
+    const ReadCheck check = ReadCheck().keeping({"radios Color Adjustment, Dynamic Contrast Improvement"});
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page,
+                                         [] {
+                                             Config config{};
+                                             config.curve = Config::Parabolic;
+                                             config.mode = Config::BrightnessSaturation;
+                                             config.curveSInflection = 40;
+                                             config.curveSExponent = 7;
+                                             config.curveParabolicFactor = 1.5;
+                                             config.isAuto = true;
+                                             rest::Ca().configSet(config).enableSet(true);
+                                         },
+                                         check));
+
+    userClick(button(page, "Dynamic Contrast Improvement"));
+    board.refreshStatus();
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page,
+                                         [] {
+                                             rest::Dci::Config config{};
+                                             rest::Dci().configGet(config);
+                                             config.mode = rest::Dci::Config::Mode3Sections;
+                                             config.exponent = {0.8f, 0.5f, 1.2f};
+                                             config.isAuto = true;
+                                             rest::Dci().configSet(config);
+                                             rest::Ca().enableSet(false);
+                                         },
+                                         check));
 }
 
 TEST_F(CaPageTest, TheEnableBoxSwitchesBothModulesAndLocksBothPanels)

@@ -5,6 +5,7 @@
 
 #include "board-window.h"
 #include "page-probe.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -123,6 +124,19 @@ TEST_F(CacPageTest, ShowingAPageWithTheModuleOffReadsItsStateOnly)
         }
     }
     EXPECT_EQ(texts, (QStringList{"1.0", "64", "48"}));
+}
+
+TEST_F(CacPageTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    // The numbers are the board's live status, shown read-only; the ratio
+    // and the limits are fixed texts.
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page,
+                                         [] {
+                                             bool isEnable = true;
+                                             rest::Cac().enableSet(isEnable);
+                                         },
+                                         ReadCheck().keeping({"Ratio k_xy", "Horizontal Limit ( 0 ~ 64 )",
+                                                              "Vertical Limit ( 0 ~ 64 )"})));
 }
 
 TEST_F(CacPageTest, SwitchingTheModuleOnPollsTheCorrectionIntoTheNumbersAndCurves)

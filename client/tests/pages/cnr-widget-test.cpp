@@ -1,6 +1,7 @@
 // The "Color Noise Reduction" page (first generation) on the simulated board.
 
 #include "colour2-test-support.h"
+#include "read-check.h"
 #include "user-actions.h"
 
 #include "control/slider-spin-widget.h"
@@ -46,6 +47,11 @@ TEST_F(CnrWidgetTest, ShowingFillsTheControlsAndSendsNothing)
     EXPECT_DOUBLE_EQ(row(C1)->value(), 1500);
     EXPECT_DOUBLE_EQ(row(C2)->value(), 32767) << "a threshold above 32767 shows as 32767";
     EXPECT_TRUE(row(C1)->isEnabled());
+}
+
+TEST_F(CnrWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [] { rest::Cnr().configSet(rest::Cnr::Config{700, 800}).enableSet(true); }));
 }
 
 TEST_F(CnrWidgetTest, EditingOneThresholdSendsBothTheOtherAsTheBoardGaveIt)

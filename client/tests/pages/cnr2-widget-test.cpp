@@ -4,6 +4,7 @@
 
 #include "board-window.h"
 #include "page-probe.h"
+#include "read-check.h"
 #include "row-name.h"
 #include "user-actions.h"
 #include "widget-shot.h"
@@ -122,6 +123,29 @@ protected:
     QCheckBox* ynr = nullptr;
     QCheckBox* cnr = nullptr;
 };
+
+TEST_F(Cnr2PageTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [] {
+        Config config = boardConfig();
+        config.ynr_enable = !config.ynr_enable;
+        config.cnr_enable = !config.cnr_enable;
+        for (int i = 0; i < rest::Cnr2::SigmaLayers; ++i) {
+            config.c_sigma_layer[i] = 5.25f + float(i);
+        }
+        for (int i = 0; i < rest::Cnr2::SigmaMerges; ++i) {
+            config.c_sigma_merge[i] = 20.5f + float(i);
+        }
+        config.y_sigma = 20.5f;
+        config.bit = 16;
+        config.cnr_strength1 = 30;
+        config.cnr_strength2 = 40;
+        config.ynr_strength1 = 50;
+        config.ynr_strength2 = 60;
+        config.texture_mask_select = 5;
+        rest::Cnr2().configSet(config);
+    }));
+}
 
 TEST_F(Cnr2PageTest, ShowingFillsTheControlsAndLocksThemWhileAFilterIsOn)
 {

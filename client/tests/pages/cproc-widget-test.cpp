@@ -1,6 +1,7 @@
 // The "Color Processing" page on the simulated board.
 
 #include "colour2-test-support.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -231,6 +232,21 @@ TEST_F(CProcWidgetTest, AnErrorReplyOrAWrongSizeRecordChangesNoControl)
     board.boardFails("rest::Cproc::configSet(...)", "cproc busy");
     userType(row("Contrast"), "1.5");
     EXPECT_EQ(board.statusText(), "Server: cproc busy");
+}
+
+TEST_F(CProcWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [] {
+        rest::Cproc::Config config{};
+        config.config.ChromaOut = VISTREL_CPROC_CHROM_RANGE_OUT_BT601;
+        config.config.LumaOut = VISTREL_CPROC_LUM_RANGE_OUT_FULL_RANGE;
+        config.config.LumaIn = VISTREL_CPROC_LUM_RANGE_IN_BT601;
+        config.config.contrast = 0.5f;
+        config.config.brightness = 30;
+        config.config.saturation = 1.5f;
+        config.config.hue = -40.0f;
+        rest::Cproc().configSet(config).enableSet(true);
+    }));
 }
 
 TEST_F(CProcWidgetTest, RendersReadably)

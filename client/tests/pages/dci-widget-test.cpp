@@ -5,6 +5,7 @@
 
 #include "board-window.h"
 #include "page-probe.h"
+#include "read-check.h"
 #include "row-name.h"
 #include "user-actions.h"
 #include "widget-shot.h"
@@ -98,6 +99,17 @@ TEST_F(DciPageTest, ShowingFillsTheControlsAndMarkersAndSendsNothing)
     EXPECT_DOUBLE_EQ(curve()->sample(0).y(), 0.0);
     EXPECT_DOUBLE_EQ(curve()->sample(28).y(), 400.0);
     EXPECT_DOUBLE_EQ(curve()->sample(64).y(), 1023.0);
+}
+
+TEST_F(DciPageTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [] {
+        Config config = boardConfig();
+        config.mode = Config::Mode3Sections;
+        config.exponent = {0.8f, 0.5f, 1.2f};
+        config.isAuto = true;
+        rest::Dci().configSet(config).enableSet(true);
+    }));
 }
 
 TEST_F(DciPageTest, TheModuleStateShowsInTheLed)

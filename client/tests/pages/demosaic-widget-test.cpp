@@ -1,6 +1,7 @@
 // The "Demosaicing" page on the simulated board.
 
 #include "sharpen-test-support.h"
+#include "read-check.h"
 
 #include "control/slider-spin-widget.h"
 #include "module/demosaic-widget.h"
@@ -86,6 +87,11 @@ TEST_F(DeMosaicWidgetTest, ShowingFillsThePageAndSendsNothing)
 // Each committed edit of the row sends one first-generation record: the
 // threshold truncated toward zero, the box's state as the bypass flag, and
 // nothing else.
+TEST_F(DeMosaicWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [] { boardSet(true, 17); }));
+}
+
 TEST_F(DeMosaicWidgetTest, AnEditSendsTheThresholdAndTheBoxAsBypass)
 {
     struct Case {

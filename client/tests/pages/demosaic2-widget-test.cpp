@@ -1,6 +1,7 @@
 // The "Demosaicing 2" page: its read, its sends, its lock and its failures.
 
 #include "demosaic2-board.h"
+#include "read-check.h"
 
 #include "control/slider-spin-widget.h"
 #include "main-window.h"
@@ -67,6 +68,70 @@ TEST_F(DeMosaic2WidgetTest, ShowingReadsTheModuleAndSendsNothing)
 }
 
 // An edit on one tab sends the others' fields as last read or edited.
+// A record unlike boardRecord() in every value the tabs show.
+Config otherRecord()
+{
+    Config config = zeroRecord<Config>();
+    V2& r = config.v2;
+    r.threshold = 40;
+    r.interplationDirectionThreshold = {50, 60};
+    r.deMoire.isEnable = false;
+    r.deMoire.areaThreshold = 3;
+    r.deMoire.saturationShrink = 4;
+    r.deMoire.threshold.r2 = 50;
+    r.deMoire.threshold.r1 = 40;
+    r.deMoire.threshold.t2Shift = 2;
+    r.deMoire.threshold.t1 = 30;
+    r.deMoire.edge.r2 = 60;
+    r.deMoire.edge.r1 = 30;
+    r.deMoire.edge.t2Shift = 3;
+    r.deMoire.edge.t1 = 100;
+    r.sharpen.isEnable = true;
+    r.sharpen.factor.black = 100;
+    r.sharpen.factor.white = 120;
+    r.sharpen.clip.black = 200;
+    r.sharpen.clip.white = 400;
+    r.sharpen.threshold.t4Shift = 3;
+    r.sharpen.threshold.t3 = 500;
+    r.sharpen.threshold.t2Shift = 4;
+    r.sharpen.threshold.t1 = 300;
+    r.sharpen.ratio = {10, 12, 14};
+    r.sharpenLine.isEnable = false;
+    r.sharpenLine.shift1 = 2;
+    r.sharpenLine.shift2 = 3;
+    r.sharpenLine.t1 = 300;
+    r.sharpenLine.strength = 1000;
+    r.sharpenLine.ratio = {10, 12};
+    r.sharpenFilter = {9, 10, 11, 12, 13, 14, 15, 16, 17};
+    r.dePurple.isEnable = true;
+    r.dePurple.cbCrMode = V2::DePurple::RedBlue;
+    r.dePurple.saturationShrink = 3;
+    r.dePurple.threshold = 12;
+    r.skin.isEnable = false;
+    r.skin.cbThreshold = {900, 100};
+    r.skin.crThreshold = {800, 200};
+    r.skin.yThreshold = {1000, 50};
+    r.denoiseStrength = 5;
+    r.sharpenSize = 7;
+    return config;
+}
+
+TEST_F(DeMosaic2WidgetTest, AReadThatChangesEveryControlOfTheTabInViewSendsNothingBack)
+{
+    DeMosaic2Widget& page = show();
+    // Each tab in turn, the board's record going back and forth between the
+    // two and the module switched on (the page locks then, so it is
+    // switched off again before the next tab is chosen).
+    for (int tab = 0; tab < page.pTabWidget->count(); ++tab) {
+        SCOPED_TRACE(page.pTabWidget->tabText(tab).toStdString());
+        rest::DeMosaic().enableSet(false, rest::DeMosaic::V2);
+        board.refreshStatus();
+        tabClick(page, tab);
+        const Config next = tab % 2 == 0 ? otherRecord() : boardRecord();
+        EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [next] { boardSet(next, true); }));
+    }
+}
+
 TEST_F(DeMosaic2WidgetTest, EditsOnOneTabTravelWithTheOthers)
 {
     DeMosaic2Widget& page = show();

@@ -3,6 +3,7 @@
 // the user map beside the record, and calibration files.
 
 #include "dewarp-test-support.h"
+#include "read-check.h"
 
 #include "base64.h"
 
@@ -144,6 +145,24 @@ TEST_F(DewarpTuningTest, ShowingReadsTheBoardsDefaultsAndSendsNothing)
     const Led led = ledOf(board);
     EXPECT_FALSE(led.isGreen || led.isRed);
     EXPECT_TRUE(led.tip.isEmpty());
+}
+
+TEST_F(DewarpTuningTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    showTuning();
+    // "Module" chooses the sub-page; a read shows the distortion tab or the
+    // fisheye tab as the dewarp type says.
+    const ReadCheck check = ReadCheck().keeping({"Module"});
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page,
+                                         [] {
+                                             rest::Dewarp().configSet(boardRecord(1, 0, 0, 0), nullptr, 0).enableSet(true);
+                                         },
+                                         check));
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page,
+                                         [] {
+                                             rest::Dewarp().configSet(boardRecord(4, 544, 960, 0), nullptr, 0).enableSet(false);
+                                         },
+                                         check));
 }
 
 // The tab shown follows the dewarp type, the fisheye mode the split lines.

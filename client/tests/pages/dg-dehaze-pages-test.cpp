@@ -2,6 +2,7 @@
 
 #include "board-window.h"
 #include "tone-page-probe.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -53,6 +54,11 @@ TEST_F(DgPage, ShowingFillsTheGainAndSendsNothing)
     EXPECT_EQ(gain()->value(), 12.5);
     EXPECT_TRUE(enable()->isChecked());
     EXPECT_FALSE(anyWrite(board.requests()));
+}
+
+TEST_F(DgPage, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [] { rest::Dg().configSet(rest::Dg::Config{12.5}).enableSet(true); }));
 }
 
 TEST_F(DgPage, TheGainTravelsAsItsRecordWithinItsRange)
@@ -143,6 +149,11 @@ TEST_F(DehazePage, IsOnlyAnEnableBoxNamedAfterThePage)
     EXPECT_TRUE(page.findChildren<SliderSpinWidget*>().isEmpty());
     EXPECT_FALSE(anyWrite(board.requests()));
     EXPECT_TRUE(showsContent(shootSmallest(board, "dehaze-page")));
+}
+
+TEST_F(DehazePage, AReadThatChangesTheStateSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [] { rest::Dehaze().enableSet(true); }));
 }
 
 TEST_F(DehazePage, TheBoxSendsTheStateAndTheLedFollowsTheBoardOnEveryRead)

@@ -3,6 +3,7 @@
 // an edit), the slope and sigma, Manual and Auto mode without a poll.
 
 #include "nr2d-test-support.h"
+#include "read-check.h"
 #include "row-name.h"
 
 #include "control/slider-spin-widget.h"
@@ -59,6 +60,20 @@ public:
     BoardWindow board{{{"2D Noise Reduction 5"}}};
     Dnr2V5Widget* page = nullptr;
 };
+
+TEST_F(Dnr2V5PageTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [this] {
+        Dnr2Config config = boardRecord;
+        config.v5.isAuto = true;
+        config.v5.autoLevel = 70;
+        config.v5.blendOpacity = {20, 60};
+        config.v5.denoiseStrength = 3.5;
+        config.v5.sigma = 2.5;
+        rest::Dnr2().configSet(config, V5).enableSet(true, V5);
+        dnr2ReadsAnswer(board, config);
+    }));
+}
 
 TEST_F(Dnr2V5PageTest, ShowingFillsThePageAndSendsNothing)
 {

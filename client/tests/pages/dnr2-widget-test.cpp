@@ -3,6 +3,7 @@
 // choice, polled once a second, in Auto mode.
 
 #include "nr2d-test-support.h"
+#include "read-check.h"
 #include "row-name.h"
 
 #include "control/slider-spin-widget.h"
@@ -102,6 +103,37 @@ TEST_F(Dnr2PageTest, ShowingFillsThePageAndSendsNothing)
     const Led led = ledOf(board);
     EXPECT_TRUE(led.isRed);
     EXPECT_EQ(led.tip, "2DNR OFF");
+}
+
+// A record in Auto mode unlike the fixture's in every value the page shows.
+Dnr2Config autoRecord(int level)
+{
+    Dnr2Config config{};
+    config.v1.isAuto = true;
+    config.v1.autoLevel = level;
+    config.v1.denoisePregammaStrength = level + 1;
+    config.v1.denoiseStrength = level + 2;
+    config.v1.sigma = 1.5 + level / 20.0;
+    return config;
+}
+
+TEST_F(Dnr2PageTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [this] {
+        rest::Dnr2().configSet(autoRecord(70), V1).enableSet(true, V1);
+        dnr2ReadsAnswer(board, autoRecord(70));
+    }));
+}
+
+TEST_F(Dnr2PageTest, APollThatChangesTheRowsSendsNothingBack)
+{
+    // The poll runs while the module is on in Auto mode.
+    rest::Dnr2().configSet(autoRecord(70), V1).enableSet(true, V1);
+    dnr2ReadsAnswer(board, autoRecord(70));
+    board.refreshStatus();
+    ASSERT_TRUE(poll()->isActive());
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [this] { dnr2ReadsAnswer(board, autoRecord(80)); },
+                                         ReadCheck().readingBy(pollTick(*page)).keeping({"Enable 2D Noise Reduction", "Working Mode"})));
 }
 
 // One user edit and the change it makes to the record as last read.

@@ -2,6 +2,7 @@
 // read and lock, its "TNR Param" panel and its 2D noise reduction 5 panel.
 
 #include "nr3d-test-support.h"
+#include "read-check.h"
 
 #include "control/slider-spin-widget.h"
 #include "framework/abstract-widget.h"
@@ -85,6 +86,23 @@ public:
     AbstractWidget* tnr = nullptr;
     AbstractWidget* dnr2 = nullptr;
 };
+
+TEST_F(Dnr3V3WidgetTest, AReadThatChangesEveryControlOfThePageAndItsPanelsSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [this] {
+        Config config = boardRecord(true, true);
+        config.v3.tnr.autoLevel = 3.5;
+        config.v3.tnr.filterLength = 500;
+        config.v3.tnr.filterLength2 = 40;
+        config.v3.tnr.motionSlope = 30;
+        config.v3.tnr.noiseLevel = 600;
+        config.v3.tnr.sadWeight = 8;
+        rest::Dnr3().configSet(config, rest::Dnr3::V3).enableSet(true, rest::Dnr3::V3);
+        rest::Dnr2().configSet(dnr2V5Record(60), rest::Dnr2::V5).enableSet(true, rest::Dnr2::V5);
+        dnr3ReadsAnswer(board, config);
+        dnr2ReadsAnswer(board, dnr2V5Record(60));
+    }));
+}
 
 TEST_F(Dnr3V3WidgetTest, ShowingReadsThePageAndBothPanelsAndSendsNothing)
 {

@@ -2,6 +2,7 @@
 // read, its "TNR2 Param" panel and its 2D noise reduction 5 panel.
 
 #include "nr3d-test-support.h"
+#include "read-check.h"
 
 #include "control/slider-spin-widget.h"
 #include "framework/abstract-widget.h"
@@ -178,6 +179,40 @@ public:
     AbstractWidget* tnr = nullptr;
     AbstractWidget* dnr2 = nullptr;
 };
+
+TEST_F(Dnr3V32WidgetTest, AReadThatChangesEveryControlOfThePageAndItsPanelsSendsNothingBack)
+{
+    // A read shows the TNR2 panel in Manual mode whatever the board holds.
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [this] {
+        Config config = boardRecord(true, true);
+        Tnr& tnr = config.v3_2.tnr;
+        tnr.autoLevel = 3.5;
+        tnr.motionDilateEn = false;
+        tnr.motionErodeEn = true;
+        tnr.pregammaEn = false;
+        tnr.lumaCompEn = true;
+        tnr.filterLen = 500;
+        tnr.filterLen2 = 400;
+        tnr.thrMotionSlope = 500;
+        tnr.noiseLevel = 400;
+        tnr.sadWeight = 6;
+        tnr.noiselevelA = 300;
+        tnr.noiselevelB = 5000;
+        tnr.strength = 50;
+        tnr.rangeH = 2;
+        tnr.rangeV = 2;
+        tnr.dilateH = 3;
+        tnr.preweight = 10;
+        tnr.lumaPixelSlop = 100;
+        tnr.lumaPixelSlopShift = 5;
+        tnr.lumaPixelSlopMin = 50;
+        tnr.lumaPixelValShift = 100;
+        rest::Dnr3().configSet(config, rest::Dnr3::V3_2).enableSet(true, rest::Dnr3::V3_2);
+        rest::Dnr2().configSet(dnr2V5Record(60), rest::Dnr2::V5).enableSet(true, rest::Dnr2::V5);
+        dnr3ReadsAnswer(board, config);
+        dnr2ReadsAnswer(board, dnr2V5Record(60));
+    }, ReadCheck().keeping({"TNR2 Param / Working Mode"})));
+}
 
 TEST_F(Dnr3V32WidgetTest, ShowingReadsThePageAndBothPanelsAndSendsNothing)
 {

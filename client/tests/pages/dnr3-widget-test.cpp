@@ -1,6 +1,7 @@
 // The "3D Noise Reduction" page (generation 1) on the simulated board.
 
 #include "nr3d-test-support.h"
+#include "read-check.h"
 
 #include "control/slider-spin-widget.h"
 #include "module/dnr3-widget.h"
@@ -122,6 +123,36 @@ TEST_F(Dnr3WidgetTest, ShowingFillsThePageAndSendsNothing)
 
 // One edit of each kind of control sends one record: the board's record
 // with the edited field changed, and nothing else re-rounded.
+// A record in Auto mode unlike boardRecord() in every value the page shows.
+Config autoRecord(int level)
+{
+    Config config = boardRecord(true);
+    config.v1.autoLevel = level;
+    config.v1.strength = level + 1;
+    config.v1.motionFactor = 1000 * level;
+    config.v1.deltaFactor = level + 2;
+    return config;
+}
+
+TEST_F(Dnr3WidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [this] {
+        rest::Dnr3().configSet(autoRecord(70), rest::Dnr3::V1).enableSet(true, rest::Dnr3::V1);
+        dnr3ReadsAnswer(board, autoRecord(70));
+    }));
+}
+
+TEST_F(Dnr3WidgetTest, APollThatChangesTheRowsSendsNothingBack)
+{
+    // The poll runs while the module is on in Auto mode.
+    rest::Dnr3().configSet(autoRecord(70), rest::Dnr3::V1).enableSet(true, rest::Dnr3::V1);
+    dnr3ReadsAnswer(board, autoRecord(70));
+    board.refreshStatus();
+    ASSERT_TRUE(pageTimer(*page)->isActive());
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [this] { dnr3ReadsAnswer(board, autoRecord(80)); },
+                                         ReadCheck().readingBy(pollTick(*page)).keeping({"Enable 3D Noise Reduction", "Working Mode"})));
+}
+
 TEST_F(Dnr3WidgetTest, EachEditSendsTheReadRecordWithOneFieldChanged)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // The "Defect Pixel Cluster Correction" page on the simulated board.
 
 #include "bayer-test-support.h"
+#include "read-check.h"
 
 #include "module/dpcc-widget.h"
 
@@ -60,6 +61,11 @@ TEST_F(DpccWidgetTest, ShowingFillsThePageAndSendsNothing)
         EXPECT_EQ(led.isGreen, c.isEnable);
         EXPECT_EQ(led.isRed, !c.isEnable);
     }
+}
+
+TEST_F(DpccWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [this] { boardSet(true, 5); }));
 }
 
 TEST_F(DpccWidgetTest, ChoosingASetSendsItsNumber)

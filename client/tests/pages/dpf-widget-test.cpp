@@ -1,6 +1,7 @@
 // The "Denoising Prefilter" page on the simulated board.
 
 #include "bayer-test-support.h"
+#include "read-check.h"
 
 #include "module/dpf-widget.h"
 
@@ -56,6 +57,13 @@ public:
     BoardWindow board{{{"Denoising Prefilter"}}};
     DpfWidget* page = nullptr;
 };
+
+TEST_F(DpfWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [] {
+        rest::Dpf().configSet(rest::Dpf::Config{false, 20.5f, 0.5f, 32.0f, 4.0f, 8, 10}).enableSet(true);
+    }));
+}
 
 TEST_F(DpfWidgetTest, ShowingFillsThePageAndSendsNothing)
 {

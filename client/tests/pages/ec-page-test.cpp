@@ -3,6 +3,7 @@
 
 #include "board-window.h"
 #include "tone-page-probe.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -143,6 +144,17 @@ TEST_F(EcPage, ShowingReadsAeAndTheSensorFillsTheRowsAndSendsNothing)
     board.refreshStatus();
     EXPECT_EQ(led(), "EC ON");
     EXPECT_FALSE(page.findChild<QTimer*>()->isActive()) << "a read with AE off stops it";
+}
+
+TEST_F(EcPage, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EcWidget& page = show();
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [] {
+        rest::Sensor::Config config = sensorConfig();
+        config._long.gain = 4.5f;
+        config._long.integrationTime = 0.02f;
+        rest::Sensor().configSet(config);
+    }));
 }
 
 TEST_F(EcPage, EachRowSendsItsOwnValueAndTheBoardsOthers)

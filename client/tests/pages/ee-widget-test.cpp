@@ -1,6 +1,7 @@
 // The "Edge Enhance" page on the simulated board.
 
 #include "sharpen-test-support.h"
+#include "read-check.h"
 
 #include "control/slider-spin-widget.h"
 #include "module/ee-widget.h"
@@ -141,6 +142,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RowEdit{"UV Gain", "0", [](Config& c) { c.config.uvGain = 0; }},
                       RowEdit{"Y Gain Down", "300", [](Config& c) { c.config.yDownGain = 300; }},
                       RowEdit{"Y Gain Up", "40000", [](Config& c) { c.config.yUpGain = 40000; }}));
+
+TEST_F(EeWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [] {
+        Config config = boardConfig(true);
+        config.config.strength = 50;
+        config.config.yUpGain = 3001;
+        config.config.yDownGain = 2502;
+        config.config.uvGain = 703;
+        config.config.edgeGain = 2004;
+        config.config.srcStrength = 8;
+        config.config.inputDataFormatSelect = VISTREL_ISP_EE_INPUT_DATA_FORMAT_SELECT_RGB;
+        boardSet(true, config);
+    }));
+}
 
 TEST_F(EeWidgetTest, ASlidRowSendsItsWholeValue)
 {

@@ -1,6 +1,7 @@
 // The "Filter" page on the simulated board.
 
 #include "sharpen-test-support.h"
+#include "read-check.h"
 
 #include "control/slider-spin-widget.h"
 #include "module/filter-widget.h"
@@ -143,6 +144,38 @@ INSTANTIATE_TEST_SUITE_P(Rows, FilterRowEdit,
                                            RowEdit{"Filter Sharpening", "0", [](Config& c) { c.sharpen = 0; }},
                                            RowEdit{"Filter V Mode", "3", [](Config& c) { c.chrV = 3; }},
                                            RowEdit{"Filter H Mode", "2.7", [](Config& c) { c.chrH = 2; }}));
+
+// The board's answer to a configuration read in Auto mode, pinned: its auto
+// algorithm moves the levels on every read.
+void boardAnswersAuto(BoardWindow& board, const Config& config)
+{
+    Json::Value jReply = replySuccess();
+    jReply["auto"] = config.isAuto;
+    jReply["denoise"] = config.denoise;
+    jReply["sharpen"] = config.sharpen;
+    jReply["chrV"] = config.chrV;
+    jReply["chrH"] = config.chrH;
+    board.boardReplies("rest::Filter::configGet(...)", jReply);
+}
+
+TEST_F(FilterWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [this] {
+        rest::Filter().enableSet(true);
+        boardAnswersAuto(board, Config{true, 8, 9, 3, 0});
+    }));
+}
+
+TEST_F(FilterWidgetTest, APollThatChangesTheRowsSendsNothingBack)
+{
+    // The poll runs while the module is on in Auto mode.
+    rest::Filter().enableSet(true);
+    boardAnswersAuto(board, Config{true, 2, 7, 1, 1});
+    board.refreshStatus();
+    ASSERT_TRUE(poll()->isActive());
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [this] { boardAnswersAuto(board, Config{true, 8, 9, 3, 0}); },
+                                         ReadCheck().readingBy(pollTick(*page)).keeping({"Enable Filter", "Working Mode"})));
+}
 
 TEST_F(FilterWidgetTest, ASlidRowSendsAWholeNumber)
 {

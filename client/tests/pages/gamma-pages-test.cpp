@@ -3,6 +3,7 @@
 
 #include "board-window.h"
 #include "tone-page-probe.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -102,6 +103,21 @@ TEST_F(GcPage, ShowingPlotsTheBoardsCurveAndSendsNothing)
     // The board's own values, not a curve recomputed from its gamma.
     EXPECT_EQ(plotted(editor), gamma_curve::curvePoints(board1));
     EXPECT_EQ(plotted(editor).at(1), QPointF(256, board1.y[1]));
+}
+
+TEST_F(GcPage, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [] {
+        rest::Gc::Config config = boardRecord(rest::Gc::V1);
+        Curve& curve = config.v1.curve;
+        curve.mode = Curve::User;
+        curve.xScale = Curve::Logarithmic;
+        curve.gamma = 1.8;
+        for (int i = 0; i < 17; ++i) {
+            curve.y[i] = uint32_t(200 * i);
+        }
+        rest::Gc().configSet(config, rest::Gc::V1).enableSet(true, rest::Gc::V1);
+    }));
 }
 
 struct Choice {
@@ -258,6 +274,19 @@ protected:
     Gc2Widget& page;
     Gamma2ChannelWidget& editor;
 };
+
+TEST_F(Gc2Page, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [] {
+        rest::Gc::Config config = boardRecord(rest::Gc::V2);
+        for (Curve2& curve : config.v2.curves) {
+            curve.mode = Curve2::User;
+            curve.xScale = Curve2::Logarithmic;
+            curve.gamma = 1.8;
+        }
+        rest::Gc().configSet(config, rest::Gc::V2).enableSet(true, rest::Gc::V2);
+    }));
+}
 
 TEST_F(Gc2Page, ShowingPlotsTheBoardsCurveOnTheRgbTab)
 {

@@ -1,6 +1,7 @@
 // The "Green Equilibrate" page on the simulated board.
 
 #include "bayer-test-support.h"
+#include "read-check.h"
 
 #include "control/slider-spin-widget.h"
 #include "module/ge-widget.h"
@@ -50,6 +51,11 @@ TEST_F(GeWidgetTest, ShowingFillsThePageAndSendsNothing)
 
 // Each typed strength sends one record, truncated toward zero, whether the
 // module is off or on: the row is never locked.
+TEST_F(GeWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [] { rest::Ge().configSet(rest::Ge::Config{100}).enableSet(true); }));
+}
+
 TEST_F(GeWidgetTest, ATypedStrengthSendsOneRecordTruncated)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // The "High Dynamic Range" page (generation V1).
 
 #include "hdr-board.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -70,6 +71,19 @@ TEST_F(HdrWidgetTest, ShowingReadsStateAndRecordAndFillsTheControls)
     // sets it again.
     board.refreshStatus();
     EXPECT_EQ(board.led()->toolTip(), "HDR OFF");
+}
+
+TEST_F(HdrWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    HdrWidget& page = show();
+    board.refreshStatus();
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [this] {
+        rest::Hdr::Config config = boardRecord();
+        config.v1.exposureRatio = 8.0f;
+        config.v1.extensionBit = 1;
+        boardHolds(board, config);
+        rest::Hdr().enableSet(true, rest::Hdr::V1);
+    }));
 }
 
 // An edit sends the record as read with only the row's field changed: the

@@ -1,6 +1,7 @@
 // The "High Dynamic Range 1.2" page.
 
 #include "hdr-board.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -61,6 +62,23 @@ TEST_F(Hdr1_2WidgetTest, ShowingReadsStatusAndRecordAndFillsTheControls)
     EXPECT_EQ(page.pCombineWidgetLongShortVeryShort->pSliderSpinWidgetTransRangeEnd->value(), 0.5);
     board.refreshStatus();
     EXPECT_TRUE(board.led()->toolTip().isEmpty()) << "the page has no module switch to show";
+}
+
+TEST_F(Hdr1_2WidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    Hdr1_2Widget& page = show();
+    board.refreshStatus();
+    // "Native Hdr" is the user's; the board's status names no frame mode,
+    // so a read always shows "2DOL" and hides the three-exposure group.
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page,
+                                         [this] {
+                                             rest::Hdr::Config config = boardRecord();
+                                             config.v1_2.mode = V1_2::LongShort;
+                                             config.v1_2.parameters[0] = {32.0f, 3, {0.25, 0.75}};
+                                             config.v1_2.parameters[1] = {4.0f, 1, {0.3, 0.7}};
+                                             boardHolds(board, config);
+                                         },
+                                         ReadCheck().keeping({"Native Hdr", "Mode"})));
 }
 
 // One edit, its sends, and the record each carries: the board's record

@@ -1,6 +1,7 @@
 // The "High Dynamic Range 2 Lite" page.
 
 #include "hdr-board.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -62,6 +63,38 @@ protected:
     {
     }
 };
+
+TEST_F(Hdr2LiteWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    Hdr2_LiteWidget& page = show();
+    board.refreshStatus();
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [this] {
+        rest::Hdr::Config config = zeroConfig();
+        Lite& lite = config.v2_lite;
+        lite.bypass_select = 1;
+        lite.dgain_enable = false;
+        for (int i = 0; i < 4; ++i) {
+            lite.bls[i] = 100 + i;
+            for (int j = 0; j < 4; ++j) {
+                lite.dgain[i][j] = 2.5f + float(i + j);
+            }
+        }
+        lite.color_weight[0] = 40;
+        lite.color_weight[1] = 50;
+        lite.color_weight[2] = 60;
+        lite.stitching_mode = 1;
+        lite.base_frame = 0;
+        lite.ratio[0] = 8.0f;
+        lite.ratio[1] = 4.0f;
+        for (int i = 0; i < 6; ++i) {
+            lite.trans_range[i][0] = 0.5f + 0.0625f * float(i);
+            lite.trans_range[i][1] = 0.875f;
+        }
+        lite.extend_bit[0] = 3.0f;
+        lite.extend_bit[1] = 1.0f;
+        boardHolds(board, config);
+    }));
+}
 
 TEST_F(Hdr2LiteWidgetTest, ShowingReadsTheRecordAndFillsTheControls)
 {

@@ -1,6 +1,7 @@
 // The "High Dynamic Range 2" page and its four tabs.
 
 #include "hdr-board.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -98,6 +99,74 @@ protected:
         ASSERT_EQ(page.pTabWidget->currentIndex(), index);
     }
 };
+
+// A record unlike boardRecord() in every value the tabs show.
+rest::Hdr::Config otherRecord()
+{
+    rest::Hdr::Config config = zeroConfig();
+    V2& v2 = config.v2;
+    v2.bypass_select = 1;
+    v2.stitching_mode = 1;
+    v2.base_frame = 0;
+    v2.ratio[0] = 8.0f;
+    v2.ratio[1] = 4.0f;
+    for (int i = 0; i < 4; ++i) {
+        v2.trans_range[i][0] = 0.4f + 0.1f * float(i);
+        v2.trans_range[i][1] = 0.75f;
+        v2.bls_long[i] = 200 + i;
+        v2.bls_short[i] = 100 + i;
+        v2.bls_very_short[i] = 50 + i;
+    }
+    v2.extend_bit[0] = 1.0f;
+    v2.extend_bit[1] = 3.0f;
+    v2.color_weight[0] = 100;
+    v2.color_weight[1] = 50;
+    v2.color_weight[2] = 25;
+    v2.dpf.dpf_enable = false;
+    v2.dpf.gain = 2.0f;
+    v2.dpf.gradient = 0.5f;
+    v2.dpf.offset = 4.0f;
+    v2.dpf.min = 8.0f;
+    v2.dpf.div = 32.0f;
+    v2.dpf.sigma_g = 2.0f;
+    v2.dpf.sigma_rb = 3.0f;
+    for (uint32_t i = 0; i < 17; ++i) {
+        v2.dpf.noise_curve[i] = 200 * i + 7;
+    }
+    v2.deghost.motion_enable[0] = false;
+    v2.deghost.motion_enable[1] = true;
+    v2.deghost.motion_weight[0] = 1000;
+    v2.deghost.motion_weight[1] = 256;
+    v2.deghost.motion_weight_short = 50;
+    v2.deghost.motion_sat_threshold = 2048;
+    v2.deghost.motion_weight_update_threshold = 25;
+    for (uint32_t i = 0; i < 4; ++i) {
+        v2.deghost.motion_lower_threshold_ls[i] = 200 + i;
+        v2.deghost.motion_upper_threshold_ls[i] = 3000 + i;
+        v2.deghost.motion_lower_threshold_lsvs[i] = 300 + i;
+        v2.deghost.motion_upper_threshold_lsvs[i] = 7000 + i;
+        v2.deghost.dark_lower_threshold_ls[i] = 10 + i;
+        v2.deghost.dark_upper_threshold_ls[i] = 600 + i;
+        v2.deghost.dark_lower_threshold_lsvs[i] = 20 + i;
+        v2.deghost.dark_upper_threshold_lsvs[i] = 500 + i;
+    }
+    return config;
+}
+
+TEST_F(Hdr2WidgetTest, AReadThatChangesEveryControlOfTheTabInViewSendsNothingBack)
+{
+    Hdr2Widget& page = show();
+    board.refreshStatus();
+    // "Native Hdr" is the user's; each tab in turn, the board's record
+    // going back and forth between the two.
+    for (int tab = 0; tab < page.pTabWidget->count(); ++tab) {
+        SCOPED_TRACE(page.pTabWidget->tabText(tab).toStdString());
+        tabClick(page, tab);
+        const rest::Hdr::Config next = tab % 2 == 0 ? otherRecord() : boardRecord();
+        EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [this, next] { boardHolds(board, next); },
+                                             ReadCheck().keeping({"Native Hdr"})));
+    }
+}
 
 TEST_F(Hdr2WidgetTest, ShowingReadsTheRecordAndFillsTheFirstTab)
 {

@@ -1,6 +1,7 @@
 // The "Image Effects" page on the simulated board.
 
 #include "colour2-test-support.h"
+#include "read-check.h"
 #include "modal-watcher.h"
 #include "user-actions.h"
 
@@ -69,6 +70,34 @@ TEST_F(ImgEffectsWidgetTest, ShowingReadsTheBoardsEffectAndSendsNothing)
     EXPECT_TRUE(group("Sepia")->isHidden());
     EXPECT_TRUE(group("Color Selection")->isHidden());
     EXPECT_FALSE(box("Enable Image Effects")->isChecked());
+}
+
+TEST_F(ImgEffectsWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    // The clipping range is the user's choice until the effect is sent;
+    // each effect shows only its own parameters.
+    const ReadCheck check = ReadCheck().keeping({"Chrominance Clipping Range"});
+    board.refreshStatus();
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page,
+                                         [] {
+                                             VistrelIeConfig_t config{};
+                                             config.mode = VISTREL_IE_MODE_SEPIA;
+                                             config.range = VISTREL_IE_RANGE_FULL_RANGE;
+                                             config.ModeConfig.Sepia.TintCb = 100;
+                                             config.ModeConfig.Sepia.TintCr = 150;
+                                             rest::Ie().configSet(rest::Ie::Config{config}).enableSet(true);
+                                         },
+                                         check));
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page,
+                                         [] {
+                                             VistrelIeConfig_t config{};
+                                             config.mode = VISTREL_IE_MODE_COLOR;
+                                             config.range = VISTREL_IE_RANGE_FULL_RANGE;
+                                             config.ModeConfig.ColorSelection.col_selection = VISTREL_IE_COLOR_SELECTION_GB;
+                                             config.ModeConfig.ColorSelection.col_threshold = 40;
+                                             rest::Ie().configSet(rest::Ie::Config{config}).enableSet(false);
+                                         },
+                                         check));
 }
 
 TEST_F(ImgEffectsWidgetTest, EditingTheFormSendsNothingAndShowsTheChosenEffectsParameters)

@@ -1,6 +1,7 @@
 // The "Lens Shading Correction" page on the simulated board.
 
 #include "colour2-test-support.h"
+#include "read-check.h"
 #include "user-actions.h"
 
 #include "module/lsc-widget.h"
@@ -80,6 +81,12 @@ public:
     BoardWindow board{{{"Lens Shading Correction"}}};
     LscWidget* page = nullptr;
 };
+
+TEST_F(LscWidgetTest, AReadThatChangesEveryTableSendsNothingBack)
+{
+    board.refreshStatus();
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [this] { boardHasMarkedTables(true); }));
+}
 
 TEST_F(LscWidgetTest, ShowingFillsTheTablesWithTheBoardsAndSendsNothing)
 {

@@ -1,6 +1,7 @@
 // The "LUT 3D" page on the simulated board.
 
 #include "colour2-test-support.h"
+#include "read-check.h"
 #include "user-actions.h"
 
 #include "module/lut3d-widget.h"
@@ -45,6 +46,11 @@ TEST_F(Lut3dWidgetTest, ShowingReadsTheStateAndSendsNothing)
     board.refreshStatus();
     EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Lut3d::enableGet(...)"});
     EXPECT_TRUE(enableBox()->isChecked());
+}
+
+TEST_F(Lut3dWidgetTest, AReadThatChangesTheStateSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [] { rest::Lut3d().enableSet(true); }));
 }
 
 TEST_F(Lut3dWidgetTest, TheBoxSendsTheStateAndLocksNothing)

@@ -33,6 +33,16 @@ inline bool sameBytes(const Dnr2Config& a, const Dnr2Config& b)
     return std::memcmp(&a, &b, sizeof(Dnr2Config)) == 0;
 }
 
+// From now on the board answers every configuration read with `config`:
+// in Auto mode with the module on, its own algorithm would move the
+// parameters on every read.
+inline void dnr2ReadsAnswer(BoardWindow& board, const Dnr2Config& config)
+{
+    Json::Value jReply = replySuccess();
+    jReply["config"] = t_common::Base64::encode(config);
+    board.boardReplies("rest::Dnr2::configGet(...)", jReply);
+}
+
 // The board received exactly one request since requestsClear(), the
 // configuration of `generation`; `sent` is its record.
 inline ::testing::AssertionResult oneConfigSet(const BoardWindow& board, rest::Dnr2::Generation generation,

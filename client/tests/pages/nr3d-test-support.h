@@ -7,6 +7,10 @@
 #include "bayer-test-support.h"
 #include "auto-table-test-support.h"
 
+#include "base64.h"
+#include "rest/dnr2.h"
+#include "rest/dnr3.h"
+
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QStringList>
@@ -31,6 +35,37 @@ inline QStringList statusMessagesDuring(BoardWindow& board, const std::function<
         messages.append(arguments.at(0).toString());
     }
     return messages;
+}
+
+// From now on the board answers every read of the 3D module's record with
+// `config`: in Auto mode with the module on, its own algorithm would move
+// the parameters on every read.
+inline void dnr3ReadsAnswer(BoardWindow& board, const rest::Dnr3::Config& config)
+{
+    Json::Value jReply = replySuccess();
+    jReply["config"] = t_common::Base64::encode(config);
+    board.boardReplies("rest::Dnr3::configGet(...)", jReply);
+}
+
+// The same for the 2D noise reduction 5 panel's record.
+inline void dnr2ReadsAnswer(BoardWindow& board, const rest::Dnr2::Config& config)
+{
+    Json::Value jReply = replySuccess();
+    jReply["config"] = t_common::Base64::encode(config);
+    board.boardReplies("rest::Dnr2::configGet(...)", jReply);
+}
+
+// A generation-5 record of the 2D noise reduction 5 panel in Auto mode,
+// with every value the panel shows set from `level`.
+inline rest::Dnr2::Config dnr2V5Record(int level)
+{
+    rest::Dnr2::Config config{};
+    config.v5.isAuto = true;
+    config.v5.autoLevel = level;
+    config.v5.blendOpacity = {level / 4, level / 2};
+    config.v5.denoiseStrength = level / 20.0;
+    config.v5.sigma = level / 40.0;
+    return config;
 }
 
 // The board's failing answers to a read of the 3D module's record, and

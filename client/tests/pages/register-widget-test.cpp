@@ -2,6 +2,7 @@
 // registers by address.
 
 #include "board-access-test-support.h"
+#include "read-check.h"
 
 #include "control/hex-spin-box.h"
 #include "module/register-widget.h"
@@ -68,6 +69,31 @@ TEST_F(RegisterWidgetTest, ShowingReadsNothingAndTheBoxesStartAtZero)
         EXPECT_TRUE(button(title, "Write")->isEnabled());
     }
     EXPECT_LT(group("Sensor")->x(), group("ISP")->x()) << "Sensor on the left, ISP on the right";
+}
+
+TEST_F(RegisterWidgetTest, AReadThatChangesTheValueSendsNothingBack)
+{
+    // The page reads a register on its Read button only; the addresses are
+    // the user's.
+    for (const char* title : {"Sensor", "ISP"}) {
+        SCOPED_TRACE(title);
+        const bool isSensor = QString(title) == "Sensor";
+        userType(box(title, "Address"), isSensor ? "3500" : "100");
+        board.requestsClear();
+        QPushButton* pRead = button(title, "Read");
+        EXPECT_TRUE(readChangesOnlyTheScreen(
+            board, *page,
+            [isSensor] {
+                if (isSensor) {
+                    rest::Sensor().registerSet(0x3500, 0x2A);
+                } else {
+                    rest::Reg().configSet(0x0100, 0x12345678u);
+                }
+            },
+            ReadCheck()
+                .readingBy([pRead] { userClick(pRead); })
+                .keeping({"Sensor / Address", "ISP / Address", isSensor ? "ISP / Value" : "Sensor / Value"})));
+    }
 }
 
 // Each button sends exactly one request of its own group, and a read shows

@@ -1,6 +1,7 @@
 // The "Rgbir" page on the simulated board.
 
 #include "colour2-test-support.h"
+#include "read-check.h"
 #include "user-actions.h"
 
 #include "control/slider-spin-widget.h"
@@ -102,6 +103,31 @@ TEST_F(RgbirWidgetTest, ShowingFillsEveryControlAndSendsNothing)
     EXPECT_DOUBLE_EQ(matrix(4)->value(), -0.51) << "row 2, column 1: cc_mtx[4] to two decimals";
     EXPECT_DOUBLE_EQ(matrix(11)->value(), 0.36);
     EXPECT_EQ(page->findChild<QGroupBox*>("pGroupBoxCcmtx")->title(), "Ccmtx");
+}
+
+TEST_F(RgbirWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    // The working mode is the framework's; the board's record holds none.
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page,
+                                         [] {
+                                             rest::Rgbir::Config config = boardRecord();
+                                             config.dmscThreshold = 19;
+                                             config.ir_threshold = 1500;
+                                             config.l_threshold = 3500;
+                                             config.bls_r = 71;
+                                             config.bls_g = 72;
+                                             config.bls_b = 73;
+                                             config.bls_ir = 74;
+                                             for (int i = 0; i < 12; ++i) {
+                                                 config.cc_mtx[i] = 2.0 - 0.25 * i;
+                                             }
+                                             for (int k = 0; k < 4; ++k) {
+                                                 config.dpccTh[k] = uint16_t(300 + k);
+                                                 config.dpccMidTh[k] = uint16_t(250 + k);
+                                             }
+                                             rest::Rgbir().configSet(config).enableSet(true);
+                                         },
+                                         ReadCheck().keeping({"Working Mode"})));
 }
 
 // One user edit of each kind of control and the one field it changes.

@@ -1,6 +1,7 @@
 // The "Region Of Interested" page on the simulated board: the AE windows.
 
 #include "board-access-test-support.h"
+#include "read-check.h"
 
 #include "control/slider-spin-widget.h"
 #include "main-window.h"
@@ -8,6 +9,7 @@
 
 #include <rest/ae.h>
 #include <rest/roi.h>
+#include <rest/sensor.h>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -125,6 +127,23 @@ TEST_F(RoiWidgetTest, ShowingFillsTheTableAndSendsNothing)
     for (const char* header : {"X Coordinate", "Y Coordinate", "Image Width", "Image Height", "Weight"}) {
         EXPECT_NO_THROW(labelOf(*table(), header)) << header;
     }
+}
+
+TEST_F(RoiWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [] {
+        Config config{};
+        config.windowNum = 16;
+        for (uint32_t i = 0; i < 16; ++i) {
+            config.roi[i] = {50 + i, 60 + i, 500 + i, 400 + i, 20.0f + float(i)};
+        }
+        rest::Roi().configSet(config);
+        rest::Sensor::Config sensor{};
+        rest::Sensor().configGet(sensor);
+        sensor.resolution.width = 1280;
+        sensor.resolution.height = 720;
+        rest::Sensor().configSet(sensor);
+    }));
 }
 
 TEST_F(RoiWidgetTest, ThePageIsLockedWhileTheAutoExposureIsOff)

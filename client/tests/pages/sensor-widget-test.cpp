@@ -1,6 +1,7 @@
 // The input page and its "Sensor Control" page on the simulated board.
 
 #include "board-access-test-support.h"
+#include "read-check.h"
 
 #include "base64.h"
 #include "config/config.h"
@@ -124,6 +125,21 @@ TEST_F(SensorWidgetTest, ShowingFillsThePageFromTheBoardAndWritesNothing)
 
     board.refreshStatus();
     EXPECT_EQ(resolution()->count(), 1) << "repeated reads keep one item";
+}
+
+TEST_F(SensorWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    board.refreshStatus();
+    // "Module" chooses the input page's page; it is the user's.
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *input,
+                                         [] {
+                                             rest::Sensor::Config config = boardConfig();
+                                             config.isTestPattern = true;
+                                             config.resolution.width = 1280;
+                                             config.resolution.height = 720;
+                                             rest::Sensor().configSet(config);
+                                         },
+                                         ReadCheck().keeping({"Module"})));
 }
 
 TEST_F(SensorWidgetTest, TheFirstStatusReadAfterConstructionSendsNothing)

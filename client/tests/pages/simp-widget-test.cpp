@@ -1,6 +1,7 @@
 // The "Super Impose" page on the simulated board.
 
 #include "colour2-test-support.h"
+#include "read-check.h"
 #include "modal-watcher.h"
 #include "user-actions.h"
 
@@ -90,6 +91,15 @@ public:
     BoardWindow board{{{"Super Impose"}}};
     SImpWidget* page = nullptr;
 };
+
+TEST_F(SImpWidgetTest, AReadThatChangesTheStateSendsNothingBack)
+{
+    board.refreshStatus();
+    // The board tells only its state; the picture and its placing are the user's.
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, *page, [] { rest::Simp().enableSet(true); },
+                                         ReadCheck().keeping({"Overlay Mode", "Offset X", "Offset Y", "Key Color Mode",
+                                                              "Red", "Green", "Blue"})));
+}
 
 TEST_F(SImpWidgetTest, ShowingReadsOnlyTheStateAndTheLedFollowsIt)
 {

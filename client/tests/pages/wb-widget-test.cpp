@@ -5,6 +5,7 @@
 
 #include "board-window.h"
 #include "page-controls.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -214,6 +215,31 @@ TEST_F(WbWidgetTest, WhileAwbRunsThePageIsLockedAndFollowsTheBoard)
     EXPECT_TRUE(page.isEnabled());
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(led(), "WB on - enable AWB to turn WB off");
+}
+
+// A record unlike sample() in every field.
+rest::Wb::Config otherSample()
+{
+    rest::Wb::Config config{};
+    const float matrix[9] = {0.5f, 0.25f, 0.75f, 0.375f, 0.5f, 0.625f, 1.0f, 0.125f, 0.25f};
+    std::copy(std::begin(matrix), std::end(matrix), std::begin(config.ccMatrix.Coeff));
+    config.ccOffset = {100, -200, -2048};
+    config.wbGains = {1.25f, 1.5f, 2.0f, 1.5f};
+    return config;
+}
+
+TEST_F(WbWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
+{
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [] { rest::Wb().configSet(otherSample()); }));
+}
+
+TEST_F(WbWidgetTest, ATickThatChangesEveryControlSendsNothingBack)
+{
+    rest::Awb().enableSet(true);
+    board.refreshStatus();
+    ASSERT_TRUE(timer()->isActive());
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [] { rest::Wb().configSet(otherSample()); },
+                                         ReadCheck().readingBy(pollTick(page))));
 }
 
 TEST_F(WbWidgetTest, HidingThePageStopsTheTimer)

@@ -5,6 +5,7 @@
 #include "board-window.h"
 #include "modal-watcher.h"
 #include "tone-page-probe.h"
+#include "read-check.h"
 #include "row-name.h"
 #include "user-actions.h"
 #include "widget-shot.h"
@@ -97,6 +98,63 @@ TEST_P(WdrPages, TheLedAndTheLockFollowTheBoardOnEveryRead)
         EXPECT_FALSE(shown.mode()->isEnabled());
         EXPECT_TRUE(shown.row("Strength")->isEnabled());
     }
+}
+
+// A record of the page's generation unlike the board's first one in every
+// field the page shows, with Auto mode where the page has one.
+rest::Wdr::Config otherRecord(rest::Wdr::Generation generation)
+{
+    rest::Wdr::Config config{};
+    rest::Wdr().configGet(config, generation);
+    switch (generation) {
+    case rest::Wdr::V2:
+        config.v2.strength = 42.0f;
+        break;
+    case rest::Wdr::V3:
+        config.v3 = {true, 60, 100, 101, 102};
+        break;
+    case rest::Wdr::V4:
+        config.v4 = {true, 60, -500, 10, 11, 100, 101, 200, 102};
+        break;
+    case rest::Wdr::V5: {
+        rest::Wdr::Config::V5& v5 = config.v5;
+        v5.isAuto = true;
+        v5.autoLevel = 60;
+        v5.isFlat = !v5.isFlat;
+        v5.isGlobalCureve = !v5.isGlobalCureve;
+        v5.strength = 100;
+        v5.highStrength = 101;
+        v5.lowStrength = 200;
+        v5.contrast = -500;
+        v5.flatLevel = 3;
+        v5.entropySlope = 500;
+        v5.entropyBase = 501;
+        v5.flatLevelGlobal = 4;
+        v5.fixedWeight = 502;
+        v5.maxGain = 200;
+        v5.minGain = 100;
+        v5.degamma = 2.5f;
+        v5.diffHigh = 50.5f;
+        v5.diffLow = 20.5f;
+        v5.logWeight = 2.5f;
+        v5.satRange = 0.5f;
+        v5.satThrGainUp = 100.0f;
+        v5.satThrGainDown = 101.0f;
+        break;
+    }
+    default:
+        break;
+    }
+    return config;
+}
+
+TEST_P(WdrPages, AReadThatChangesEveryControlSendsNothingBack)
+{
+    WdrPage shown(GetParam());
+    const auto generation = rest::Wdr::Generation(GetParam().generation);
+    EXPECT_TRUE(readChangesOnlyTheScreen(shown.board, shown.page, [generation] {
+        rest::Wdr().configSet(otherRecord(generation), generation).enableSet(true, generation);
+    }));
 }
 
 TEST_P(WdrPages, ABoardFailureOnSendReachesTheStatusBarAndTheValueStays)
@@ -277,6 +335,73 @@ TEST(Wdr3Page, TogglingTheModuleLocksAllButLevelAndAutoKeepsTheRowsLocked)
     EXPECT_FALSE(shown.row("Strength")->isEnabled()) << "Auto mode keeps the rows locked";
 }
 
+// Toggling the module in one working mode, and whether the slider rows are
+// usable again once the module is switched off (before any read).
+struct EnableToggle {
+    std::string name;
+    Page page;
+    QString mode;
+    bool isRowsUsableWhenOff;
+};
+
+void PrintTo(const EnableToggle& toggle, std::ostream* pOut)
+{
+    *pOut << toggle.name;
+}
+
+class WdrEnableToggles : public ::testing::TestWithParam<EnableToggle> {};
+
+TEST_P(WdrEnableToggles, SwitchingTheModuleOnLocksTheRowsUntilTheNextRead)
+{
+    const EnableToggle& toggle = GetParam();
+    WdrPage shown(toggle.page);
+    if (toggle.mode != shown.mode()->currentText()) {
+        userChoose(shown.mode(), toggle.mode);
+    }
+    ASSERT_EQ(shown.mode()->currentText(), toggle.mode);
+    QAbstractButton* pEnable = buttonOf(shown.page, "Enable " + toggle.page.name);
+    const QList<SliderSpinWidget*> rows = shown.page.findChildren<SliderSpinWidget*>();
+    // The captions of the slider rows (Level aside), or of those a user can move.
+    auto captions = [&](bool isUsableOnly) {
+        QStringList found;
+        for (SliderSpinWidget* pRow : rows) {
+            if (pRow != shown.row("Level") && (pRow->isEnabled() || !isUsableOnly)) {
+                found << pRow->findChild<QLabel*>()->text();
+            }
+        }
+        return found.join(", ").toStdString();
+    };
+    auto rowsUsable = [&] { return captions(true); };
+    const std::string allRows = captions(false);
+
+    shown.board.requestsClear();
+    userClick(pEnable);
+    ASSERT_EQ(shown.board.functions(), std::vector<std::string>{"rest::Wdr::enableSet(...)"});
+    EXPECT_TRUE(shown.board.requests()[0]["enable"].asBool());
+    EXPECT_EQ(rowsUsable(), "") << "the rows stay locked while the module is on";
+    EXPECT_FALSE(shown.mode()->isEnabled());
+    EXPECT_TRUE(shown.row("Level")->isEnabled());
+
+    shown.board.refreshStatus();
+    EXPECT_EQ(rowsUsable(), toggle.mode == "Auto" ? "" : allRows) << "after a read the rows follow the working mode";
+
+    userClick(pEnable);
+    EXPECT_FALSE(pEnable->isChecked());
+    EXPECT_TRUE(shown.mode()->isEnabled());
+    EXPECT_EQ(rowsUsable(), toggle.isRowsUsableWhenOff ? allRows : "");
+}
+
+// WDR 3 keeps the rows locked in Auto mode when the module goes off; WDR 4
+// and 5 unlock every control then, as they do in Manual mode.
+INSTANTIATE_TEST_SUITE_P(Tone, WdrEnableToggles,
+                         ::testing::Values(EnableToggle{"Wdr3Manual", Wdr3, "Manual", true},
+                                           EnableToggle{"Wdr3Auto", Wdr3, "Auto", false},
+                                           EnableToggle{"Wdr4Manual", Wdr4, "Manual", true},
+                                           EnableToggle{"Wdr4Auto", Wdr4, "Auto", true},
+                                           EnableToggle{"Wdr5Manual", Wdr5, "Manual", true},
+                                           EnableToggle{"Wdr5Auto", Wdr5, "Auto", true}),
+                         RowName());
+
 TEST(Wdr2Page, TogglingTheModuleLocksNothingUntilTheNextRead)
 {
     WdrPage shown(Wdr2);
@@ -324,6 +449,31 @@ TEST_P(WdrTables, AcceptingTheEditorSendsTheTableAndCancellingSendsNothing)
         userClick(buttonOf(shown.page, "Edit Auto Algorithm Table"));
         EXPECT_EQ(shown.board.functions(), std::vector<std::string>{"rest::Wdr::tableGet(...)"});
     }
+}
+
+TEST_P(WdrTables, ApplyingAnUntouchedTableSendsTheBoardsNumbersUnchanged)
+{
+    Json::Value jTable;
+    jTable["columns"].append("gain");
+    jTable["columns"].append("strength");
+    Json::Value jRow(Json::arrayValue);
+    jRow.append(1234567);
+    jRow.append(0.1234567);
+    jTable["rows"].append(jRow);
+    WdrPage shown(GetParam());
+    rest::Wdr().tableSet(jTable, rest::Wdr::Generation(GetParam().generation));
+    userChoose(shown.mode(), "Auto");
+
+    ModalWatcher modals;
+    modals.then(ModalWatcher::accept());
+    shown.board.requestsClear();
+    userClick(buttonOf(shown.page, "Edit Auto Algorithm Table"));
+    const std::vector<Json::Value> sets = requestsOf(shown.board, "rest::Wdr::tableSet(...)");
+    ASSERT_EQ(sets.size(), 1u);
+    const Json::Value jSent = sets[0]["table"]["rows"][0];
+    ASSERT_EQ(jSent.size(), 2u);
+    EXPECT_EQ(jSent[0].asDouble(), 1234567.0);
+    EXPECT_EQ(jSent[1].asDouble(), 0.1234567);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tone, WdrTables, ::testing::Values(Wdr3, Wdr4, Wdr5),

@@ -3,6 +3,7 @@
 
 #include "board-window.h"
 #include "tone-page-probe.h"
+#include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
@@ -156,6 +157,20 @@ TEST_F(Wdr1Page, ACurveOfNoTableChecksNoRadioAndIsDrawnAsTheBoardHoldsIt)
     EXPECT_TRUE(checkedRadios(page).empty());
     EXPECT_EQ(plotted(*page.plot()), pointsOf(other));
     EXPECT_FALSE(anyWrite(board.requests()));
+}
+
+TEST_F(Wdr1Page, AReadThatChangesTheStateAndTheCurveSendsNothingBack)
+{
+    // A board curve that matches a table is checked with its radio's
+    // signals live and sent back; one that matches none unchecks them all.
+    Wdr1Widget& page = show(table("WDR_0.50"));
+    board.refreshStatus();
+    EXPECT_TRUE(readChangesOnlyTheScreen(board, page, [] {
+        FotrixWdrCurve_t other = table("WDR_0.70");
+        other.dY[5] = 3;
+        boardHolds(other);
+        rest::Wdr().enableSet(true, rest::Wdr::V1);
+    }));
 }
 
 TEST_F(Wdr1Page, ChoosingACurveDrawsAndSendsIt)
