@@ -630,6 +630,24 @@ TEST(VariantDelegate, SupportsSeventeenTypes)
     }
 }
 
+TEST(VariantDelegate, ACellLaysOutAtMostAThousandCharactersOfItsText)
+{
+    QTreeWidget tree;
+    tree.setColumnCount(2);
+    const QString text = QString("0123456789").repeated(100000);
+    auto* pLong = new QTreeWidgetItem(&tree, {text, text});
+    auto* pCut = new QTreeWidgetItem(&tree, {text.left(1000) + QChar(0x2026), text.left(1000) + QChar(0x2026)});
+    VariantDelegate delegate;
+    QStyleOptionViewItem option;
+    option.initFrom(&tree);
+    for (const int column : {0, 1}) {
+        EXPECT_EQ(delegate.sizeHint(option, cellOf(tree, pLong, column)),
+                  delegate.sizeHint(option, cellOf(tree, pCut, column)))
+            << column;
+    }
+    EXPECT_EQ(pLong->text(1), text) << "the cell keeps its text";
+}
+
 TEST(VariantDelegate, CellsWithoutASupportedValueOpenNoEditor)
 {
     QTreeWidget tree;

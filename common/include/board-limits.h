@@ -43,6 +43,11 @@ struct WORKBASE_API BoardLimits {
     // Each costs the parsed document 200 bytes or more, so a file of 16 MiB
     // that is nothing but empty comments would take over 500 MB.
     static constexpr int documentNodes = 1000000;
+    // The text of one element shown at once in the Calibration Data page's
+    // text box (healthy: a table of a few KiB). An unbroken line costs the
+    // box's layout time with the square of its length: 64 KiB take 0.5 s,
+    // 1 MiB two minutes. What is longer is cut and ends in "…".
+    static constexpr size_t elementTextBytes = size_t(64) << 10;
 
     // Entries of a list that becomes a menu: the ISP modules, the board's
     // calibration files (healthy: fewer than 100).

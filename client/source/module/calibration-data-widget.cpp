@@ -5,6 +5,7 @@
 #include "local-files.h"
 #include "module/calibration-file.h"
 #include "rest/camera.h"
+#include "shown-text.h"
 #include "transfer-client.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <json/value.h>
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -43,6 +45,20 @@ int placeOf(const QDomDocument& document, const QDomElement& element)
         at = next;
     }
     return -1;
+}
+
+// The element text as the text box shows it: an unbroken line costs the
+// box's layout time with the square of its length, so a text beyond
+// t_common::BoardLimits::elementTextBytes is cut and ends in "…"; control
+// and bidirectional characters are written out (t_common::ShownText).
+QString shownText(const QString& text)
+{
+    constexpr size_t limit = t_common::BoardLimits::elementTextBytes;
+    // A character takes at least one byte: a text cut one character past
+    // the limit is still cut where the whole text would be.
+    const QByteArray bytes = text.left(int(limit) + 1).toUtf8();
+    return QString::fromStdString(
+        t_common::ShownText::lines(std::string_view(bytes.constData(), size_t(bytes.size())), limit));
 }
 
 // Whether `message` refuses what goes beyond a limit of what lumidesk
@@ -98,7 +114,7 @@ void CalibrationDataWidget::elementClicked(QTreeWidgetItem* pItem)
         pAttribute->setText(1, value);
         pAttribute->setData(1, Qt::UserRole, value);
     }
-    pPlainTextEdit->setPlainText(pItem->text(1));
+    pPlainTextEdit->setPlainText(shownText(pItem->text(1)));
 }
 
 void CalibrationDataWidget::showNothing()

@@ -318,6 +318,27 @@ TEST_F(CalibrationPage, AFileBeyondALimitIsRefusedAndThePageKeepsWhatItShowed)
     EXPECT_TRUE(attributeRows().isEmpty());
 }
 
+TEST_F(CalibrationPage, TheElementTextIsShownCutAndWrittenOut)
+{
+    const std::string rightToLeftOverride = "\xE2\x80\xAE";
+    boardNames("texts.xml");
+    board.boardWrite("texts.xml", QByteArray("<calibration><long>") + QByteArray(100000, '7') +
+                                      "</long><table>1 2\n3\t4 " + QByteArray::fromStdString(rightToLeftOverride) +
+                                      "lave</table></calibration>");
+    board.refreshStatus();
+    ASSERT_NE(item("long"), nullptr);
+    EXPECT_EQ(item("long")->text(1).size(), 100000) << "the item keeps the whole text";
+    click(item("long"), 0);
+    const QString shown = text()->toPlainText();
+    EXPECT_TRUE(shown.startsWith("7777"));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_LE(shown.toUtf8().size(), qsizetype(t_common::BoardLimits::elementTextBytes));
+    EXPECT_GT(shown.toUtf8().size(), qsizetype(t_common::BoardLimits::elementTextBytes) - 4);
+
+    click(item("table"), 0);
+    EXPECT_EQ(text()->toPlainText(), "1 2\n3\t4 \\u202elave");
+}
+
 TEST_F(CalibrationPage, RendersInTheMainWindow)
 {
     board.window().resize(board.window().minimumSizeHint());
