@@ -156,15 +156,21 @@ CalibrationView calibrationView(BoardWindow& board)
     return view;
 }
 
+// The user clicks the item of the element tree, on the start of its tag.
+void calibrationClick(DomTreeWidget* pTree, QTreeWidgetItem* pItem)
+{
+    pTree->scrollToItem(pItem, QAbstractItemView::PositionAtTop);
+    const QRect rect = pTree->visualItemRect(pItem);
+    QTest::mouseClick(pTree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 30, rect.center().y()));
+}
+
 // The user clicks the element `tag` of the element tree.
 void calibrationClick(BoardWindow& board, const QString& tag)
 {
     DomTreeWidget* pTree = calibrationTree(board, "Tag");
     const QList<QTreeWidgetItem*> found = pTree->findItems(tag, Qt::MatchExactly | Qt::MatchRecursive, 0);
     ASSERT_FALSE(found.isEmpty()) << tag.toStdString();
-    pTree->scrollToItem(found.first());
-    QTest::mouseClick(pTree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      pTree->visualItemRect(found.first()).center());
+    calibrationClick(pTree, found.first());
 }
 
 // What the page could leave behind in its private folders (the system's
@@ -303,6 +309,54 @@ QByteArray calibrationAttributesInAll(int attributes, int total)
     return "<calibration>" + element.repeated((total + attributes - 1) / attributes) + "</calibration>";
 }
 
+// A calibration of one element with a long name (the XML reader takes
+// names of up to 4096 characters), one attribute and its text, each one
+// unbroken line, that fill the file up to its largest size.
+QByteArray calibrationLongTexts(int nameLength)
+{
+    const QByteArray name = "t" + QByteArray(nameLength - 1, 'x');
+    const QByteArray start = "<calibration><" + name + " v=\"";
+    const QByteArray end = "</" + name + "></calibration>";
+    const int free = int(BoardLimits::documentBytes) - start.size() - 2 - end.size();
+    return start + QByteArray(free / 2, '6') + "\">" + QByteArray(free - free / 2, '7') + end;
+}
+
+// The calibration of calibrationLongTexts(), read, its element opened and
+// clicked: the texts cost the window little to show, the element text is
+// shown cut, and what the items hold is kept whole.
+HostileCase calibrationLongTextsRow()
+{
+    static constexpr int nameLength = 4096;
+    HostileCase row = calibrationRow("LongTextsAreShownCut", [] { return calibrationLongTexts(nameLength); }, "",
+                                     3000, 0, [](BoardWindow& board) {
+                                         EXPECT_FALSE(board.statusText().contains("exceeds"));
+                                         DomTreeWidget* pTree = calibrationTree(board, "Tag");
+                                         ASSERT_EQ(pTree->topLevelItemCount(), 1);
+                                         QTreeWidgetItem* pItem = pTree->topLevelItem(0)->child(0);
+                                         ASSERT_NE(pItem, nullptr);
+                                         EXPECT_EQ(pItem->text(0).size(), nameLength);
+                                         EXPECT_GT(pItem->text(1).size(), 7 << 20);
+                                         const QStringList attributes = calibrationView(board).attributes;
+                                         ASSERT_EQ(attributes.size(), 1);
+                                         EXPECT_GT(attributes[0].size(), 7 << 20);
+                                         const QString text = calibrationView(board).text;
+                                         EXPECT_TRUE(text.startsWith("7777")) << text.left(20).toStdString();
+                                         EXPECT_TRUE(text.endsWith(cutMark));
+                                         EXPECT_LE(text.toUtf8().size(), qsizetype(BoardLimits::elementTextBytes));
+                                     });
+    row.userDoes = [](BoardWindow& board) {
+        board.refreshStatus();
+        DomTreeWidget* pTree = calibrationTree(board, "Tag");
+        ASSERT_EQ(pTree->topLevelItemCount(), 1);
+        pTree->expandAll();
+        QTreeWidgetItem* pItem = pTree->topLevelItem(0)->child(0);
+        ASSERT_NE(pItem, nullptr);
+        calibrationClick(pTree, pItem);
+        pTree->window()->repaint();
+    };
+    return row;
+}
+
 std::vector<HostileCase> calibrationDataCases()
 {
     const QString levels = "exceeds 256 levels, the most that lumidesk accepts from a board";
@@ -363,6 +417,7 @@ std::vector<HostileCase> calibrationDataCases()
                            EXPECT_EQ(pRoot->child(pRoot->childCount() - 1)->text(0), "cell");
                            EXPECT_TRUE(pRoot->child(0)->child(0)->text(1).startsWith("[1000 1007 "));
                        }),
+        calibrationLongTextsRow(),
     };
 }
 
