@@ -22,7 +22,6 @@
 
 // The calibration data page.
 #include "control/dom-tree-widget.h"
-#include "module/calibration-data-widget.h"
 #include "rest/camera.h"
 
 #include <QCoreApplication>
@@ -152,7 +151,8 @@ CalibrationView calibrationView(BoardWindow& board)
     for (QTreeWidgetItemIterator it(calibrationTree(board, "Attribute")); *it; ++it) {
         view.attributes << (*it)->text(0) + "=" + (*it)->text(1);
     }
-    view.text = board.window().findChild<CalibrationDataWidget*>()->findChild<QPlainTextEdit*>()->toPlainText();
+    // The text box stands beside the trees.
+    view.text = calibrationTree(board, "Tag")->parentWidget()->findChild<QPlainTextEdit*>()->toPlainText();
     return view;
 }
 
