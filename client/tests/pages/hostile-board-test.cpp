@@ -372,8 +372,10 @@ std::vector<HostileCase> calibrationDataCases()
         calibrationRow("OneElementMoreThanTheLimit",
                        [] { return calibrationWide(BoardLimits::documentElements + 1); },
                        "exceeds 200000 elements, the most that lumidesk accepts", 3000),
+        // Refused by the download when the transfer knows "size.max", else
+        // by the page.
         calibrationRow("SeventeenMiB", [] { return calibrationOfSize(17 * megabyte); },
-                       "(17 MiB) of the calibration file \"hostile-SeventeenMiB.xml\" exceeds 16 MiB, the most", 3000),
+                       "exceeds 16 MiB, the most that lumidesk accepts from a board", 3000),
         // Once over 6 GB. Refused by its size, unread.
         calibrationRow("HundredMegabytes", [] { return calibrationOfSize(100 * 1000 * 1000); },
                        "exceeds 16 MiB, the most that lumidesk accepts", 5000, 32 * megabyte),
