@@ -1,3 +1,4 @@
+#include "board-limits.h"
 #include "control/dom-tree-widget.h"
 #include "control/variant-delegate.h"
 #include "modal-watcher.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using lumidesk::test::editCell;
@@ -176,6 +178,197 @@ TEST_F(DomTreeWidgetTest, ARebuiltTreeKeepsItsOpenBranchesAndCurrentRow)
     EXPECT_FALSE(pRoot->child(29)->isExpanded());
     ASSERT_NE(tree.currentItem(), nullptr);
     EXPECT_EQ(tree.currentItem(), pRoot->child(30)->child(0));
+    EXPECT_EQ(tree.verticalScrollBar()->value(), scrolled);
+}
+
+// ---- large documents --------------------------------------------------------
+
+// The items a bound tree must hold for `root`, in the tree's order (an
+// element's item, then the items of its children in reverse document
+// order): depth, tag, value text and icon, built recursively straight from
+// the rules, with the element of each item.
+void expectedItems(const QDomElement& element, int depth, QStringList& lines, QVector<QDomElement>& elements)
+{
+    const bool isGroup = !element.firstChildElement().isNull();
+    lines << QString("%1 %2=%3 %4").arg(depth).arg(element.tagName(), isGroup ? QString() : element.text(),
+                                                  isGroup ? "group" : "key");
+    elements << element;
+    for (QDomElement child = element.lastChildElement(); !child.isNull(); child = child.previousSiblingElement()) {
+        expectedItems(child, depth + 1, lines, elements);
+    }
+}
+
+// What the tree holds, written as expectedItems() writes it.
+void shownItems(QTreeWidget& tree, QStringList& lines, QVector<QDomElement>& elements)
+{
+    const qint64 groupIcon = tree.topLevelItem(0)->icon(0).cacheKey();
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        int depth = 0;
+        for (QTreeWidgetItem* pParent = (*it)->parent(); pParent; pParent = pParent->parent()) {
+            ++depth;
+        }
+        lines << QString("%1 %2=%3 %4").arg(depth).arg((*it)->text(0), (*it)->text(1),
+                                                      (*it)->icon(0).cacheKey() == groupIcon ? "group" : "key");
+        elements << (*it)->data(0, Qt::UserRole).value<QDomElement>();
+    }
+}
+
+void expectShows(QTreeWidget& tree, const QDomDocument& document)
+{
+    QStringList expected;
+    QVector<QDomElement> expectedElements;
+    expectedItems(document.documentElement(), 0, expected, expectedElements);
+    QStringList shown;
+    QVector<QDomElement> shownElements;
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    shownItems(tree, shown, shownElements);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        ASSERT_EQ(shown[i], expected[i]) << "item " << i;
+        ASSERT_EQ(shownElements[i], expectedElements[i]) << "item " << i;
+    }
+}
+
+// Nested `levels` deep; each level holds a leaf and, but for the last,
+// the next level, with text, a comment and character data mixed in.
+QString nestedDocument(int levels)
+{
+    QString text;
+    for (int i = 0; i < levels - 1; ++i) {
+        text += QString("<l%1>t%1<v>%1<!-- c -->.5</v>").arg(i);
+    }
+    text += "<last><![CDATA[a<b]]>z</last>";
+    for (int i = levels - 2; i >= 0; --i) {
+        text += QString("</l%1>").arg(i);
+    }
+    return text;
+}
+
+// A root with `count` children: leaves, and every tenth a group of two.
+QString wideDocument(int count)
+{
+    QString text = "<calibration>";
+    for (int i = 0; i < count; ++i) {
+        text += i % 10 ? QString("<e%1>%1</e%1>").arg(i % 7) : QString("<g><a>%1</a><b/></g>").arg(i);
+    }
+    return text + "</calibration>";
+}
+
+TEST_F(DomTreeWidgetTest, TheDeepestAndAWideDocumentAreShownByTheRules)
+{
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"deepest accepted", nestedDocument(t_common::BoardLimits::nestingDepth)},
+        {"wide", wideDocument(50000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDomDocument document = parse(c.text);
+        tree.domBinding(document);
+        expectShows(tree, document);
+    }
+}
+
+TEST_F(DomTreeWidgetTest, ATreeThatShowsItsDocumentIsNotRebuilt)
+{
+    QDomDocument document = parse(wideDocument(20000));
+    tree.domBinding(document);
+    showView(tree);
+    QTreeWidgetItem* pRoot = tree.topLevelItem(0);
+    QTreeWidgetItem* pItem = pRoot->child(100);
+    tree.refresh();
+    EXPECT_EQ(tree.topLevelItem(0), pRoot);
+    EXPECT_EQ(tree.topLevelItem(0)->child(100), pItem);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&tree, &activate);
+    EXPECT_EQ(tree.topLevelItem(0), pRoot);
+}
+
+// Whatever a rebuild would show otherwise makes the tree rebuild itself.
+TEST_F(DomTreeWidgetTest, AnyDifferenceFromTheDocumentIsRebuilt)
+{
+    struct Change {
+        const char* name;
+        std::function<void(QDomDocument&, QTreeWidget&)> make;
+    };
+    const auto element = [](QDomDocument& document, const char* tag) {
+        return document.documentElement().firstChildElement("c").firstChildElement(tag);
+    };
+    const Change changes[] = {
+        {"a text",
+         [&](QDomDocument& document, QTreeWidget&) { element(document, "d").firstChild().setNodeValue("5"); }},
+        {"a tag", [&](QDomDocument& document, QTreeWidget&) { element(document, "d").setTagName("dd"); }},
+        {"a child added", [&](QDomDocument& document, QTreeWidget&) {
+             element(document, "e").appendChild(document.createElement("f"));
+         }},
+        {"a child removed", [&](QDomDocument& document, QTreeWidget&) {
+             document.documentElement().removeChild(document.documentElement().firstChildElement("a"));
+         }},
+        {"a leaf emptied", [&](QDomDocument& document, QTreeWidget&) {
+             QDomElement c = document.documentElement().firstChildElement("c");
+             c.removeChild(c.firstChildElement("d"));
+             c.removeChild(c.firstChildElement("e"));
+         }},
+        {"an element replaced by an equal one", [&](QDomDocument& document, QTreeWidget&) {
+             QDomElement a = document.documentElement().firstChildElement("a");
+             document.documentElement().replaceChild(a.cloneNode(true), a);
+         }},
+        {"an item given a value", [](QDomDocument&, QTreeWidget& tree) {
+             tree.topLevelItem(0)->child(2)->setData(1, Qt::UserRole, QString("first"));
+         }},
+        {"a group's text", [](QDomDocument&, QTreeWidget& tree) { tree.topLevelItem(0)->setText(1, "x"); }},
+        {"an item added by hand", [](QDomDocument&, QTreeWidget& tree) {
+             auto* pItem = new QTreeWidgetItem({"hand"});
+             tree.topLevelItem(0)->child(0)->addChild(pItem);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        QDomDocument document = parse(sample);
+        tree.domBinding(document);
+        QTreeWidgetItem* pRoot = tree.topLevelItem(0);
+        change.make(document, tree);
+        tree.refresh();
+        EXPECT_NE(tree.topLevelItem(0), pRoot) << "rebuilt";
+        expectShows(tree, document);
+    }
+}
+
+TEST_F(DomTreeWidgetTest, ATreeRebuiltForAChangeKeepsItsOpenBranchesAndCurrentRow)
+{
+    QString text = "<r>";
+    for (int i = 0; i < 40; ++i) {
+        text += QString("<g%1><v>%1</v><w><x/></w></g%1>").arg(i);
+    }
+    QDomDocument document = parse(text + "</r>");
+    tree.domBinding(document);
+    showView(tree);
+    QTreeWidgetItem* pRoot = tree.topLevelItem(0);
+    pRoot->setExpanded(true);
+    pRoot->child(30)->setExpanded(true);
+    pRoot->child(30)->child(0)->setExpanded(true);
+    // Open below a closed branch: it stays so.
+    pRoot->child(5)->child(0)->setExpanded(true);
+    tree.setCurrentItem(pRoot->child(30)->child(0)->child(0));
+    tree.scrollToItem(tree.currentItem());
+    const int scrolled = tree.verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    document.documentElement().firstChildElement("g3").firstChildElement("v").firstChild().setNodeValue("new");
+    tree.refresh();
+    ASSERT_NE(tree.topLevelItem(0), pRoot) << "rebuilt";
+    pRoot = tree.topLevelItem(0);
+    EXPECT_EQ(pRoot->child(36)->child(1)->text(1), "new");
+    EXPECT_TRUE(pRoot->isExpanded());
+    EXPECT_TRUE(pRoot->child(30)->isExpanded());
+    EXPECT_TRUE(pRoot->child(30)->child(0)->isExpanded());
+    EXPECT_FALSE(pRoot->child(5)->isExpanded());
+    EXPECT_TRUE(pRoot->child(5)->child(0)->isExpanded());
+    EXPECT_FALSE(pRoot->child(29)->isExpanded());
+    EXPECT_EQ(tree.currentItem(), pRoot->child(30)->child(0)->child(0));
     EXPECT_EQ(tree.verticalScrollBar()->value(), scrolled);
 }
 
@@ -435,6 +628,24 @@ TEST(VariantDelegate, SupportsSeventeenTypes)
                      int(QMetaType::QVariantMap), qMetaTypeId<QDomElement>()}) {
         EXPECT_FALSE(VariantDelegate::isSupportedType(type)) << type;
     }
+}
+
+TEST(VariantDelegate, ACellLaysOutAtMostAThousandCharactersOfItsText)
+{
+    QTreeWidget tree;
+    tree.setColumnCount(2);
+    const QString text = QString("0123456789").repeated(100000);
+    auto* pLong = new QTreeWidgetItem(&tree, {text, text});
+    auto* pCut = new QTreeWidgetItem(&tree, {text.left(1000) + QChar(0x2026), text.left(1000) + QChar(0x2026)});
+    VariantDelegate delegate;
+    QStyleOptionViewItem option;
+    option.initFrom(&tree);
+    for (const int column : {0, 1}) {
+        EXPECT_EQ(delegate.sizeHint(option, cellOf(tree, pLong, column)),
+                  delegate.sizeHint(option, cellOf(tree, pCut, column)))
+            << column;
+    }
+    EXPECT_EQ(pLong->text(1), text) << "the cell keeps its text";
 }
 
 TEST(VariantDelegate, CellsWithoutASupportedValueOpenNoEditor)

@@ -30,6 +30,24 @@ struct WORKBASE_API BoardLimits {
     // Elements of the calibration file, each an item of the page's tree
     // (healthy: a few thousand).
     static constexpr int documentElements = 200000;
+    // Attributes of one element of the calibration file (healthy: fewer
+    // than 10), counted before the XML reader sees the text: the reader
+    // checks an element's attributes against each other, so its time grows
+    // with the square of their number (20,000 take 1.4 s).
+    static constexpr int elementAttributes = 256;
+    // Attributes of the whole calibration file (healthy: a few tens of
+    // thousands at most); each costs the parsed document about 500 bytes.
+    static constexpr int documentAttributes = 200000;
+    // Nodes of the calibration file: elements, attributes, texts,
+    // comments, processing instructions (healthy: a few tens of thousands).
+    // Each costs the parsed document 200 bytes or more, so a file of 16 MiB
+    // that is nothing but empty comments would take over 500 MB.
+    static constexpr int documentNodes = 1000000;
+    // The text of one element shown at once in the Calibration Data page's
+    // text box (healthy: a table of a few KiB). An unbroken line costs the
+    // box's layout time with the square of its length: 64 KiB take 0.5 s,
+    // 1 MiB two minutes. What is longer is cut and ends in "…".
+    static constexpr size_t elementTextBytes = size_t(64) << 10;
 
     // Entries of a list that becomes a menu: the ISP modules, the board's
     // calibration files (healthy: fewer than 100).

@@ -54,6 +54,12 @@ private slots:
     void updateDom(QTreeWidgetItem* pItem);
 
 private:
+    // A new editable item showing `text`, in no tree yet.
+    static QTreeWidgetItem* itemCreate(const QString& text);
+    // Whether the tree holds exactly the items a build from `root` would
+    // give: the same elements, tag names, texts, icons and flags.
+    bool isShowing(const QDomElement& root) const;
+
     QDomDocument doc;
     QIcon iconGroup;
     QIcon iconKey;

@@ -27,6 +27,11 @@ public:
     // invalid variant when the text does not convert to that type.
     QVariant valueFromText(const QString& text, const QVariant& current) const;
 
+protected:
+    // As the base does; a cell's text is laid out up to its first thousand
+    // characters, followed by "…".
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 private:
     // The pattern of a type's editor; the empty pattern accepts every text.
     const QRegularExpression& pattern(int type) const;

@@ -17,7 +17,9 @@ class QTreeWidgetItem;
 // has the board write its calibration to a file, fetches that file into
 // the page's private folder, shows its elements as a tree, and removes the
 // local copy. Clicking an element shows its attributes and its text. A
-// viewer: nothing goes back to the board.
+// viewer: nothing goes back to the board. A file beyond the limits of what
+// lumidesk accepts from a board (CalibrationFile) is refused, and the page
+// keeps what it showed.
 class CalibrationDataWidget : public AbstractWidget {
 public:
     explicit CalibrationDataWidget(QWidget* pParent);
@@ -31,9 +33,8 @@ protected:
 
 private:
     void elementClicked(QTreeWidgetItem* pItem);
-    // Reads `text` into the document and notes each element's attribute
-    // names in the order the text gives them.
-    void documentRead(const QByteArray& text);
+    // Empties the trees and the text, and lets go of the document.
+    void showNothing();
 
     PrivateFolder localFolder{"calibration"};
     QDomDocument document;

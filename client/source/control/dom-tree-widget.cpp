@@ -5,10 +5,11 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QSet>
 #include <QStyle>
+#include <QVector>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -44,17 +45,16 @@ void setElementText(QDomElement& element, const QString& text)
     }
 }
 
-// Calls `visit(item, path)` for every item below `pParent`, where the path
-// names the item by its row and the rows of its ancestors ("0/2/1").
-template <typename Visit>
-void forEachItem(QTreeWidgetItem* pParent, const QString& parentPath, Visit visit)
+// The text a leaf element shows: the text of its children. The value of a
+// single text node is taken as it is, shared with the document rather
+// than copied.
+QString leafText(const QDomElement& element)
 {
-    for (int row = 0; row < pParent->childCount(); ++row) {
-        QTreeWidgetItem* pItem = pParent->child(row);
-        const QString path = parentPath + '/' + QString::number(row);
-        visit(pItem, path);
-        forEachItem(pItem, path, visit);
+    const QDomNode first = element.firstChild();
+    if (!first.isNull() && first.nextSibling().isNull() && (first.isText() || first.isCDATASection())) {
+        return first.nodeValue();
     }
+    return element.text();
 }
 
 }  // namespace
@@ -87,30 +87,74 @@ void DomTreeWidget::refresh()
     if (doc.isNull()) {
         return;
     }
+    // A rebuild would give the very items the tree holds: it is skipped,
+    // which spares a large document a rebuild at every window activation.
+    if (isShowing(doc.documentElement())) {
+        return;
+    }
+
     // The rebuilt tree opens where the user had opened it, on the same row.
-    QSet<QString> expanded;
-    QString current;
-    forEachItem(invisibleRootItem(), QString(), [&](QTreeWidgetItem* pItem, const QString& path) {
-        if (pItem->isExpanded()) {
-            expanded.insert(path);
+    // Rows are walked by model index, in a loop: a row's number is at hand
+    // there, and the depth of a document never reaches the program's stack.
+    QVector<QVector<int>> expanded;
+    QVector<int> current;
+    const QModelIndex currentNow = currentIndex();
+    struct Rows {
+        QModelIndex parent;
+        int row;
+        int count;
+    };
+    std::vector<Rows> walk{{QModelIndex(), 0, model()->rowCount()}};
+    QVector<int> path;
+    while (!walk.empty()) {
+        Rows& rows = walk.back();
+        if (rows.row == rows.count) {
+            walk.pop_back();
+            if (!walk.empty()) {
+                path.removeLast();
+            }
+            continue;
         }
-        if (pItem == currentItem()) {
+        const int row = rows.row++;
+        const QModelIndex index = model()->index(row, 0, rows.parent);
+        path.append(row);
+        if (isExpanded(index)) {
+            expanded.append(path);
+        }
+        if (index == currentNow.siblingAtColumn(0)) {
             current = path;
         }
-    });
+        const int count = model()->rowCount(index);
+        if (count > 0) {
+            walk.push_back({index, 0, count});
+        } else {
+            path.removeLast();
+        }
+    }
     const int scrolled = verticalScrollBar()->value();
 
     disconnect(this, &QTreeWidget::itemChanged, this, &DomTreeWidget::updateDom);
     clear();
     updateChildItems(doc.documentElement(), invisibleRootItem());
-    forEachItem(invisibleRootItem(), QString(), [&](QTreeWidgetItem* pItem, const QString& path) {
-        if (expanded.contains(path)) {
-            pItem->setExpanded(true);
+    const auto indexOf = [this](const QVector<int>& rows) {
+        QModelIndex index;
+        for (const int row : rows) {
+            index = model()->index(row, 0, index);
         }
-        if (path == current) {
-            setCurrentItem(pItem);
+        return index;
+    };
+    for (const QVector<int>& rows : expanded) {
+        const QModelIndex index = indexOf(rows);
+        if (index.isValid()) {
+            setExpanded(index, true);
         }
-    });
+    }
+    if (!current.isEmpty()) {
+        const QModelIndex index = indexOf(current);
+        if (index.isValid()) {
+            setCurrentIndex(index);
+        }
+    }
     doItemsLayout();
     verticalScrollBar()->setValue(scrolled);
     connect(this, &QTreeWidget::itemChanged, this, &DomTreeWidget::updateDom);
@@ -143,9 +187,7 @@ int DomTreeWidget::childCount(QTreeWidgetItem* pParent)
 
 QTreeWidgetItem* DomTreeWidget::childCreate(const QString& text, QTreeWidgetItem* pParent, int index)
 {
-    auto* pItem = new QTreeWidgetItem();
-    pItem->setText(0, text);
-    pItem->setFlags(pItem->flags() | Qt::ItemIsEditable);
+    QTreeWidgetItem* pItem = itemCreate(text);
     const int position = index > 0 && childAt(pParent, index - 1) ? index : 0;
     if (pParent) {
         pParent->insertChild(position, pItem);
@@ -171,17 +213,89 @@ void DomTreeWidget::updateChildItems(const QDomElement& element, QTreeWidgetItem
     if (element.isNull()) {
         return;
     }
-    QTreeWidgetItem* pItem = childCreate(element.tagName(), pParent, 0);
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        updateChildItems(child, pItem);
+    // The branch is built apart from the view and then put in place as a
+    // whole, so the view takes it in one insertion. It is walked with a
+    // stack of its own: the depth of a document never reaches the
+    // program's stack.
+    struct Open {
+        QDomElement element;
+        QTreeWidgetItem* pItem;
+        QDomElement next;  // the next child element to build
+    };
+    QTreeWidgetItem* pBranch = itemCreate(element.tagName());
+    std::vector<Open> open{{element, pBranch, element.firstChildElement()}};
+    while (!open.empty()) {
+        Open& at = open.back();
+        if (!at.next.isNull()) {
+            const QDomElement child = at.next;
+            at.next = child.nextSiblingElement();
+            // In front of its siblings: the children show in reverse
+            // document order.
+            QTreeWidgetItem* pChild = itemCreate(child.tagName());
+            at.pItem->insertChild(0, pChild);
+            open.push_back({child, pChild, child.firstChildElement()});
+            continue;
+        }
+        if (hasElementChildren(at.element)) {
+            at.pItem->setIcon(0, iconGroup);
+        } else {
+            at.pItem->setIcon(0, iconKey);
+            at.pItem->setText(1, leafText(at.element));
+        }
+        at.pItem->setData(0, Qt::UserRole, QVariant::fromValue(at.element));
+        open.pop_back();
     }
-    if (hasElementChildren(element)) {
-        pItem->setIcon(0, iconGroup);
+    if (pParent) {
+        pParent->insertChild(0, pBranch);
     } else {
-        pItem->setIcon(0, iconKey);
-        pItem->setText(1, element.text());
+        insertTopLevelItem(0, pBranch);
     }
-    pItem->setData(0, Qt::UserRole, QVariant::fromValue(element));
+}
+
+QTreeWidgetItem* DomTreeWidget::itemCreate(const QString& text)
+{
+    auto* pItem = new QTreeWidgetItem();
+    pItem->setText(0, text);
+    pItem->setFlags(pItem->flags() | Qt::ItemIsEditable);
+    return pItem;
+}
+
+bool DomTreeWidget::isShowing(const QDomElement& root) const
+{
+    if (root.isNull() || topLevelItemCount() != 1) {
+        return false;
+    }
+    const Qt::ItemFlags flags = QTreeWidgetItem().flags() | Qt::ItemIsEditable;
+    struct Pair {
+        QDomElement element;
+        QTreeWidgetItem* pItem;
+    };
+    std::vector<Pair> pending{{root, topLevelItem(0)}};
+    while (!pending.empty()) {
+        const Pair at = pending.back();
+        pending.pop_back();
+        const bool isGroup = hasElementChildren(at.element);
+        if (at.pItem->data(0, Qt::UserRole).value<QDomElement>() != at.element ||
+            at.pItem->text(0) != at.element.tagName() || at.pItem->flags() != flags ||
+            at.pItem->icon(0).cacheKey() != (isGroup ? iconGroup : iconKey).cacheKey() ||
+            at.pItem->text(1) != (isGroup ? QString() : leafText(at.element)) ||
+            at.pItem->data(1, Qt::UserRole).isValid()) {
+            return false;
+        }
+        // The items list the children in reverse document order.
+        int row = at.pItem->childCount();
+        for (QDomElement child = at.element.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement()) {
+            if (--row < 0) {
+                return false;
+            }
+            pending.push_back({child, at.pItem->child(row)});
+        }
+        if (row != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void DomTreeWidget::updateDom(QTreeWidgetItem* pItem)

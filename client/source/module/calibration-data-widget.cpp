@@ -1,18 +1,23 @@
 #include "module/calibration-data-widget.h"
 
+#include "board-limits.h"
 #include "control/dom-tree-widget.h"
 #include "local-files.h"
+#include "module/calibration-file.h"
 #include "rest/camera.h"
+#include "shown-text.h"
 #include "transfer-client.h"
 
 #include <QFile>
 #include <QGridLayout>
 #include <QPlainTextEdit>
-#include <QXmlStreamReader>
+#include <QScopeGuard>
 
 #include <json/value.h>
 
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -40,6 +45,28 @@ int placeOf(const QDomDocument& document, const QDomElement& element)
         at = next;
     }
     return -1;
+}
+
+// The element text as the text box shows it: an unbroken line costs the
+// box's layout time with the square of its length, so a text beyond
+// t_common::BoardLimits::elementTextBytes is cut and ends in "…"; control
+// and bidirectional characters are written out (t_common::ShownText).
+QString shownText(const QString& text)
+{
+    constexpr size_t limit = t_common::BoardLimits::elementTextBytes;
+    // A character takes at least one byte: a text cut one character past
+    // the limit is still cut where the whole text would be.
+    const QByteArray bytes = text.left(int(limit) + 1).toUtf8();
+    return QString::fromStdString(
+        t_common::ShownText::lines(std::string_view(bytes.constData(), size_t(bytes.size())), limit));
+}
+
+// Whether `message` refuses what goes beyond a limit of what lumidesk
+// accepts from a board (t_common::BoardLimits::refusal).
+bool isLimitRefusal(const std::string& message)
+{
+    static const std::string mark = t_common::BoardLimits::refusal("", "", "").substr(std::string(" exceeds ").size());
+    return message.find(mark) != std::string::npos;
 }
 
 }  // namespace
@@ -87,56 +114,66 @@ void CalibrationDataWidget::elementClicked(QTreeWidgetItem* pItem)
         pAttribute->setText(1, value);
         pAttribute->setData(1, Qt::UserRole, value);
     }
-    pPlainTextEdit->setPlainText(pItem->text(1));
+    pPlainTextEdit->setPlainText(shownText(pItem->text(1)));
 }
 
-void CalibrationDataWidget::documentRead(const QByteArray& text)
+void CalibrationDataWidget::showNothing()
 {
+    // The tree lets go of the document too, so that activating the window
+    // cannot bring the earlier calibration back.
     document = QDomDocument();
     attributeOrder.clear();
-    if (!document.setContent(text)) {
-        qDebug("Read XML failed");
-        document = QDomDocument();
-        return;
-    }
-    QXmlStreamReader reader(text);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement) {
-            QStringList names;
-            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-                names.append(attribute.qualifiedName().toString());
-            }
-            attributeOrder.append(names);
-        }
-    }
+    pDomTreeWidgetElement->domBinding(document);
+    pDomTreeWidgetAttribute->clear();
+    pPlainTextEdit->clear();
 }
 
 void CalibrationDataWidget::updateStatus()
 {
-    pDomTreeWidgetElement->clear();
+    // A failed request or download leaves the page empty. A file that goes
+    // beyond a limit of what lumidesk accepts from a board leaves it as it
+    // was; so does the transfer's own refusal of a file beyond the size
+    // the download asks for.
+    std::string fileName;
+    QString localPath;
+    try {
+        rest::Camera().calibrationGet(fileName, true);
+        if (!LocalFiles::isPlainName(fileName)) {
+            throw std::runtime_error("Calibration Data: the board named its calibration file \"" +
+                                     LocalFiles::shownName(fileName) +
+                                     "\", which is not a plain file name; nothing was fetched");
+        }
+        localPath = localFolder.file(QString::fromStdString(fileName));
+    } catch (...) {
+        showNothing();
+        throw;
+    }
+
+    // The local copy goes on every way out of here.
+    const auto removeCopy = qScopeGuard([&localPath] { QFile::remove(localPath); });
+    try {
+        Json::Value jQuery;
+        jQuery["path"] = fileName;
+        jQuery["path.local"] = localFolder.path().toStdString();
+        jQuery["size.max"] = Json::UInt64(t_common::BoardLimits::documentBytes);
+        clientHolder().fileDownload(jQuery);
+    } catch (const std::exception& error) {
+        if (!isLimitRefusal(error.what())) {
+            showNothing();
+        }
+        throw;
+    } catch (...) {
+        showNothing();
+        throw;
+    }
+
+    CalibrationFile calibration = CalibrationFile::read(localPath, fileName);
+    if (calibration.document.isNull()) {
+        qDebug("Read XML failed");
+    }
+    document = calibration.document;
+    attributeOrder = std::move(calibration.attributeOrder);
     pDomTreeWidgetAttribute->clear();
     pPlainTextEdit->clear();
-
-    std::string fileName;
-    rest::Camera().calibrationGet(fileName, true);
-    if (!LocalFiles::isPlainName(fileName)) {
-        throw std::runtime_error("Calibration Data: the board named its calibration file \"" +
-                                 LocalFiles::shownName(fileName) +
-                                 "\", which is not a plain file name; nothing was fetched");
-    }
-
-    Json::Value jQuery;
-    jQuery["path"] = fileName;
-    jQuery["path.local"] = localFolder.path().toStdString();
-    clientHolder().fileDownload(jQuery);
-
-    QFile file(localFolder.file(QString::fromStdString(fileName)));
-    QByteArray text;
-    if (file.open(QIODevice::ReadOnly)) {
-        text = file.readAll();
-        file.close();
-    }
-    documentRead(text);
     pDomTreeWidgetElement->domBinding(document);
-    file.remove();
 }

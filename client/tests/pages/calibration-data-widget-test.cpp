@@ -5,14 +5,21 @@
 #include "message-capture.h"
 #include "widget-shot.h"
 
+#include "board-limits.h"
+#include "control/console-widget.h"
 #include "control/dom-tree-widget.h"
 #include "main-window.h"
 #include "module/calibration-data-widget.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextCodec>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +185,158 @@ TEST_F(CalibrationPage, AFileThatIsNotXmlLeavesTheTreeEmptyAndIsRemoved)
     }
     EXPECT_TRUE(isLogged);
     EXPECT_TRUE(localFiles().isEmpty());
+}
+
+TEST_F(CalibrationPage, TheDownloadAsksForNoMoreThanTheLargestDocumentAccepted)
+{
+    board.refreshStatus();
+    QApplication::processEvents();
+    const QString console = board.window().findChild<ConsoleWidget*>()->toPlainText();
+    EXPECT_TRUE(console.contains(
+        QRegularExpression(QString("\"size\\.max\"\\s*:\\s*%1\\b").arg(t_common::BoardLimits::documentBytes))))
+        << console.right(400).toStdString();
+}
+
+TEST_F(CalibrationPage, AFailedReadIsNotBroughtBackWhenTheTreeRefreshes)
+{
+    ASSERT_NE(item("black_level"), nullptr);
+    struct Failure {
+        const char* name;
+        std::function<void()> fail;
+    };
+    const Failure failures[] = {
+        {"the board refuses", [&] { board.boardFails("rest::Camera::calibrationGet(...)", "no calibration"); }},
+        {"the file is missing", [&] { boardNames("missing.xml"); }},
+    };
+    for (const Failure& failure : failures) {
+        board.boardRecovers("rest::Camera::calibrationGet(...)");
+        board.boardEditSet(nullptr);
+        board.refreshStatus();
+        ASSERT_NE(item("black_level"), nullptr) << failure.name;
+        click(item("black_level"), 0);
+
+        failure.fail();
+        board.refreshStatus();
+        EXPECT_EQ(elements()->topLevelItemCount(), 0) << failure.name;
+        EXPECT_EQ(attributes()->topLevelItemCount(), 0) << failure.name;
+        EXPECT_FALSE(board.statusText().contains("Request update")) << board.statusText().toStdString();
+        // What a window activation runs.
+        elements()->refreshMaybe();
+        EXPECT_EQ(elements()->topLevelItemCount(), 0) << failure.name;
+        EXPECT_TRUE(localFiles().isEmpty()) << failure.name;
+    }
+}
+
+// Files that are read as their encoding says, or not at all.
+struct EncodedFile {
+    const char* name;
+    QByteArray bytes;
+    bool isShown;
+};
+
+void PrintTo(const EncodedFile& file, std::ostream* os)
+{
+    *os << file.name;
+}
+
+class CalibrationEncoding : public CalibrationPage, public ::testing::WithParamInterface<EncodedFile> {};
+
+TEST_P(CalibrationEncoding, IsShownOrIsNotXml)
+{
+    const EncodedFile& file = GetParam();
+    boardNames("encoded.xml");
+    board.boardWrite("encoded.xml", file.bytes);
+    MessageCapture messages;
+    board.refreshStatus();
+    EXPECT_TRUE(localFiles().isEmpty());
+    bool isFailureLogged = false;
+    for (const MessageCapture::Message& message : messages.messages()) {
+        isFailureLogged = isFailureLogged || message.text.contains("Read XML failed");
+    }
+    EXPECT_EQ(isFailureLogged, !file.isShown);
+    if (!file.isShown) {
+        EXPECT_EQ(elements()->topLevelItemCount(), 0);
+        return;
+    }
+    ASSERT_NE(item("gain"), nullptr);
+    EXPECT_EQ(item("gain")->text(1), QString::fromUtf8("caf\xc3\xa9"));
+    click(item("gain"), 0);
+    EXPECT_EQ(attributeRows(), (QStringList{QString::fromUtf8("r=\xc3\xa9"), "b=2"}));
+}
+
+QByteArray encoded(const char* codec, const QString& text, const QByteArray& mark = QByteArray())
+{
+    std::unique_ptr<QTextEncoder> pEncoder(
+        QTextCodec::codecForName(codec)->makeEncoder(QTextCodec::IgnoreHeader));
+    return mark + pEncoder->fromUnicode(text);
+}
+
+const QString sampleCalibration =
+    QString::fromUtf8("<calibration><gain r=\"\xc3\xa9\" b=\"2\">caf\xc3\xa9</gain></calibration>");
+const QString declared = "<?xml version=\"1.0\" encoding=\"%1\"?>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CalibrationEncoding,
+    ::testing::Values(
+        EncodedFile{"Utf8", sampleCalibration.toUtf8(), true},
+        EncodedFile{"Utf8WithMark", "\xef\xbb\xbf" + sampleCalibration.toUtf8(), true},
+        EncodedFile{"Utf16LittleEndianWithMark", encoded("UTF-16LE", sampleCalibration, "\xff\xfe"), true},
+        EncodedFile{"Utf16BigEndianWithoutMark", encoded("UTF-16BE", declared.arg("UTF-16") + sampleCalibration),
+                    true},
+        EncodedFile{"Utf32LittleEndianWithoutMark", encoded("UTF-32LE", sampleCalibration), true},
+        EncodedFile{"Latin1Declared", encoded("ISO-8859-1", declared.arg("ISO-8859-1") + sampleCalibration), true},
+        EncodedFile{"InvalidUtf8", "<calibration><gain>\xff\xfe</gain></calibration>", false},
+        EncodedFile{"UnknownEncoding", declared.arg("x-none").toUtf8() + sampleCalibration.toUtf8(), false}),
+    [](const ::testing::TestParamInfo<EncodedFile>& info) { return std::string(info.param.name); });
+
+TEST_F(CalibrationPage, AFileBeyondALimitIsRefusedAndThePageKeepsWhatItShowed)
+{
+    board.window().resize(board.window().minimumSizeHint());
+    elements()->expandAll();
+    click(item("black_level"), 0);
+    const QStringList shownAttributes = attributeRows();
+    ASSERT_EQ(shownAttributes.size(), 4);
+
+    boardNames("deep.xml");
+    const int levels = t_common::BoardLimits::nestingDepth + 1;
+    board.boardWrite("deep.xml", QByteArray("<d>").repeated(levels) + QByteArray("</d>").repeated(levels));
+    board.refreshStatus();
+    EXPECT_TRUE(board.statusText().startsWith("Calibration Data: the nesting depth of the calibration file "
+                                              "\"deep.xml\" exceeds 256 levels, the most that lumidesk accepts "
+                                              "from a board"))
+        << board.statusText().toStdString();
+    ASSERT_NE(item("black_level"), nullptr);
+    EXPECT_EQ(attributeRows(), shownAttributes);
+    EXPECT_TRUE(localFiles().isEmpty());
+    EXPECT_TRUE(showsContent(shoot(board.window(), "calibration-data-refused")));
+
+    // A file within the limits replaces it again.
+    board.boardWrite("deep.xml", QByteArray("<d>").repeated(levels - 1) + QByteArray("</d>").repeated(levels - 1));
+    board.refreshStatus();
+    EXPECT_EQ(item("black_level"), nullptr);
+    EXPECT_NE(item("d"), nullptr);
+    EXPECT_TRUE(attributeRows().isEmpty());
+}
+
+TEST_F(CalibrationPage, TheElementTextIsShownCutAndWrittenOut)
+{
+    const std::string rightToLeftOverride = "\xE2\x80\xAE";
+    boardNames("texts.xml");
+    board.boardWrite("texts.xml", QByteArray("<calibration><long>") + QByteArray(100000, '7') +
+                                      "</long><table>1 2\n3\t4 " + QByteArray::fromStdString(rightToLeftOverride) +
+                                      "lave</table></calibration>");
+    board.refreshStatus();
+    ASSERT_NE(item("long"), nullptr);
+    EXPECT_EQ(item("long")->text(1).size(), 100000) << "the item keeps the whole text";
+    click(item("long"), 0);
+    const QString shown = text()->toPlainText();
+    EXPECT_TRUE(shown.startsWith("7777"));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_LE(shown.toUtf8().size(), qsizetype(t_common::BoardLimits::elementTextBytes));
+    EXPECT_GT(shown.toUtf8().size(), qsizetype(t_common::BoardLimits::elementTextBytes) - 4);
+
+    click(item("table"), 0);
+    EXPECT_EQ(text()->toPlainText(), "1 2\n3\t4 \\u202elave");
 }
 
 TEST_F(CalibrationPage, RendersInTheMainWindow)
