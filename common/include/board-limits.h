@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace t_common {
@@ -85,6 +86,14 @@ struct WORKBASE_API BoardLimits {
     // refusal("3aconfig.json from the board (20 MiB)", "16 MiB",
     // "nothing was loaded").
     static std::string refusal(const std::string& what, const std::string& limit, const std::string& consequence);
+
+    // What is raised when something from the board exceeds a limit, with a
+    // refusal() text: the caller can tell it from a failed exchange and
+    // keep what it showed.
+    class WORKBASE_API Exceeded : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
 };
 
 }  // namespace t_common

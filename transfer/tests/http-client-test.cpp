@@ -65,6 +65,21 @@ std::string failureText(const std::function<void()>& operation)
     return "no failure";
 }
 
+// The text of the limit refusal `operation` raises (BoardLimits::Exceeded,
+// which callers tell from a failed exchange); "no failure", or the text of
+// any other failure marked as such.
+std::string refusalText(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const t_common::BoardLimits::Exceeded& refusal) {
+        return refusal.what();
+    } catch (const std::exception& error) {
+        return std::string("not a limit refusal: ") + error.what();
+    }
+    return "no failure";
+}
+
 // A port on loopback where nothing listens.
 int closedPort()
 {
@@ -1089,7 +1104,7 @@ TEST_P(ReplyLimitTest, IsTakenUpToTheLimitAndStoppedAtOnceBeyondIt)
 
     testing::internal::CaptureStdout();
     const auto start = std::chrono::steady_clock::now();
-    const std::string text = failureText([&] {
+    const std::string text = refusalText([&] {
         if (each.isCallback) {
             client.request(parsed(R"({"id":7})"), [&](Json::Value jReply) { replies.push_back(jReply); }, 5);
         } else {
@@ -1230,7 +1245,7 @@ TEST_P(DownloadLimitTest, FileBeyondSizeMaxLeavesNoFileAndKeepsTheOldOne)
     jQuery["size.max"] = Json::UInt64(SmallLimit);
 
     const auto start = std::chrono::steady_clock::now();
-    const std::string text = failureText([&] { client.fileDownload(jQuery); });
+    const std::string text = refusalText([&] { client.fileDownload(jQuery); });
     const long elapsedMs = msOf(std::chrono::steady_clock::now() - start);
 
     EXPECT_EQ(std::vector<std::string>{"board.xml"}, lumidesk::test::folderNames("folder"));

@@ -76,7 +76,13 @@ void _3AWidget::load()
     jQuery["path"] = remotePath;
     jQuery["path.local"] = localFolder.path().toStdString();
     jQuery["size.max"] = Json::UInt64(BoardLimits::documentBytes);
-    clientHolder().fileDownload(jQuery);
+    try {
+        clientHolder().fileDownload(jQuery);
+    } catch (const BoardLimits::Exceeded&) {
+        throw failure(QString::fromStdString(BoardLimits::refusal(
+            tr("3A Config: %1 from the board").arg(QString::fromStdString(remotePath)).toStdString(),
+            BoardLimits::bytesText(BoardLimits::documentBytes), tr("nothing was loaded").toStdString())));
+    }
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly)) {
         throw failure(tr("3A Config: %1 was not downloaded from the board").arg(QString::fromStdString(remotePath)));

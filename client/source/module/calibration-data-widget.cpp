@@ -61,14 +61,6 @@ QString shownText(const QString& text)
         t_common::ShownText::lines(std::string_view(bytes.constData(), size_t(bytes.size())), limit));
 }
 
-// Whether `message` refuses what goes beyond a limit of what lumidesk
-// accepts from a board (t_common::BoardLimits::refusal).
-bool isLimitRefusal(const std::string& message)
-{
-    static const std::string mark = t_common::BoardLimits::refusal("", "", "").substr(std::string(" exceeds ").size());
-    return message.find(mark) != std::string::npos;
-}
-
 }  // namespace
 
 CalibrationDataWidget::CalibrationDataWidget(QWidget* pParent)
@@ -157,11 +149,11 @@ void CalibrationDataWidget::updateStatus()
         jQuery["path.local"] = localFolder.path().toStdString();
         jQuery["size.max"] = Json::UInt64(t_common::BoardLimits::documentBytes);
         clientHolder().fileDownload(jQuery);
-    } catch (const std::exception& error) {
-        if (!isLimitRefusal(error.what())) {
-            showNothing();
-        }
-        throw;
+    } catch (const t_common::BoardLimits::Exceeded&) {
+        // The transfer stopped a file beyond the size asked for.
+        throw t_common::BoardLimits::Exceeded(t_common::BoardLimits::refusal(
+            "Calibration Data: the calibration file \"" + LocalFiles::shownName(fileName) + "\"",
+            t_common::BoardLimits::bytesText(t_common::BoardLimits::documentBytes), "the page keeps what it showed"));
     } catch (...) {
         showNothing();
         throw;

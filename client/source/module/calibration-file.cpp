@@ -17,9 +17,9 @@ namespace {
 using t_common::BoardLimits;
 
 // The refusal of the file `name` for going beyond a limit.
-std::runtime_error refusal(const std::string& name, const std::string& what, const std::string& limit)
+BoardLimits::Exceeded refusal(const std::string& name, const std::string& what, const std::string& limit)
 {
-    return std::runtime_error(BoardLimits::refusal(
+    return BoardLimits::Exceeded(BoardLimits::refusal(
         "Calibration Data: " + what + " of the calibration file \"" + LocalFiles::shownName(name) + "\"", limit,
         "the page keeps what it showed"));
 }

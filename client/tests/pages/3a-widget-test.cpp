@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Limited{"SixteenMebibytes", paddedTo(t_common::BoardLimits::documentBytes), true, ""},
         Limited{"OneByteMore", paddedTo(t_common::BoardLimits::documentBytes + 1), false,
-                "3A Config: 3aconfig.json from the board (16777217 bytes) exceeds 16 MiB"},
+                "3A Config: 3aconfig.json from the board exceeds 16 MiB"},
         Limited{"DeepestNesting", nestedTo(t_common::BoardLimits::nestingDepth), true, ""},
         Limited{"OneLevelDeeper", nestedTo(t_common::BoardLimits::nestingDepth + 1), false,
                 "3A Config: the nesting of 3aconfig.json from the board exceeds 256 levels"}),

@@ -331,12 +331,12 @@ std::vector<HostileCase> threeACases()
              return text.append(QByteArray(int(17 * threeAMiB) - text.size(), ' '));
          }),
          refresh,
-         "3A Config: 3aconfig.json from the board (17 MiB) exceeds 16 MiB, the most that lumidesk accepts from a "
+         "3A Config: 3aconfig.json from the board exceeds 16 MiB, the most that lumidesk accepts from a "
          "board; nothing was loaded",
          threeAKeepsWhatItShowed, 2000, qint64(16 * threeAMiB)},
         {"ThreeAHundredMegabytesOfNonJson", "3A Config",
          threeABecomes([] { return QByteArray(100000000, 'x').prepend("<html>"); }), refresh,
-         "3A Config: 3aconfig.json from the board (100000006 bytes) exceeds 16 MiB", threeAKeepsWhatItShowed, 2000,
+         "3A Config: 3aconfig.json from the board exceeds 16 MiB", threeAKeepsWhatItShowed, 2000,
          qint64(16 * threeAMiB)},
         // Too deep: the reader stops at the limit.
         {"ThreeAObjectsNestedAHundredThousandDeep", "3A Config",

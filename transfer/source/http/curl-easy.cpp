@@ -106,8 +106,9 @@ long CurlEasy::perform()
     if (code != CURLE_OK) {
         std::string reason = curl_easy_strerror(code);
         if (isTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-            reason = tooLarge();
-        } else if (isStalled) {
+            throw t_common::BoardLimits::Exceeded(failure(tooLarge()));
+        }
+        if (isStalled) {
             reason = "no data moved for " + std::to_string(stallMs) + " ms";
         } else if (code == CURLE_OPERATION_TIMEDOUT && isSpeedGuarded && isConnected && !isTimeLimited) {
             reason = tooSlow();
