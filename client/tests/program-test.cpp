@@ -59,6 +59,7 @@ protected:
 </Table>)");
         fs::create_directories(home / "run");
         fs::permissions(home / "run", fs::perms::owner_all);
+        fs::create_directories(home / "tmp");
     }
 
     lumidesk::test::ChildProcess start()
@@ -66,7 +67,8 @@ protected:
         lumidesk::test::ChildProcess::Options options;
         options.environment = {{"HOME", home.string()},
                                {"QT_QPA_PLATFORM", "offscreen"},
-                               {"XDG_RUNTIME_DIR", (home / "run").string()}};
+                               {"XDG_RUNTIME_DIR", (home / "run").string()},
+                               {"TMPDIR", (home / "tmp").string()}};
         options.workingDirectory = home.string();
         return lumidesk::test::ChildProcess(LUMIDESK_PROGRAM, options);
     }
@@ -176,6 +178,47 @@ TEST_F(ProgramTest, StartsAndReadsItsPagesWhereTheCalibrationLibraryIsMissing)
     const int status = program.stop(SIGTERM, 60s);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << program.output();
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A board whose calibration file is nested 100,000 deep, enough to
+// overflow a recursive parser's stack: the program refuses it, and a normal
+// end still writes the settings and takes the page's download with it.
+TEST_F(ProgramTest, AHostileCalibrationFileIsRefusedAndANormalEndStillWritesTheSettings)
+{
+    write(home / "chip" / "simulated.xml",
+          R"(<Table ChipName="Simulated" InputMax="2" IspMax="1" Version="1.0">
+  <Page Name="Calibration Data" Type="auto" Level="1"/>
+  <Page Name="White Balance" Type="colour" Level="1"/>
+</Table>)");
+    write(home / ".lumidesk" / "preferences.json",
+          R"({"server": {"type": "http", "index": 0, "hosts": [{"ip": "127.0.0.1", "port": )" +
+              std::to_string(board.port()) + "}]}}");
+    const size_t depth = 100000;
+    std::string deep;
+    deep.reserve(depth * 7);
+    for (size_t level = 0; level < depth; ++level) {
+        deep += "<a>";
+    }
+    for (size_t level = 0; level < depth; ++level) {
+        deep += "</a>";
+    }
+    write(home / "board" / "deep.xml", deep);
+    board.replyEditSet([](const Json::Value&, Json::Value& jReply) {
+        if (jReply.isMember("calib.file")) {
+            jReply["calib.file"] = "deep.xml";
+        }
+    });
+
+    lumidesk::test::ChildProcess program = start();
+    // The page has fetched the file; the end is handled once its read is
+    // done with it.
+    ASSERT_TRUE(program.waitFor("deep.xml\n", 60s)) << program.output();
+    const int status = program.stop(SIGTERM, 60s);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << program.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readJson(home / ".lumidesk" / "setting.json")["chip.name"].asString(), "Simulated");
+    EXPECT_EQ(readJson(home / ".lumidesk" / "preferences.json")["server"]["hosts"][0]["port"].asInt(), board.port());
+    EXPECT_TRUE(fs::is_empty(home / "tmp")) << "a page's download outlived it";
 }
 
 }  // namespace
