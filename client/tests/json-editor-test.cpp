@@ -563,9 +563,10 @@ TEST(JsonModelRows, DuplicatingAnElementWhoseRowsAreNotBuiltCopiesItWhole)
 
 TEST(JsonModelRows, AKeyOrTextLongerThanACellShowsIsShownCut)
 {
-    // The cut falls inside a two-byte character, which stays whole or goes.
+    // A shown text, its "…" (three bytes) included, takes at most the
+    // limit; the cut falls inside a two-byte character, which goes whole.
     const size_t max = t_common::BoardLimits::cellTextBytes;
-    const std::string longText = std::string(max - 1, 't') + "\xC3\xA9" + std::string(100000, 'u');
+    const std::string longText = std::string(max - 4, 't') + "\xC3\xA9" + std::string(100000, 'u');
     const std::string longKey = std::string(max + 10, 'k');
     t_json::Value document(t_json::ValueTypeObject);
     document[longKey] = t_json::Value(1u);
@@ -576,9 +577,9 @@ TEST(JsonModelRows, AKeyOrTextLongerThanACellShowsIsShownCut)
     const QString cut = QString(QChar(0x2026));
     // Members in order: fits, k..., text.
     const QString key = model.index(1, JsonModel::ColumnKey).data().toString();
-    EXPECT_EQ(key, QString(int(max), 'k') + cut);
+    EXPECT_EQ(key, QString(int(max - 3), 'k') + cut);
     const QString text = find(model, "text", JsonModel::ColumnValue).data().toString();
-    EXPECT_EQ(text, QString(int(max - 1), 't') + cut);
+    EXPECT_EQ(text, QString(int(max - 4), 't') + cut);
     EXPECT_EQ(find(model, "fits", JsonModel::ColumnValue).data().toString(), QString(int(max), 'f'));
     // The document keeps both whole.
     EXPECT_EQ(document["text"].to<std::string>(), longText);

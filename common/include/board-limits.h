@@ -68,11 +68,13 @@ struct WORKBASE_API BoardLimits {
     // "…".
     static constexpr size_t statusTextBytes = 1024;
     static constexpr size_t consoleTextBytes = 16384;
-    // Text in one cell of a document's tree (a key or a text of the 3A
-    // document): what is longer is shown cut, ending in "…", and the
-    // document keeps it whole (healthy: names and modes of a few dozen
-    // bytes; a cell shows a few hundred characters at most).
-    static constexpr size_t cellTextBytes = 1024;
+    // Text in one cell of a table or tree (a key or a text of the 3A
+    // document, a register's name or description, a text of the
+    // calibration file): what is longer is shown cut, ending in "…", and
+    // the document or list keeps it whole (healthy: names and modes of a
+    // few dozen bytes). A cell of 256 characters is some 2,700 pixels wide
+    // already; the cell's editor or the page's text box shows the whole.
+    static constexpr size_t cellTextBytes = 256;
 
     // A file transfer that moves fewer bytes per second than this, for this
     // many seconds on end, has stalled: the board is too slow.

@@ -1,6 +1,7 @@
 #include "control/json-model.h"
 
 #include "board-limits.h"
+#include "shown-text.h"
 
 #include <QCoreApplication>
 #include <QScopedValueRollback>
@@ -16,15 +17,7 @@ namespace {
 // so that no view lays out megabytes.
 QString cellText(const std::string& text)
 {
-    const size_t max = t_common::BoardLimits::cellTextBytes;
-    if (text.size() <= max) {
-        return QString::fromStdString(text);
-    }
-    size_t cut = max;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return QString::fromUtf8(text.data(), int(cut)) + QChar(0x2026);
+    return QString::fromStdString(t_common::ShownText::cut(text, t_common::BoardLimits::cellTextBytes));
 }
 
 QString keyText(const t_json::Value& parent, int row, const std::string& name)

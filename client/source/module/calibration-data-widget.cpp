@@ -1,6 +1,7 @@
 #include "module/calibration-data-widget.h"
 
 #include "board-limits.h"
+#include "control/board-text.h"
 #include "control/dom-tree-widget.h"
 #include "local-files.h"
 #include "module/calibration-file.h"
@@ -53,12 +54,7 @@ int placeOf(const QDomDocument& document, const QDomElement& element)
 // and bidirectional characters are written out (t_common::ShownText).
 QString shownText(const QString& text)
 {
-    constexpr size_t limit = t_common::BoardLimits::elementTextBytes;
-    // A character takes at least one byte: a text cut one character past
-    // the limit is still cut where the whole text would be.
-    const QByteArray bytes = text.left(int(limit) + 1).toUtf8();
-    return QString::fromStdString(
-        t_common::ShownText::lines(std::string_view(bytes.constData(), size_t(bytes.size())), limit));
+    return BoardText::lines(text, t_common::BoardLimits::elementTextBytes);
 }
 
 }  // namespace

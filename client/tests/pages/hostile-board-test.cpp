@@ -993,7 +993,7 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_FALSE(anyWrite(board.requests()));
              EXPECT_EQ(ispRegisterTable(board)->rowCount(), 5);
              const QString shown = ispRegisterCell(board, 0, 5);
-             EXPECT_LT(shown.size(), 1000);
+             EXPECT_LE(shown.toUtf8().size(), qsizetype(BoardLimits::cellTextBytes));
              EXPECT_TRUE(shown.startsWith("0123456789"));
              EXPECT_TRUE(shown.endsWith(cutMark));
              EXPECT_EQ(ispRegisterPage(board).rows().value(0).name.size(), 70001);
