@@ -1,5 +1,6 @@
 #include "rest/abstract.h"
 
+#include "board-limits.h"
 #include "transfer-client.h"
 
 #include <iostream>
@@ -41,8 +42,11 @@ Abstract& Abstract::request(const Json::Value& jQuery, Json::Value& jResponse, i
     try {
         clientHolder().request(jQuery, jResponse, timeout);
         responseHandler(jQuery, jResponse);
+    } catch (const t_common::BoardLimits::Exceeded&) {
+        // A refusal keeps its type: the caller keeps what it showed.
+        throw;
     } catch (const std::exception& e) {
-        // Callers see one exception type, whatever failed.
+        // Callers see one exception type, whatever else failed.
         throw std::logic_error(e.what());
     }
     return *this;
@@ -63,6 +67,8 @@ Abstract& Abstract::request(const Json::Value& jQuery, const std::function<void(
                 fComplete(jReply);
             },
             timeout);
+    } catch (const t_common::BoardLimits::Exceeded&) {
+        throw;
     } catch (const std::exception& e) {
         throw std::logic_error(e.what());
     }
