@@ -82,9 +82,14 @@ public:
     void append(const Json::Value& jEntry)
     {
         // An element stands one level in: each of its lines is indented.
-        std::string text = (isEmpty ? "[\n  " : ",\n  ") + t_common::JsonApp::toString(jEntry, "  ");
-        for (size_t at = text.find('\n', 2); at != std::string::npos; at = text.find('\n', at + 1)) {
-            text.insert(at + 1, "  ");
+        const std::string entry = t_common::JsonApp::toString(jEntry, "  ");
+        std::string text = isEmpty ? "[\n  " : ",\n  ";
+        text.reserve(text.size() + entry.size() + entry.size() / 8);
+        for (const char c : entry) {
+            text += c;
+            if (c == '\n') {
+                text += "  ";
+            }
         }
         write(text);
         isEmpty = false;

@@ -713,13 +713,17 @@ std::vector<HostileCase> calibrationDataCases()
 }  // namespace
 }  // namespace lumidesk::test
 
+#include "modal-watcher.h"
 #include "page-controls.h"
+#include "user-actions.h"
 #include "view-actions.h"
 
+#include "json-app.h"
 #include "module/isp-register-widget.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -904,6 +908,20 @@ void ispBlackLevelKept(BoardWindow& board)
     EXPECT_EQ(beside<QLineEdit>(ispRegisterPage(board), "0x")->text(), "0x00000040");
 }
 
+// Clicks "Dump All" and chooses `fileName` in its dialog.
+void ispDumpAll(BoardWindow& board, const QString& fileName)
+{
+    ModalWatcher modals;
+    modals.then(ModalWatcher::chooseFile(fileName));
+    for (QPushButton* pButton : ispRegisterPage(board).findChildren<QPushButton*>()) {
+        if (pButton->text() == "Dump All") {
+            userClick(pButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no Dump All";
+}
+
 std::vector<HostileCase> ispRegisterCases()
 {
     return {
@@ -954,6 +972,22 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_EQ(ispAddressBox(board), "0x000445BC");
          },
          4000, qint64(256) << 20},
+        // Each module goes into the file as it arrives: 70,000 registers
+        // (560,000 lines) cost the dump time in step with its size.
+        {"DumpOfSeventyThousandRegisters", "ISP Register",
+         [](BoardWindow& board) { ispBoardLists(board, ispModules(1), ispRegisters(70000)); },
+         [](BoardWindow& board) { ispDumpAll(board, QDir::current().filePath("dump.json")); },
+         "",
+         [](BoardWindow& board) {
+             EXPECT_FALSE(anyWrite(board.requests()));
+             QFile file(QDir::current().filePath("dump.json"));
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             const Json::Value jDump = t_common::JsonApp::fromString(file.readAll().toStdString());
+             ASSERT_EQ(jDump.size(), 1u);
+             EXPECT_EQ(jDump[0]["map"].size(), 70000u);
+             EXPECT_EQ(jDump[0]["map"][69999]["name"].asString(), "reg_69999");
+         },
+         4000},
         {"ARegisterOfSeventyThousandMembers", "ISP Register",
          [](BoardWindow& board) {
              ispBoardLists(board, nullptr, ispFirstRegisterEdited([](Json::Value& jRegister) {
