@@ -1,5 +1,6 @@
 #include "module/isp-register-widget.h"
 
+#include "control/board-text.h"
 #include "control/register-number.h"
 
 #include "board-limits.h"
@@ -244,8 +245,11 @@ void IspRegisterWidget::moduleMenuRebuild()
         if (!isModuleEntry(jModule)) {
             continue;
         }
+        // The entry shows the description on one line and no longer than a
+        // cell would; the whole of it names the module in files.
         const QString description = textOf(jModule, "description");
-        QAction* pAction = pMenuModule->addAction(QString(translated(description)).replace('&', "&&"));
+        const QString title = BoardText::line(translated(description), BoardLimits::cellTextBytes);
+        QAction* pAction = pMenuModule->addAction(QString(title).replace('&', "&&"));
         pAction->setData(jModule["module.id"].asInt());
         pAction->setProperty("description", description);
     }
