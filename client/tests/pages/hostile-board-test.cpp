@@ -807,13 +807,17 @@ std::vector<HostileCase> calibrationDataCases()
 }  // namespace
 }  // namespace lumidesk::test
 
+#include "modal-watcher.h"
 #include "page-controls.h"
+#include "user-actions.h"
 #include "view-actions.h"
 
+#include "json-app.h"
 #include "module/isp-register-widget.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -998,6 +1002,20 @@ void ispBlackLevelKept(BoardWindow& board)
     EXPECT_EQ(beside<QLineEdit>(ispRegisterPage(board), "0x")->text(), "0x00000040");
 }
 
+// Clicks "Dump All" and chooses `fileName` in its dialog.
+void ispDumpAll(BoardWindow& board, const QString& fileName)
+{
+    ModalWatcher modals;
+    modals.then(ModalWatcher::chooseFile(fileName));
+    for (QPushButton* pButton : ispRegisterPage(board).findChildren<QPushButton*>()) {
+        if (pButton->text() == "Dump All") {
+            userClick(pButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no Dump All";
+}
+
 std::vector<HostileCase> ispRegisterCases()
 {
     return {
@@ -1048,6 +1066,43 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_EQ(ispAddressBox(board), "0x000445BC");
          },
          4000, qint64(256) << 20},
+        // Each module goes into the file as it arrives: 70,000 registers
+        // (560,000 lines) cost the dump time in step with its size.
+        {"DumpOfSeventyThousandRegisters", "ISP Register",
+         [](BoardWindow& board) { ispBoardLists(board, ispModules(1), ispRegisters(70000)); },
+         [](BoardWindow& board) { ispDumpAll(board, QDir::current().filePath("dump.json")); },
+         "",
+         [](BoardWindow& board) {
+             EXPECT_FALSE(anyWrite(board.requests()));
+             QFile file(QDir::current().filePath("dump.json"));
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             const Json::Value jDump = t_common::JsonApp::fromString(file.readAll().toStdString());
+             ASSERT_EQ(jDump.size(), 1u);
+             EXPECT_EQ(jDump[0]["map"].size(), 70000u);
+             EXPECT_EQ(jDump[0]["map"][69999]["name"].asString(), "reg_69999");
+         },
+         4000},
+        // Descriptions of 30 KB, 30 MB in all: each entry shows the start
+        // of its description on one line; the whole names the module.
+        {"ModuleDescriptionsOfThirtyKilobytes", "ISP Register",
+         [](BoardWindow& board) {
+             auto pModules = ispModules(1000);
+             for (Json::Value& jModule : *pModules) {
+                 jModule["description"] = jModule["description"].asString() + " " + std::string(30000, 'd') +
+                                          "\n" + rightToLeftOverride;
+             }
+             ispBoardLists(board, pModules, nullptr);
+         },
+         [](BoardWindow& board) {
+             const QStringList entries = ispModuleMenu(board);
+             ASSERT_EQ(entries.size(), 1000);
+             EXPECT_TRUE(entries[999].startsWith("Module 999 ddd"));
+             EXPECT_TRUE(entries[999].endsWith(cutMark));
+             EXPECT_LE(entries[999].toUtf8().size(), qsizetype(BoardLimits::cellTextBytes));
+         },
+         "",
+         [](BoardWindow& board) { EXPECT_FALSE(anyWrite(board.requests())); },
+         3000},
         {"ARegisterOfSeventyThousandMembers", "ISP Register",
          [](BoardWindow& board) {
              ispBoardLists(board, nullptr, ispFirstRegisterEdited([](Json::Value& jRegister) {
@@ -1498,7 +1553,35 @@ std::vector<HostileCase> filesAndPicturesCases()
          },
          2000},
 
+        // Names of 30 KB, 30 MB in all: no file of this machine can take
+        // such a name, so none is offered, and none costs a menu entry.
+        {"CalibrationNamesOfThirtyKilobytesAreLeftOut", "Black Level Subtraction",
+         [](BoardWindow& board) {
+             std::vector<std::string> names;
+             for (int i = 0; i < 999; ++i) {
+                 names.push_back(std::to_string(i) + std::string(30000, 'n') + ".xml");
+             }
+             board.boardReplies(fileList, fileListReply(1, "calibration", ".xml", names));
+         },
+         [](BoardWindow& board) { menuShow(calibrationRemote(board)); },
+         "999 calibration file name(s) of the board are not plain file names and are not offered",
+         [](BoardWindow& board) {
+             EXPECT_EQ(titlesOf(calibrationRemote(board)), QStringList{"calibration_00000.xml"});
+         },
+         2000},
+
         // The sensor drivers of "Sensor Control".
+        {"SensorDriverNamesNotPlainAreLeftOut", "Input Control",
+         [](BoardWindow& board) {
+             board.boardReplies(fileList, fileListReply(1, "sensor", ".drv", notPlainNames(".drv")));
+         },
+         [](BoardWindow& board) { menuShow(driverButton(board)->menu()); },
+         "3 sensor driver name(s) of the board are not plain file names and are not offered",
+         [](BoardWindow& board) {
+             EXPECT_EQ(titlesOf(driverButton(board)->menu()), QStringList{"sensor_00000.drv"});
+             EXPECT_EQ(board.functions(), std::vector<std::string>{fileList});
+         },
+         2000},
         {"SensorDriverListOf100000NamesIsRefused", "Input Control",
          [](BoardWindow& board) { board.boardReplies(fileList, fileListReply(100000, "sensor", ".drv")); },
          [](BoardWindow& board) { menuShow(driverButton(board)->menu()); },
