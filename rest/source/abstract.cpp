@@ -1,6 +1,7 @@
 #include "rest/abstract.h"
 
 #include "board-limits.h"
+#include "shown-text.h"
 #include "transfer-client.h"
 
 #include <iostream>
@@ -62,7 +63,8 @@ Abstract& Abstract::request(const Json::Value& jQuery, const std::function<void(
                 try {
                     responseHandler(jQuery, jReply);
                 } catch (const std::exception& e) {
-                    std::cerr << e.what() << "\n";
+                    // The board's message, as the console would show it.
+                    std::cerr << t_common::ShownText::line(e.what(), t_common::BoardLimits::consoleTextBytes) << "\n";
                 }
                 fComplete(jReply);
             },

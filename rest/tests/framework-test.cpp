@@ -3,6 +3,7 @@
 
 #include "board-limits.h"
 #include "exception.h"
+#include "json-app.h"
 #include "rest/camera.h"
 #include "rest/cli.h"
 #include "rest/dg.h"
@@ -177,6 +178,24 @@ TEST_F(ScriptedTest, CallbackFailureGoesToStandardErrorAndStillReachesTheHandler
     EXPECT_EQ(jSeen["error"].asInt(), 1);
     EXPECT_EQ(jSeen["message"].asString(), "disk full");
     EXPECT_EQ(errors, "Server: disk full\n");
+}
+
+// The board's message reaches the terminal as the console would show it.
+TEST_F(ScriptedTest, CallbackFailureOnStandardErrorIsWrittenOutAndCut)
+{
+    Json::Value jReply;
+    jReply["error"] = 1;
+    jReply["message"] = "\x1b[2J\x1b]0;owned\x07 \xE2\x80\xAE" "evil " + std::string(1 << 20, 'x');
+    reply(t_common::JsonApp::toString(jReply, ""));
+    std::string message;
+    ::testing::internal::CaptureStderr();
+    Camera().capture("x", Camera::Rgb, 0, [&](const Json::Value& jSeen) { message = jSeen["message"].asString(); });
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(message, jReply["message"].asString()) << "the handler has the message whole";
+    EXPECT_EQ(errors.rfind("Server: \\x1b[2J\\x1b]0;owned\\x07 \\u202eevil xxx", 0), 0u) << errors.substr(0, 60);
+    EXPECT_EQ(errors.substr(errors.size() - 4), "\xE2\x80\xA6\n");
+    EXPECT_LE(errors.size(), t_common::BoardLimits::consoleTextBytes + 1);
 }
 
 TEST_F(ScriptedTest, CallbackOfASimulatingServerSeesErrorZero)

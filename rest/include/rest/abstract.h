@@ -64,7 +64,9 @@ public:
     Abstract& request(const Json::Value& jQuery, Json::Value& jResponse, int timeout);
 
     // Callback request: every reply is checked on a copy of its own (a
-    // failed check is written on standard error, never raised) and then
+    // failed check is written on standard error, its control and
+    // bidirectional characters written out and cut as the Transfer console
+    // would show it, never raised) and then
     // handed to `fComplete`, before this call returns. Failures of the
     // exchange are raised as in the blocking form.
     Abstract& request(const Json::Value& jQuery, const std::function<void(const Json::Value&)>& fComplete,
