@@ -21,6 +21,14 @@ struct WORKBASE_API BoardLimits {
     // The body of one reply to a request. The largest healthy replies are
     // register lists of a few thousand registers, about 1 MB.
     static constexpr size_t replyBytes = size_t(32) << 20;
+    // The values of one reply (every number, text, true, false, null, array
+    // and object; not the keys), counted before the reply is parsed. A
+    // reply within the byte limit that is nothing but tiny values ("[0,0,
+    // ...]", 16 million of them) would take the parser seconds and
+    // gigabytes. The largest healthy replies are register lists of a few
+    // thousand registers of 7 values each; a list of as many registers as
+    // the register limit below allows (100,000 of 7 values, 700,000) passes.
+    static constexpr size_t replyValues = 1000000;
 
     // A board file that a page reads whole and shows: the 3A document and
     // the calibration file (healthy: tens to a few hundred KB).

@@ -118,10 +118,10 @@ void CalibrationDataWidget::showNothing()
 
 void CalibrationDataWidget::updateStatus()
 {
-    // A failed request or download leaves the page empty. A file that goes
-    // beyond a limit of what lumidesk accepts from a board leaves it as it
-    // was; so does the transfer's own refusal of a file beyond the size
-    // the download asks for.
+    // A failed request or download leaves the page empty. A reply or a file
+    // that goes beyond a limit of what lumidesk accepts from a board leaves
+    // it as it was; so does the transfer's own refusal of a file beyond the
+    // size the download asks for.
     std::string fileName;
     QString localPath;
     try {
@@ -132,6 +132,8 @@ void CalibrationDataWidget::updateStatus()
                                      "\", which is not a plain file name; nothing was fetched");
         }
         localPath = localFolder.file(QString::fromStdString(fileName));
+    } catch (const t_common::BoardLimits::Exceeded&) {
+        throw;
     } catch (...) {
         showNothing();
         throw;

@@ -153,9 +153,60 @@ std::vector<double> blsShown(BoardWindow& board)
     return values;
 }
 
+// What the status bar says of a reply beyond the value limit.
+QString valuesRefusal()
+{
+    return QString::fromStdString("the reply exceeds " + std::to_string(BoardLimits::replyValues) +
+                                  " values, the most that lumidesk accepts from a board");
+}
+
+// The exact text of a Black Level Subtraction reply that carries `value`
+// for every row and an array of `zeros` zeros: 7 + `zeros` values.
+std::string blsReplyWithZeros(int value, size_t zeros)
+{
+    std::string text = R"({"error":0,"red":)" + std::to_string(value) + R"(,"green.r":)" + std::to_string(value + 100) +
+                       R"(,"green.b":)" + std::to_string(value + 200) + R"(,"blue":)" + std::to_string(value + 300) +
+                       R"(,"pad":[)";
+    text.reserve(text.size() + 2 * zeros + 2);
+    for (size_t i = 0; i < zeros; ++i) {
+        text += i ? ",0" : "0";
+    }
+    return text + "]}";
+}
+
+// The Black Level Subtraction page shows 100 to 400 from the board; its
+// read then gets `reply`.
+std::function<void(BoardWindow&)> blsReadGets(const std::function<std::string()>& reply)
+{
+    return [reply](BoardWindow& board) {
+        rest::Bls().configSet(rest::Bls::Config{100, 300, 200, 400});
+        board.refreshStatus();
+        ASSERT_EQ(blsShown(board), (std::vector<double>{100, 200, 300, 400}));
+        board.board().replyReplace(rest::Bls::ConfigGet, reply());
+        malloc_trim(0);
+    };
+}
+
+// What the Calibration Data page shows: every item of its two trees and
+// its text box, one line each.
+std::string calibrationShown(BoardWindow& board)
+{
+    QStringList shown;
+    for (DomTreeWidget* pTree : board.page(0)->findChildren<DomTreeWidget*>()) {
+        for (QTreeWidgetItemIterator it(pTree); *it; ++it) {
+            shown << (*it)->text(0) + "=" + (*it)->text(1);
+        }
+    }
+    for (QPlainTextEdit* pText : board.page(0)->findChildren<QPlainTextEdit*>()) {
+        shown << pText->toPlainText();
+    }
+    return shown.join("\n").toStdString();
+}
+
 std::vector<HostileCase> transferCases()
 {
     const auto captureBefore = std::make_shared<cfg::Capture>();
+    const auto calibrationBefore = std::make_shared<std::string>();
     return {
         // The capture reply would name a board file that is there to be
         // downloaded (a picture the viewer opens without a word): only the
@@ -203,6 +254,49 @@ std::vector<HostileCase> transferCases()
              EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Bls::configGet(...)"});
          },
          // The read's time-out (2 s) and 2 s more.
+         4000},
+        // A reply of tiny values, which the parser takes about a hundred
+        // bytes each for (a reply of 32 MiB of them once took 13 s and
+        // 1.5 GB): one value more than the limit is refused unparsed, as many
+        // as the limit are shown. (The simulated board, in this process,
+        // parses and copies the reply too: the memory would measure the
+        // board rather than the window, and is not bounded here.)
+        {"PageReadReplyOfOneValueMoreThanTheLimit", "Black Level Subtraction",
+         blsReadGets([] { return blsReplyWithZeros(4000, BoardLimits::replyValues - 6); }), refresh,
+         valuesRefusal(),
+         [](BoardWindow& board) {
+             EXPECT_EQ(blsShown(board), (std::vector<double>{100, 200, 300, 400}));
+             EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Bls::configGet(...)"});
+         },
+         2000},
+        {"PageReadReplyOfAsManyValuesAsTheLimitIsShown", "Black Level Subtraction",
+         blsReadGets([] { return blsReplyWithZeros(110, BoardLimits::replyValues - 7); }), refresh, "",
+         [](BoardWindow& board) {
+             EXPECT_FALSE(board.statusText().contains("exceeds")) << board.statusText().toStdString();
+             EXPECT_EQ(blsShown(board), (std::vector<double>{110, 210, 310, 410}));
+         },
+         // The read's time-out (2 s) and 2 s more.
+         4000},
+        // The calibration request itself gets a reply beyond the reply limit:
+        // the page keeps the calibration it showed and downloads nothing.
+        {"CalibrationRequestReplyOf40MB", "Calibration Data",
+         [calibrationBefore](BoardWindow& board) {
+             *calibrationBefore = calibrationShown(board);
+             ASSERT_NE(calibrationBefore->find("black_level="), std::string::npos) << *calibrationBefore;
+             Json::Value fields;
+             fields["calib.file"] = "other.xml";
+             board.boardWrite("other.xml", "<calibration><other/></calibration>");
+             board.boardReplies(rest::Camera::CalibrationGet, replyOf40MB(fields));
+         },
+         refresh, replyRefusal(),
+         [calibrationBefore](BoardWindow& board) {
+             EXPECT_EQ(calibrationShown(board), *calibrationBefore);
+             EXPECT_TRUE(onlyReads(board));
+             EXPECT_EQ(requestsOf(board, "rest::Camera::calibrationGet").size(), 1u);
+             for (const std::string& line : board.boardLog()) {
+                 EXPECT_NE(line.rfind("GET ", 0), 0u) << line;
+             }
+         },
          4000},
     };
 }
