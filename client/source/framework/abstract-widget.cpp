@@ -92,7 +92,7 @@ void AbstractWidget::statusMessage(const QString& text, int timeout) const
     if (QStatusBar* pStatusBar = statusBar()) {
         StatusMessage::show(pStatusBar, text, timeout);
     } else {
-        qWarning("%s: %s\n", qPrintable(objectName()), qPrintable(text));
+        qWarning("%s: %s\n", qPrintable(objectName()), qPrintable(StatusMessage::shown(text)));
     }
 }
 
