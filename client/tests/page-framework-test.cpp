@@ -4,6 +4,7 @@
 
 #include "board-window.h"
 #include "fake-pages.h"
+#include "message-capture.h"
 
 #include "config/config.h"
 #include "exception.h"
@@ -265,6 +266,18 @@ TEST(PageWithoutMainWindow, HelpersWarnInsteadOfCrashing)
     page.statusFailure = "status read failed";
     page.show();  // the failure goes to a warning, not to a crash
     EXPECT_EQ(page.statusReads, 1);
+}
+
+TEST(PageWithoutMainWindow, WarnsWithTheBoardsTextWrittenOutAndCut)
+{
+    ProbePage page(nullptr, "Alone");
+    MessageCapture messages;
+    page.statusMessage(QString("Server: \x1b[2J") + QChar(0x202E) + "live" + QString(100000, 'x'));
+    ASSERT_EQ(messages.warnings().size(), 1);
+    const QString warning = messages.warnings()[0];
+    EXPECT_TRUE(warning.startsWith("Alone: Server: \\x1b[2J\\u202elive")) << warning.left(80).toStdString();
+    EXPECT_FALSE(warning.contains(QChar(0x1b)));
+    EXPECT_LT(warning.size(), 2000);
 }
 
 TEST(PageWithoutMainWindow, GuardedHandlersTakeTheSignalsArgumentsOrNone)
