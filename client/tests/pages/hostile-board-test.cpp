@@ -6,46 +6,62 @@
 // Each row names the page, what the board sends, what the user does then,
 // and what must hold. Large inputs are made here, in the test.
 
+#include "board-access-test-support.h"
 #include "board-window.h"
 #include "cost-probe.h"
+#include "modal-watcher.h"
 #include "page-controls.h"
 #include "row-name.h"
+#include "user-actions.h"
 #include "view-actions.h"
 
 #include "board-limits.h"
 #include "config/config.h"
+#include "control/dom-tree-widget.h"
 #include "control/json-model.h"
 #include "control/json-view.h"
 #include "control/slider-spin-widget.h"
 #include "framework/abstract-widget.h"
+#include "image-viewer/image-viewer-main-window.h"
+#include "json-app.h"
 #include "main-window.h"
+#include "module/image-widget.h"
+#include "module/input-widget.h"
+#include "module/isp-register-widget.h"
+#include "module/sensor-widget.h"
 #include "rest/bls.h"
 #include "rest/camera.h"
+#include "rest/sensor.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <malloc.h>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
-
-// The calibration data page.
-#include "control/dom-tree-widget.h"
-#include "rest/camera.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QPlainTextEdit>
-#include <QTest>
-#include <QTreeWidgetItemIterator>
-
-#include <memory>
 
 namespace lumidesk::test {
 namespace {
@@ -804,33 +820,6 @@ std::vector<HostileCase> calibrationDataCases()
 
 // The ISP register page ---------------------------------------------------
 
-}  // namespace
-}  // namespace lumidesk::test
-
-#include "modal-watcher.h"
-#include "page-controls.h"
-#include "user-actions.h"
-#include "view-actions.h"
-
-#include "json-app.h"
-#include "module/isp-register-widget.h"
-
-#include <QAbstractItemModel>
-#include <QApplication>
-#include <QFile>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QTest>
-#include <QTreeView>
-
-#include <cstdio>
-#include <memory>
-#include <stdexcept>
-
-namespace lumidesk::test {
-namespace {
-
 constexpr int ispRegisterList = 4002703;
 
 IspRegisterWidget& ispRegisterPage(BoardWindow& board)
@@ -1185,32 +1174,6 @@ std::vector<HostileCase> ispRegisterCases()
 }
 
 // Menus of board files, pictures ------------------------------------------
-
-}  // namespace
-}  // namespace lumidesk::test
-
-#include "board-access-test-support.h"
-
-#include "config/config.h"
-#include "image-viewer/image-viewer-main-window.h"
-#include "module/image-widget.h"
-#include "module/input-widget.h"
-#include "module/sensor-widget.h"
-#include "rest/camera.h"
-#include "rest/sensor.h"
-
-#include <QComboBox>
-#include <QDir>
-#include <QLabel>
-#include <QMenuBar>
-
-#include <array>
-#include <cstdint>
-#include <cstdio>
-#include <memory>
-
-namespace lumidesk::test {
-namespace {
 
 const char* const fileList = "rest::FileSystem::list(...)";
 
