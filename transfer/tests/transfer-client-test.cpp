@@ -5,6 +5,7 @@
 #include "http/http-client.h"
 #include "board-limits.h"
 #include "json-app.h"
+#include "process-memory.h"
 #include "pty-board.h"
 #include "shown-text.h"
 
@@ -28,42 +29,6 @@ namespace {
 
 const size_t ConsoleBytes = t_common::BoardLimits::consoleTextBytes;
 const std::string Cut = "\xE2\x80\xA6";
-
-// How far the resident memory rises above where it stands, at its highest,
-// while `action` runs.
-size_t peakRiseOf(const std::function<void()>& action)
-{
-    const auto kilobytes = [](const std::string& key) {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind(key, 0) == 0) {
-                return std::stol(line.substr(key.size()));
-            }
-        }
-        return 0L;
-    };
-    // The highest mark starts again from here.
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = kilobytes("VmRSS:");
-    action();
-    return static_cast<size_t>(std::max(0L, kilobytes("VmHWM:") - before)) * 1024;
-}
-
-bool isSanitized()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#else
-    return false;
-#endif
-#else
-    return false;
-#endif
-}
 
 std::string indented(const Json::Value& jValue)
 {
@@ -268,7 +233,7 @@ TEST_F(HolderTest, ALogLineOfADocumentOfMegabytesCostsWhatItShows)
     // A comment makes jsoncpp's own writer write it.
     jRegisters[0].setComment(std::string("// the first"), Json::commentBefore);
 
-    const size_t rise = peakRiseOf([&] {
+    const size_t rise = lumidesk::test::residentRiseOf([&] {
         pHolder->configSet(jConfig);
         pHolder->configSet(jLarge);
     });
@@ -277,7 +242,7 @@ TEST_F(HolderTest, ALogLineOfADocumentOfMegabytesCostsWhatItShows)
     EXPECT_EQ(t_common::ShownText::lines(indented(jConfig), ConsoleBytes), log[1]);
     EXPECT_EQ(t_common::ShownText::lines(indented(jLarge), ConsoleBytes), log[4]);
     EXPECT_NE(std::string::npos, log[4].find("// the first")) << log[4].substr(0, 40);
-    if (isSanitized()) {
+    if (lumidesk::test::isSanitized()) {
         GTEST_SKIP() << "the memory of a sanitized build says little";
     }
     // Either text written whole takes more than 15 MB.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "process-memory.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -9,7 +11,7 @@ namespace lumidesk::test {
 // What a user action cost the program: how long it held the window (the
 // action runs on the window's thread, so the event loop stood still that
 // long) and how far the resident memory rose above where it stood before,
-// at its highest (sampled every few milliseconds meanwhile).
+// at its highest (residentRiseOf).
 struct Cost {
     qint64 blockedMs = 0;
     qint64 memoryRiseBytes = 0;
@@ -17,12 +19,8 @@ struct Cost {
 
 Cost costOf(const std::function<void()>& action);
 
-// Whether this build runs under AddressSanitizer, which takes several times
-// the time and memory of a plain build: bounds on either mean little there.
-bool isSanitized();
-
 // A bound on the time an action may hold the window, for this build: the
-// bound itself, or several times it under AddressSanitizer.
+// bound itself, or several times it under AddressSanitizer (isSanitized).
 qint64 blockedBoundMs(qint64 plainMs);
 
 }  // namespace lumidesk::test
