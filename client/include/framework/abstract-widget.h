@@ -37,6 +37,22 @@ class ClientHolder;
 // The page remembers the main window's size in "widget.json" under its
 // object name while the preference "auto.resize" is on.
 //
+// A page builds its controls the first time it is about to be shown, not
+// when it is made: the constructor builds only the frame, and the page's
+// controls, their texts and connections come in controlsBuild(), which
+// runs once, before the first showing (and so before the first read). Each
+// override builds its base's controls first, as a constructor would:
+//
+//     void EeWidget::controlsBuild()
+//     {
+//         EnableAutoSliderAbstractWidget::controlsBuild();
+//         pCheckBoxEnable->setText(tr("Enable Edge Enhancement"));
+//         ...
+//     }
+//
+// Whatever reaches a page's controls before the page was shown (a hand-over
+// from another page) calls ensureBuilt() first.
+//
 // A page may live without a main window (a page shown alone, or in a unit
 // test): the helpers that need one then warn and do nothing, except
 // clientHolder(), which raises like a main window without a transport.
@@ -66,6 +82,15 @@ public:
     // Shows `text` in the main window's status bar (0: until the next
     // message); a warning when there is no main window.
     void statusMessage(const QString& text, int timeout = 0) const;
+
+    // Builds the page's controls unless they are built already; showing
+    // the page does it first.
+    void ensureBuilt();
+    // Whether the page's controls are built.
+    bool isBuilt() const { return isControlsBuilt; }
+
+    // Builds the controls before the page is first shown.
+    void setVisible(bool isVisible) override;
 
     // `action` wrapped for a signal connection: an exception derived from
     // std::exception is shown in the status bar with no time-out. The
@@ -102,6 +127,11 @@ public slots:
     virtual void updateStatus();
 
 protected:
+    // Builds the page's controls into pGridLayoutScrollArea; runs once, from
+    // ensureBuilt(). An override calls its base's first. The base builds
+    // nothing.
+    virtual void controlsBuild();
+
     void paintEvent(QPaintEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
     void hideEvent(QHideEvent* pEvent) override;
@@ -114,6 +144,7 @@ protected:
 
 private:
     void readHandle();
+    bool isControlsBuilt = false;
     // The main window is neither missing nor maximized, and "auto.resize" is on.
     bool isResizing() const;
 };

@@ -37,6 +37,27 @@ AbstractWidget::~AbstractWidget()
     AbstractWidget::settingStore();
 }
 
+void AbstractWidget::ensureBuilt()
+{
+    if (isControlsBuilt) {
+        return;
+    }
+    isControlsBuilt = true;
+    controlsBuild();
+}
+
+void AbstractWidget::controlsBuild()
+{
+}
+
+void AbstractWidget::setVisible(bool isVisible)
+{
+    if (isVisible) {
+        ensureBuilt();
+    }
+    QWidget::setVisible(isVisible);
+}
+
 MainWindow* AbstractWidget::mainWindow() const
 {
     // Every page asks while it is built, and the search goes through every
