@@ -102,6 +102,9 @@ public slots:
     void configSet(clb::Merrow::DewarpResult result);
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // The sampled grid of the user map file `path` into `map`. A file that
     // does not open leaves `map` empty (with a message); one that is not a

@@ -201,6 +201,11 @@ DewarpTuningWidget::FishEyeWidget::Mode DewarpTuningWidget::FishEyeWidget::modeG
 DewarpTuningWidget::DewarpTuningWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Dewarp")
 {
+}
+
+void DewarpTuningWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable Dewarp"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0);
     connect(pCheckBoxEnable, &QCheckBox::toggled, this, [this](bool isOn) {

@@ -67,6 +67,11 @@ ImgEffectsWidget::ImgEffectsWidget(QWidget* pParent)
             recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.ColorSelection.col_threshold; })}},
           {}))
 {
+}
+
+void ImgEffectsWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pSliderSpinWidgetTintCb = rows[0];
     pSliderSpinWidgetTintCr = rows[1];
     pSliderSpinWidgetColorThreshold = rows[2];

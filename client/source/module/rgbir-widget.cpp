@@ -31,6 +31,11 @@ RgbirWidget::RgbirWidget(QWidget* pParent)
                                   configEdit([this, index](Config& config) { sliders.put(index, config); });
                               })))
 {
+}
+
+void RgbirWidget::controlsBuild()
+{
+    EnableAutoSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable Rgbir"));
     int row = sliderRowsAdd(pGridLayoutSliderSpinWidgetCollection, 0, rows, 2);
     pSliderSpinWidgetDmscthreshold = rows[0];
