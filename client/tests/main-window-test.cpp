@@ -5,6 +5,7 @@
 #include "board-window.h"
 #include "fake-pages.h"
 #include "modal-watcher.h"
+#include "shipped-chip.h"
 #include "widget-shot.h"
 
 #include "chip/chip.h"
@@ -479,18 +480,6 @@ namespace {
 
 // The shipped chip of the simulated board lists every page name the
 // program knows, so each page shows up as soon as its class is registered.
-QVector<ChipPage> shippedPages()
-{
-    Chip chip;
-    chip.loadXml(LUMIDESK_SOURCE_DIR "/chip/simulated.xml", false);
-    EXPECT_EQ(chip.chipName, "Simulated Board");
-    QVector<ChipPage> pages;
-    for (const Chip::Page& page : chip.pages) {
-        pages.append(ChipPage(page.name, page.type, page.level));
-    }
-    return pages;
-}
-
 TEST(ShippedChip, ListsEveryPageNameOnce)
 {
     const QStringList known = {
