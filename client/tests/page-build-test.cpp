@@ -16,6 +16,7 @@
 #include "module/input-widget.h"
 #include "module/page-registry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -41,6 +42,15 @@ int controlCount(AbstractWidget& page)
     return pArea && pArea->widget() ? pArea->widget()->findChildren<QWidget*>().size() : -1;
 }
 
+// The widgets, with or without a parent, that making a page brings: its
+// frame, and whatever else its constructor makes.
+int widgetsMadeWith(AbstractWidget* pPage, int before)
+{
+    const int made = QApplication::allWidgets().size() - before;
+    delete pPage;
+    return made;
+}
+
 // The page at `index` of the container as it is, without building it
 // (BoardWindow::page() builds the page it returns).
 AbstractWidget* pageAsItIs(BoardWindow& board, int index)
@@ -56,11 +66,19 @@ TEST(PageBuild, TheChipMakesEveryPageInFileOrderAndBuildsOnlyTheShownOne)
     options.chipName = "Simulated Board";
     BoardWindow board(options);
 
+    // A page with nothing but its frame.
+    const int frame = widgetsMadeWith(new AbstractWidget(nullptr, "Frame"), QApplication::allWidgets().size());
+
     ASSERT_EQ(board.container().stack()->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i) {
         SCOPED_TRACE(pages[i].name.toStdString());
         AbstractWidget* pPage = pageAsItIs(board, i);
         ASSERT_NE(pPage, nullptr);
+        // Made as the chip makes it, a page has its frame and no control,
+        // not even one that waits without a parent.
+        const int before = QApplication::allWidgets().size();
+        EXPECT_EQ(widgetsMadeWith(PageRegistry::instance().create(pages[i].name), before), frame);
+
         // The class and the name the page container gives that page name.
         const std::unique_ptr<AbstractWidget> pSame(PageRegistry::instance().create(pages[i].name));
         ASSERT_NE(pSame, nullptr);
