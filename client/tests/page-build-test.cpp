@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -35,15 +36,15 @@ namespace lumidesk::test {
 namespace {
 
 // The widgets a page holds in its scroll area: its controls (none before
-// they are built).
+// they are built, when the page has no scroll area yet).
 int controlCount(AbstractWidget& page)
 {
     auto* pArea = page.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-    return pArea && pArea->widget() ? pArea->widget()->findChildren<QWidget*>().size() : -1;
+    return pArea && pArea->widget() ? pArea->widget()->findChildren<QWidget*>().size() : 0;
 }
 
-// The widgets, with or without a parent, that making a page brings: its
-// frame, and whatever else its constructor makes.
+// The widgets, with or without a parent, that making a page brings: the
+// page, and whatever else its constructor makes.
 int widgetsMadeWith(AbstractWidget* pPage, int before)
 {
     const int made = QApplication::allWidgets().size() - before;
@@ -66,18 +67,18 @@ TEST(PageBuild, TheChipMakesEveryPageInFileOrderAndBuildsOnlyTheShownOne)
     options.chipName = "Simulated Board";
     BoardWindow board(options);
 
-    // A page with nothing but its frame.
-    const int frame = widgetsMadeWith(new AbstractWidget(nullptr, "Frame"), QApplication::allWidgets().size());
+    // A page with nothing of its own.
+    const int bare = widgetsMadeWith(new AbstractWidget(nullptr, "Bare"), QApplication::allWidgets().size());
 
     ASSERT_EQ(board.container().stack()->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i) {
         SCOPED_TRACE(pages[i].name.toStdString());
         AbstractWidget* pPage = pageAsItIs(board, i);
         ASSERT_NE(pPage, nullptr);
-        // Made as the chip makes it, a page has its frame and no control,
+        // Made as the chip makes it, a page has no widget of its own yet,
         // not even one that waits without a parent.
         const int before = QApplication::allWidgets().size();
-        EXPECT_EQ(widgetsMadeWith(PageRegistry::instance().create(pages[i].name), before), frame);
+        EXPECT_EQ(widgetsMadeWith(PageRegistry::instance().create(pages[i].name), before), bare);
 
         // The class and the name the page container gives that page name.
         const std::unique_ptr<AbstractWidget> pSame(PageRegistry::instance().create(pages[i].name));
@@ -133,6 +134,11 @@ struct PageRow {
     std::string name;
     QString page;
 };
+
+void PrintTo(const PageRow& row, std::ostream* pOut)
+{
+    *pOut << row.page.toStdString();
+}
 
 class FirstShowing : public ::testing::TestWithParam<PageRow> {
 };

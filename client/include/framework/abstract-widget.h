@@ -38,10 +38,12 @@ class ClientHolder;
 // object name while the preference "auto.resize" is on.
 //
 // A page builds its controls the first time it is about to be shown, not
-// when it is made: the constructor builds only the frame, and the page's
-// controls, their texts and connections come in controlsBuild(), which
-// runs once, before the first showing (and so before the first read). Each
-// override builds its base's controls first, as a constructor would:
+// when it is made: the constructor sets only the page's own grid, and the
+// scroll area with pGridLayoutScrollArea, then the page's controls, their
+// texts and connections come in ensureBuilt(), which runs once, before the
+// first showing (and so before the first read). A page puts its controls
+// in controlsBuild(); each override builds its base's controls first, as a
+// constructor would:
 //
 //     void EeWidget::controlsBuild()
 //     {
@@ -51,7 +53,9 @@ class ClientHolder;
 //     }
 //
 // Whatever reaches a page's controls before the page was shown (a hand-over
-// from another page) calls ensureBuilt() first.
+// from another page) calls ensureBuilt() first. A page that builds its
+// controls in its constructor instead (a preference page, the page
+// container) calls ensureBuilt() before it uses pGridLayoutScrollArea.
 //
 // A page may live without a main window (a page shown alone, or in a unit
 // test): the helpers that need one then warn and do nothing, except
@@ -83,8 +87,8 @@ public:
     // message); a warning when there is no main window.
     void statusMessage(const QString& text, int timeout = 0) const;
 
-    // Builds the page's controls unless they are built already; showing
-    // the page does it first.
+    // Builds the scroll area and the page's controls unless they are built
+    // already; showing the page does it first.
     void ensureBuilt();
     // Whether the page's controls are built.
     bool isBuilt() const { return isControlsBuilt; }
@@ -128,8 +132,8 @@ public slots:
 
 protected:
     // Builds the page's controls into pGridLayoutScrollArea; runs once, from
-    // ensureBuilt(). An override calls its base's first. The base builds
-    // nothing.
+    // ensureBuilt(), once the scroll area is there. An override calls its
+    // base's first. The base builds nothing.
     virtual void controlsBuild();
 
     void paintEvent(QPaintEvent* pEvent) override;
@@ -139,12 +143,15 @@ protected:
     // The main window's size remembered for this page; invalid until
     // restored from "widget.json" or recorded.
     QSize sizeStore;
-    // Null only when built with isSetupUi true.
+    // Null until the page is built, and always when made with isSetupUi
+    // true.
     QGridLayout* pGridLayoutScrollArea = nullptr;
 
 private:
     void readHandle();
     bool isControlsBuilt = false;
+    // Made with isSetupUi true: no grid and no scroll area.
+    bool isFrameless = false;
     // The main window is neither missing nor maximized, and "auto.resize" is on.
     bool isResizing() const;
 };

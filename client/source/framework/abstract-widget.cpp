@@ -15,11 +15,12 @@
 #include <QStatusBar>
 
 AbstractWidget::AbstractWidget(QWidget* pParent, QString name, bool isSetupUi)
-    : QWidget(pParent)
+    : QWidget(pParent), isFrameless(isSetupUi)
 {
     setObjectName(name);
-    if (!isSetupUi) {
-        pGridLayoutScrollArea = framework::scrollAreaGridAdd(new QGridLayout(this));
+    // The scroll area comes with the controls (ensureBuilt()).
+    if (!isFrameless) {
+        new QGridLayout(this);
     }
 
     connect(this, &AbstractWidget::read, this, &AbstractWidget::readHandle);
@@ -43,6 +44,9 @@ void AbstractWidget::ensureBuilt()
         return;
     }
     isControlsBuilt = true;
+    if (!isFrameless) {
+        pGridLayoutScrollArea = framework::scrollAreaGridAdd(layout());
+    }
     controlsBuild();
 }
 

@@ -35,6 +35,8 @@ private:
 CentralWidget::CentralWidget(QWidget* parent)
     : AbstractWidget(parent, QString())
 {
+    // The container is shown as it is made; its pages wait.
+    ensureBuilt();
     pStackedWidget = new QStackedWidget();
     pGridLayoutScrollArea->addWidget(pStackedWidget);
     pGridLayoutScrollArea->setContentsMargins(0, 0, 0, 0);
