@@ -14,4 +14,15 @@ int Comparison::add(Comparison comparison)
     return static_cast<int>(all().size());
 }
 
+void PairedTimes::countersSet(benchmark::State& state) const
+{
+    const double count = static_cast<double>(state.iterations());
+    if (count > 0) {
+        state.counters["ours"] = ours / count;
+        state.counters["peer"] = peer / count;
+        state.counters["ours.cpu"] = oursCpu / count;
+        state.counters["peer.cpu"] = peerCpu / count;
+    }
+}
+
 }  // namespace bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,19 @@ struct Comparison {
     // Registers a comparison; returns a value to initialise a static with,
     // so that a benchmark file can register its own.
     static int add(Comparison comparison);
+};
+
+// What a paired measure adds up over its iterations, in seconds: our time
+// and the peer's, wall and CPU.
+struct PairedTimes {
+    double ours = 0.0;
+    double peer = 0.0;
+    double oursCpu = 0.0;
+    double peerCpu = 0.0;
+
+    // The counters "ours", "peer", "ours.cpu" and "peer.cpu" of `state`, per
+    // iteration, which the ratio table reads.
+    void countersSet(benchmark::State& state) const;
 };
 
 }  // namespace bench

@@ -134,10 +134,7 @@ void paired(benchmark::State& state)
     post.setUp(pCurl, BenchBoard::instance().url("/"));
     QuietStdout quiet;
     rest::Dg::Config config{};
-    double ours = 0.0;
-    double peer = 0.0;
-    double oursCpu = 0.0;
-    double peerCpu = 0.0;
+    PairedTimes times;
     bool isOursFirst = true;
     const auto timed = [](double& wall, double& cpu, auto work) {
         const auto start = std::chrono::steady_clock::now();
@@ -146,9 +143,9 @@ void paired(benchmark::State& state)
         cpu += threadCpu() - cpuStart;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    const auto oursOnce = [&] { timed(ours, oursCpu, [&] { rest::Dg().configGet(config); }); };
+    const auto oursOnce = [&] { timed(times.ours, times.oursCpu, [&] { rest::Dg().configGet(config); }); };
     bool isPeerDone = true;
-    const auto peerOnce = [&] { timed(peer, peerCpu, [&] { isPeerDone = post.perform(pCurl, state); }); };
+    const auto peerOnce = [&] { timed(times.peer, times.peerCpu, [&] { isPeerDone = post.perform(pCurl, state); }); };
     for (auto _ : state) {
         if (isOursFirst) {
             oursOnce();
@@ -163,13 +160,7 @@ void paired(benchmark::State& state)
         }
     }
     curl_easy_cleanup(pCurl);
-    const double count = static_cast<double>(state.iterations());
-    if (count > 0) {
-        state.counters["ours"] = ours / count;
-        state.counters["peer"] = peer / count;
-        state.counters["ours.cpu"] = oursCpu / count;
-        state.counters["peer.cpu"] = peerCpu / count;
-    }
+    times.countersSet(state);
 }
 
 const int registered = [] {

@@ -335,10 +335,7 @@ private:
 void paired(benchmark::State& state, int pages)
 {
     Startup& startup = Startup::instance();
-    double ours = 0.0;
-    double peer = 0.0;
-    double oursCpu = 0.0;
-    double peerCpu = 0.0;
+    PairedTimes times;
     bool isOursFirst = true;
     for (auto _ : state) {
         Launch a;
@@ -355,18 +352,12 @@ void paired(benchmark::State& state, int pages)
             state.SkipWithError((a.failure.empty() ? b.failure : a.failure).c_str());
             break;
         }
-        ours += a.wall;
-        oursCpu += a.cpu;
-        peer += b.wall;
-        peerCpu += b.cpu;
+        times.ours += a.wall;
+        times.oursCpu += a.cpu;
+        times.peer += b.wall;
+        times.peerCpu += b.cpu;
     }
-    const double count = static_cast<double>(state.iterations());
-    if (count > 0) {
-        state.counters["ours"] = ours / count;
-        state.counters["peer"] = peer / count;
-        state.counters["ours.cpu"] = oursCpu / count;
-        state.counters["peer.cpu"] = peerCpu / count;
-    }
+    times.countersSet(state);
 }
 
 const int registered = [] {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QMenu;
 
@@ -54,6 +55,14 @@ public:
 
     // Reads the board's list and fills the menu.
     void fill();
+
+    // The board's file names of `extension` in its folder ".", in the
+    // board's order, as far as they are plain: a list of more than
+    // BoardLimits::menuEntries names is refused (entriesCheck), the names
+    // that are not plain are left out and their count goes to `status`
+    // (texts.leftOut). The request's exceptions pass.
+    static std::vector<std::string> plainNames(const std::string& extension, const Texts& texts,
+                                               const Status& status);
 
     // Refuses a list of `count` names from the board that would become a
     // menu or a list (std::length_error, naming the limit) when it holds

@@ -26,10 +26,17 @@ public:
     };
 
     // Whether `name` names a file of its own in a folder, here or on the
-    // board: not "", "." or "..", and without "/", "\\", NUL, any other
-    // control character or a bidirectional control (U+202A to U+202E,
-    // U+2066 to U+2069), which would make it read otherwise than it is.
+    // board: not "", "." or "..", no longer than a folder entry may be (255
+    // bytes), and without "/", "\\", NUL, any other control character or a
+    // bidirectional control (U+202A to U+202E, U+2066 to U+2069), which
+    // would make it read otherwise than it is.
     static bool isPlainName(const std::string& name);
+
+    // `name`, a file name of the board that goes back to it (to load,
+    // activate or remove that file), when it is plain; otherwise
+    // std::invalid_argument "\"<name>\" is not a plain file name; nothing
+    // was sent".
+    static const std::string& plainName(const std::string& name);
 
     // `name` as a message can show it on one line: NUL as \0, any other
     // control character as \x and two hexadecimal digits (a line feed as

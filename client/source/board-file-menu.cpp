@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -53,27 +54,33 @@ void BoardFileMenu::fill()
     pMenu->clear();
     std::vector<std::string> names;
     try {
-        rest::FileSystem().list(names, extension, ".");
-        entriesCheck(names.size(), texts.what);
+        names = plainNames(extension, texts, status);
     } catch (const std::exception& e) {
         status(QString::fromUtf8(e.what()));
         return;
     }
-    int leftOut = 0;
     for (const std::string& name : names) {
-        if (!LocalFiles::isPlainName(name)) {
-            ++leftOut;
-            continue;
-        }
         QMenu* pFile = pMenu->addMenu(entryTitle(name));
         connect(pFile, &QMenu::aboutToShow, this, [this, pFile, name] { fileMenuFill(pFile, name); });
     }
     if (pMenu->isEmpty()) {
         pMenu->addAction(tr("Not Found"));
     }
+}
+
+std::vector<std::string> BoardFileMenu::plainNames(const std::string& extension, const Texts& texts,
+                                                   const Status& status)
+{
+    std::vector<std::string> names;
+    rest::FileSystem().list(names, extension, ".");
+    entriesCheck(names.size(), texts.what);
+    const auto plainEnd = std::stable_partition(names.begin(), names.end(), &LocalFiles::isPlainName);
+    const int leftOut = int(names.end() - plainEnd);
+    names.erase(plainEnd, names.end());
     if (leftOut > 0) {
         status(texts.leftOut(leftOut));
     }
+    return names;
 }
 
 void BoardFileMenu::fileMenuFill(QMenu* pFile, const std::string& name)
@@ -91,12 +98,7 @@ void BoardFileMenu::fileMenuFill(QMenu* pFile, const std::string& name)
 void BoardFileMenu::run(const std::function<void(const std::string&)>& command, const std::string& name)
 {
     try {
-        if (!LocalFiles::isPlainName(name)) {
-            throw std::invalid_argument(tr("\"%1\" is not a plain file name; nothing was sent")
-                                            .arg(QString::fromStdString(LocalFiles::shownName(name)))
-                                            .toStdString());
-        }
-        command(name);
+        command(LocalFiles::plainName(name));
     } catch (const std::exception& e) {
         status(QString::fromUtf8(e.what()));
     }

@@ -63,6 +63,9 @@ QString candidate(const QString& name, int n)
 
 const int CandidatesMax = 10000;
 
+// The longest name of a folder entry (NAME_MAX of the usual file systems).
+const size_t NameMax = 255;
+
 // A folder as the file system sees it, so that two names of one folder
 // compare equal.
 QString folderIdentity(const QString& path)
@@ -80,7 +83,7 @@ bool LocalFiles::isSameFolder(const QString& a, const QString& b)
 
 bool LocalFiles::isPlainName(const std::string& name)
 {
-    if (name.empty() || name == "." || name == "..") {
+    if (name.empty() || name == "." || name == ".." || name.size() > NameMax) {
         return false;
     }
     for (const char c : name) {
@@ -92,6 +95,14 @@ bool LocalFiles::isPlainName(const std::string& name)
     // A name that reads otherwise than it is ("…\u202egpj.yuv" shows as
     // "…yuv.jpg") is no plain name either.
     return !t_common::ShownText::hasBidiControl(name);
+}
+
+const std::string& LocalFiles::plainName(const std::string& name)
+{
+    if (!isPlainName(name)) {
+        throw std::invalid_argument("\"" + shownName(name) + "\" is not a plain file name; nothing was sent");
+    }
+    return name;
 }
 
 std::string LocalFiles::shownName(const std::string& name)

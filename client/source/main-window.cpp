@@ -1,6 +1,7 @@
 #include "main-window.h"
 
 #include "about/about-dialog.h"
+#include "board-limits.h"
 #include "calibration/calibration-commands.h"
 #include "capture/capture-flow.h"
 #include "chip/chip.h"
@@ -13,6 +14,7 @@
 #include "module/template-tree-model.h"
 #include "preferences/preferences-dialog.h"
 #include "rest/camera.h"
+#include "shown-text.h"
 #include "transfer-client.h"
 
 #include <QAction>
@@ -338,7 +340,7 @@ void MainWindow::inputSelect(QAction* pAction)
         std::string driverFileName;
         rest::Camera().inputSwitch(pAction->objectName().toInt(), inputType, driverFileName);
     } catch (const std::exception& e) {
-        qWarning("%s\n", e.what());
+        qWarning("%s\n", t_common::ShownText::line(e.what(), t_common::BoardLimits::consoleTextBytes).c_str());
         StatusMessage::show(statusBar(), textOf(e));
     }
 }

@@ -6,6 +6,7 @@
 
 #include "board-limits.h"
 #include "json-reader.h"
+#include "shown-text.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -434,6 +435,53 @@ TEST(JsonModelRows, ALongArrayOrObjectIsBuiltABatchAtATime)
     }
 }
 
+// An object far longer than a batch, built a batch at a time, whose keys
+// make every way of finding the next batch's members but the sound one go
+// wrong: keys longer than a cell shows that differ only after the cut (their
+// cells read alike), keys that differ by a trailing zero byte, keys with
+// bytes above 0x7F, the empty key. Each member holds its position in key
+// order, which its row's value cell then shows.
+TEST(JsonModelRows, AllRowsOfALargeObjectAreBuiltInOrderEachOnItsNode)
+{
+    const std::string longPrefix(t_common::BoardLimits::cellTextBytes + 10, 'k');
+    t_json::Value object(t_json::ValueTypeObject);
+    object[""] = t_json::Value();
+    for (int i = 0; i < 25000; ++i) {
+        const std::string number = std::to_string(i);
+        object[longPrefix + number] = t_json::Value();
+        object["m" + number] = t_json::Value();
+        object["m" + number + '\0'] = t_json::Value();
+        object["\xC3\xA9" + number] = t_json::Value();
+    }
+    const std::vector<std::string> names = object.members();
+    const int count = int(names.size());
+    ASSERT_EQ(count, 100001);
+    for (int i = 0; i < count; ++i) {
+        object[names[size_t(i)]] = t_json::Value(unsigned(i));
+    }
+    t_json::Value document(t_json::ValueTypeObject);
+    document["object"] = std::move(object);
+    t_json::Value& node = document["object"];
+
+    JsonModel model(&document, true);
+    const QModelIndex parent = model.index(0, JsonModel::ColumnKey);
+    fetchAll(model, parent);
+    ASSERT_EQ(model.rowCount(parent), count);
+    EXPECT_EQ(node.size(), count) << "no member was added by looking one up";
+    const QString cut = QString::fromStdString(std::string(t_common::ShownText::cutMark));
+    for (int row = 0; row < count; ++row) {
+        const std::string& name = names[size_t(row)];
+        const QModelIndex key = model.index(row, JsonModel::ColumnKey, parent);
+        ASSERT_EQ(model.value(key), &node[name]) << "row " << row;
+        ASSERT_EQ(key.siblingAtColumn(JsonModel::ColumnValue).data(), unsigned(row)) << "row " << row;
+        if (name.size() > t_common::BoardLimits::cellTextBytes) {
+            ASSERT_TRUE(key.data().toString().endsWith(cut)) << "row " << row;
+        } else {
+            ASSERT_EQ(key.data().toString(), QString::fromStdString(name)) << "row " << row;
+        }
+    }
+}
+
 TEST(JsonModelRows, ADocumentOfManyElementsBuildsOnlyTheFirstBatch)
 {
     t_json::Value document(t_json::ValueTypeArray);
@@ -563,9 +611,10 @@ TEST(JsonModelRows, DuplicatingAnElementWhoseRowsAreNotBuiltCopiesItWhole)
 
 TEST(JsonModelRows, AKeyOrTextLongerThanACellShowsIsShownCut)
 {
-    // The cut falls inside a two-byte character, which stays whole or goes.
+    // A shown text, its "…" (three bytes) included, takes at most the
+    // limit; the cut falls inside a two-byte character, which goes whole.
     const size_t max = t_common::BoardLimits::cellTextBytes;
-    const std::string longText = std::string(max - 1, 't') + "\xC3\xA9" + std::string(100000, 'u');
+    const std::string longText = std::string(max - 4, 't') + "\xC3\xA9" + std::string(100000, 'u');
     const std::string longKey = std::string(max + 10, 'k');
     t_json::Value document(t_json::ValueTypeObject);
     document[longKey] = t_json::Value(1u);
@@ -576,9 +625,9 @@ TEST(JsonModelRows, AKeyOrTextLongerThanACellShowsIsShownCut)
     const QString cut = QString(QChar(0x2026));
     // Members in order: fits, k..., text.
     const QString key = model.index(1, JsonModel::ColumnKey).data().toString();
-    EXPECT_EQ(key, QString(int(max), 'k') + cut);
+    EXPECT_EQ(key, QString(int(max - 3), 'k') + cut);
     const QString text = find(model, "text", JsonModel::ColumnValue).data().toString();
-    EXPECT_EQ(text, QString(int(max - 1), 't') + cut);
+    EXPECT_EQ(text, QString(int(max - 4), 't') + cut);
     EXPECT_EQ(find(model, "fits", JsonModel::ColumnValue).data().toString(), QString(int(max), 'f'));
     // The document keeps both whole.
     EXPECT_EQ(document["text"].to<std::string>(), longText);

@@ -4,10 +4,12 @@
 
 #include "board-window.h"
 #include "fake-pages.h"
+#include "message-capture.h"
 #include "modal-watcher.h"
 #include "shipped-chip.h"
 #include "widget-shot.h"
 
+#include "board-limits.h"
 #include "chip/chip.h"
 #include "config/config.h"
 #include "control/console-widget.h"
@@ -162,6 +164,24 @@ TEST(MainWindow, WhatTheBoardSaysWhenTheInputSwitchFailsIsShown)
     board.boardFails("rest::Camera::inputSwitch(...)", "no such sensor");
     menu(board.window(), "&Sensor")->actions()[1]->trigger();
     EXPECT_EQ(board.statusText(), "Server: no such sensor");
+}
+
+// The warning on the terminal shows the board's text as the status bar
+// does: control and bidirectional characters written out, never megabytes.
+TEST(MainWindow, TheBoardsFailureTextReachesTheTerminalWrittenOutAndCut)
+{
+    BoardWindow board;
+    board.boardFails("rest::Camera::inputSwitch(...)",
+                     "\x1b[2J\x1b]0;owned\x07 \xE2\x80\xAE" "evil " + std::string(1 << 20, 'x'));
+    MessageCapture messages;
+    menu(board.window(), "&Sensor")->actions()[1]->trigger();
+
+    const QStringList warnings = messages.warnings();
+    ASSERT_EQ(warnings.size(), 1) << warnings.join("\n").left(300).toStdString();
+    const QString text = warnings[0].trimmed();
+    EXPECT_TRUE(text.startsWith("Server: \\x1b[2J\\x1b]0;owned\\x07 \\u202eevil xxx")) << text.left(60).toStdString();
+    EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.right(20).toStdString();
+    EXPECT_LE(text.toUtf8().size(), qsizetype(t_common::BoardLimits::consoleTextBytes));
 }
 
 TEST(BoardWindowKit, NestedWindowsPutTheSettingsBackAsTheyWere)

@@ -630,13 +630,16 @@ TEST(VariantDelegate, SupportsSeventeenTypes)
     }
 }
 
-TEST(VariantDelegate, ACellLaysOutAtMostAThousandCharactersOfItsText)
+TEST(VariantDelegate, ACellLaysOutNoMoreOfItsTextThanACellShows)
 {
     QTreeWidget tree;
     tree.setColumnCount(2);
     const QString text = QString("0123456789").repeated(100000);
+    // What a cell shows takes at most the limit, its "…" (three bytes)
+    // included.
+    const QString shown = text.left(int(t_common::BoardLimits::cellTextBytes) - 3) + QChar(0x2026);
     auto* pLong = new QTreeWidgetItem(&tree, {text, text});
-    auto* pCut = new QTreeWidgetItem(&tree, {text.left(1000) + QChar(0x2026), text.left(1000) + QChar(0x2026)});
+    auto* pCut = new QTreeWidgetItem(&tree, {shown, shown});
     VariantDelegate delegate;
     QStyleOptionViewItem option;
     option.initFrom(&tree);

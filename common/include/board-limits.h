@@ -21,6 +21,14 @@ struct WORKBASE_API BoardLimits {
     // The body of one reply to a request. The largest healthy replies are
     // register lists of a few thousand registers, about 1 MB.
     static constexpr size_t replyBytes = size_t(32) << 20;
+    // The values of one reply (every number, text, true, false, null, array
+    // and object; not the keys), counted before the reply is parsed. A
+    // reply within the byte limit that is nothing but tiny values ("[0,0,
+    // ...]", 16 million of them) would take the parser seconds and
+    // gigabytes. The largest healthy replies are register lists of a few
+    // thousand registers of 7 values each; a list of as many registers as
+    // the register limit below allows (100,000 of 7 values, 700,000) passes.
+    static constexpr size_t replyValues = 1000000;
 
     // A board file that a page reads whole and shows: the 3A document and
     // the calibration file (healthy: tens to a few hundred KB).
@@ -68,11 +76,13 @@ struct WORKBASE_API BoardLimits {
     // "…".
     static constexpr size_t statusTextBytes = 1024;
     static constexpr size_t consoleTextBytes = 16384;
-    // Text in one cell of a document's tree (a key or a text of the 3A
-    // document): what is longer is shown cut, ending in "…", and the
-    // document keeps it whole (healthy: names and modes of a few dozen
-    // bytes; a cell shows a few hundred characters at most).
-    static constexpr size_t cellTextBytes = 1024;
+    // Text in one cell of a table or tree (a key or a text of the 3A
+    // document, a register's name or description, a text of the
+    // calibration file): what is longer is shown cut, ending in "…", and
+    // the document or list keeps it whole (healthy: names and modes of a
+    // few dozen bytes). A cell of 256 characters is some 2,700 pixels wide
+    // already; the cell's editor or the page's text box shows the whole.
+    static constexpr size_t cellTextBytes = 256;
 
     // A file transfer that moves fewer bytes per second than this, for this
     // many seconds on end, has stalled: the board is too slow.

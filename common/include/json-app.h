@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <cstddef>
 #include <string>
 
 namespace t_common {
@@ -17,6 +18,10 @@ public:
 
     // An empty indentation gives one compact line; "  " gives indented lines.
     static std::string toString(const Json::Value& jValue, const std::string& indentation);
+    // The first `mostBytes` bytes of that text (all of it when it is
+    // shorter): writing stops there, so a log line of a large document
+    // costs what it shows, not the document.
+    static std::string toString(const Json::Value& jValue, const std::string& indentation, size_t mostBytes);
 };
 
 }  // namespace t_common

@@ -27,6 +27,9 @@ public:
     static std::string line(std::string_view text, size_t maxBytes = std::string::npos);
     // Several lines: an exchange in the Transfer console.
     static std::string lines(std::string_view text, size_t maxBytes = std::string::npos);
+    // Only cut, nothing written out: a text that a view shows as data (a
+    // cell of a table or tree), whose whole is kept elsewhere.
+    static std::string cut(std::string_view text, size_t maxBytes);
 
     // Whether `text` holds a bidirectional control (as above).
     static bool hasBidiControl(std::string_view text);
@@ -35,7 +38,8 @@ public:
     static constexpr std::string_view cutMark = "\xE2\x80\xA6";
 
 private:
-    static std::string shown(std::string_view text, size_t maxBytes, bool isMultiLine);
+    enum class Form { Line, Lines, Cut };
+    static std::string shown(std::string_view text, size_t maxBytes, Form form);
 };
 
 }  // namespace t_common

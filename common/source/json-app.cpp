@@ -6,9 +6,12 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 
 namespace t_common {
 
@@ -29,6 +32,43 @@ Json::CharReader& threadReader(std::unique_ptr<Json::CharReader>& reader)
 // for the one call.
 const size_t WritersKept = 4;
 const size_t StreamKeptMax = 64 * 1024;
+
+// A stream buffer that takes the first `mostBytes` bytes written to it into
+// `text` and then stops the writer: the next byte raises Full.
+class BudgetBuffer : public std::streambuf {
+public:
+    struct Full {};
+
+    BudgetBuffer(std::string& text, size_t mostBytes) : text(text), mostBytes(mostBytes) {}
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        if (text.size() >= mostBytes) {
+            throw Full();
+        }
+        text += traits_type::to_char_type(c);
+        return c;
+    }
+
+    std::streamsize xsputn(const char* data, std::streamsize count) override
+    {
+        const size_t room = mostBytes - text.size();
+        const size_t size = static_cast<size_t>(count);
+        text.append(data, std::min(size, room));
+        if (size > room) {
+            throw Full();
+        }
+        return count;
+    }
+
+private:
+    std::string& text;
+    const size_t mostBytes;
+};
 
 std::unique_ptr<Json::StreamWriter> writerBuilt(const std::string& indentation)
 {
@@ -67,9 +107,14 @@ Json::Value JsonApp::fromString(const std::string& description)
 
 std::string JsonApp::toString(const Json::Value& jValue, const std::string& indentation)
 {
+    return toString(jValue, indentation, std::string::npos);
+}
+
+std::string JsonApp::toString(const Json::Value& jValue, const std::string& indentation, size_t mostBytes)
+{
     std::string fast;
-    fast.reserve(256);
-    if (JsonTextWriter::write(jValue, indentation, fast)) {
+    fast.reserve(std::min<size_t>(256, mostBytes));
+    if (JsonTextWriter::write(jValue, indentation, fast, mostBytes)) {
         return fast;
     }
 
@@ -85,6 +130,29 @@ std::string JsonApp::toString(const Json::Value& jValue, const std::string& inde
         own = writerBuilt(indentation);
         writer = own.get();
     }
+    // A writer that was stopped, or failed, half-way is not reused.
+    const auto forget = [&] {
+        if (!own) {
+            writers.erase(indentation);
+        }
+    };
+
+    if (mostBytes != std::string::npos) {
+        std::string text;
+        BudgetBuffer buffer(text, mostBytes);
+        std::ostream stream(&buffer);
+        // The buffer's Full passes through the stream to here.
+        stream.exceptions(std::ios::badbit);
+        try {
+            writer->write(jValue, &stream);
+        } catch (const BudgetBuffer::Full&) {
+            forget();
+        } catch (...) {
+            forget();
+            throw;
+        }
+        return text;
+    }
 
     // One stream per thread as well: making a stream costs as much as
     // writing a small document into it.
@@ -94,9 +162,7 @@ std::string JsonApp::toString(const Json::Value& jValue, const std::string& inde
     try {
         writer->write(jValue, &text);
     } catch (...) {
-        if (!own) {
-            writers.erase(indentation);
-        }
+        forget();
         throw;
     }
     std::string result = text.str();

@@ -11,8 +11,10 @@ namespace {
 
 class Writer {
 public:
-    Writer(const std::string& indentation, std::string& text)
-        : indentation(indentation), text(text), colon(indentation.empty() ? ":" : " : ")
+    // Writing stops once `text` has `limit` bytes (a little more at most:
+    // the caller cuts it there).
+    Writer(const std::string& indentation, std::string& text, size_t limit)
+        : indentation(indentation), text(text), limit(limit), colon(indentation.empty() ? ":" : " : ")
     {
     }
 
@@ -23,6 +25,9 @@ public:
     // line. With no indentation, no line ends either.
     bool value(const Json::Value& jValue)
     {
+        if (isFull()) {
+            return true;
+        }
         if (hasComment(jValue)) {
             return false;
         }
@@ -66,6 +71,9 @@ private:
         withIndent("[");
         indentString += indentation;
         for (Json::ArrayIndex index = 0; index < size; ++index) {
+            if (isFull()) {
+                return true;
+            }
             if (index > 0) {
                 text += ',';
             }
@@ -93,6 +101,9 @@ private:
         indentString += indentation;
         bool isFirst = true;
         for (auto member = jValue.begin(); member != jValue.end(); ++member) {
+            if (isFull()) {
+                return true;
+            }
             if (!isFirst) {
                 text += ',';
             }
@@ -115,6 +126,8 @@ private:
         withIndent("}");
         return true;
     }
+
+    bool isFull() const { return text.size() >= limit; }
 
     void withIndent(const char* token)
     {
@@ -175,13 +188,18 @@ private:
     }
 
     // A string in quotes; ASCII only. Runs of characters that need no
-    // escape go in whole.
+    // escape go in whole. Each character takes a byte at least: what lies
+    // beyond the room left is not looked at.
     bool quoted(const char* begin, const char* end)
     {
         if (begin == nullptr) {
             return false;
         }
         text += '"';
+        const size_t room = isFull() ? 0 : limit - text.size();
+        if (static_cast<size_t>(end - begin) > room) {
+            end = begin + room;
+        }
         const char* run = begin;
         for (const char* c = begin; c != end; ++c) {
             const auto byte = static_cast<unsigned char>(*c);
@@ -229,6 +247,7 @@ private:
 
     const std::string& indentation;
     std::string& text;
+    const size_t limit;
     const char* const colon;
     std::string indentString;
     bool isIndented = true;
@@ -236,10 +255,15 @@ private:
 
 }  // namespace
 
-bool JsonTextWriter::write(const Json::Value& jValue, const std::string& indentation, std::string& text)
+bool JsonTextWriter::write(const Json::Value& jValue, const std::string& indentation, std::string& text,
+                           size_t mostBytes)
 {
     const size_t start = text.size();
-    if (Writer(indentation, text).value(jValue)) {
+    const size_t limit = mostBytes > std::string::npos - start ? std::string::npos : start + mostBytes;
+    if (Writer(indentation, text, limit).value(jValue)) {
+        if (text.size() > limit) {
+            text.resize(limit);
+        }
         return true;
     }
     text.resize(start);

@@ -15,8 +15,12 @@ namespace t_common {
 class JsonTextWriter {
 public:
     // Appends the text of `jValue` to `text`; false, with `text` unchanged
-    // in length, when the document is refused.
-    static bool write(const Json::Value& jValue, const std::string& indentation, std::string& text);
+    // in length, when the document is refused. With `mostBytes`, only the
+    // first `mostBytes` bytes of the text are appended: writing stops there,
+    // however large the document (and what lies beyond is not looked at, so
+    // a document is refused only for what comes before).
+    static bool write(const Json::Value& jValue, const std::string& indentation, std::string& text,
+                      size_t mostBytes = std::string::npos);
 };
 
 }  // namespace t_common

@@ -43,12 +43,17 @@ unsigned bidiControl(std::string_view sequence)
 
 std::string ShownText::line(std::string_view text, size_t maxBytes)
 {
-    return shown(text, maxBytes, false);
+    return shown(text, maxBytes, Form::Line);
 }
 
 std::string ShownText::lines(std::string_view text, size_t maxBytes)
 {
-    return shown(text, maxBytes, true);
+    return shown(text, maxBytes, Form::Lines);
+}
+
+std::string ShownText::cut(std::string_view text, size_t maxBytes)
+{
+    return shown(text, maxBytes, Form::Cut);
 }
 
 bool ShownText::hasBidiControl(std::string_view text)
@@ -63,8 +68,11 @@ bool ShownText::hasBidiControl(std::string_view text)
     return false;
 }
 
-std::string ShownText::shown(std::string_view text, size_t maxBytes, bool isMultiLine)
+std::string ShownText::shown(std::string_view text, size_t maxBytes, Form form)
 {
+    if (form == Form::Cut && text.size() <= maxBytes) {
+        return std::string(text);
+    }
     std::string out;
     // Where the text is cut if it turns out too long: the last place after
     // which the cut mark still fits.
@@ -79,9 +87,12 @@ std::string ShownText::shown(std::string_view text, size_t maxBytes, bool isMult
         if (out.size() + cutMark.size() <= maxBytes) {
             cutAt = out.size();
         }
-        if (byte == 0) {
+        const bool isKeptLineBreak = form == Form::Lines && (byte == '\n' || byte == '\r' || byte == '\t');
+        if (form == Form::Cut) {
+            out += sequence;
+        } else if (byte == 0) {
             out += "\\0";
-        } else if ((byte < 0x20 || byte == 0x7F) && !(isMultiLine && (byte == '\n' || byte == '\r' || byte == '\t'))) {
+        } else if ((byte < 0x20 || byte == 0x7F) && !isKeptLineBreak) {
             std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
             out += escaped;
         } else if (const unsigned codePoint = bidiControl(sequence)) {

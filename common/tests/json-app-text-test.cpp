@@ -1,6 +1,7 @@
 // JsonApp::toString writes every document exactly as jsoncpp's stream
 // writer with its default settings does: the same bytes for every kind of
-// value, nesting, indentation and the texts it leaves to jsoncpp.
+// value, nesting, indentation and the texts it leaves to jsoncpp; with a
+// byte budget, their start.
 
 #include "json-app.h"
 
@@ -133,6 +134,40 @@ TEST(JsonAppText, CommentsAsJsoncppWritesThem)
                    "comments");
 }
 
+// With a byte budget, exactly the start of the text, from either writer:
+// ASCII documents are written by lumidesk's own, comments, texts beyond
+// ASCII and numbers that are not finite by jsoncpp's.
+TEST(JsonAppText, AByteBudgetGivesTheStartOfTheText)
+{
+    std::vector<Json::Value> documents;
+    for (const char* text : {R"j({"function":"rest::Dg::configGet(...)","id":4000101})j",
+                             R"j({"a":{"b":{"c":[]}},"d":[{},{"e":[1,[2,[3]],{"f":null}]}],"g":[[]]})j",
+                             R"j([1.5,-2,"three",true,null,{"k":"v"}])j", R"j("quote " and \ and 
+")j",
+                             "// before\n{\n  \"a\" : 1, // after a\n  \"b\" : [ 1, // one\n 2 ]\n}\n"}) {
+        documents.push_back(parsed(text));
+    }
+    Json::Value jBeyondAscii;
+    jBeyondAscii["plain"] = "text";
+    jBeyondAscii["caf\xc3\xa9"] = "\xe2\x82\xac and \xf0\x9f\x98\x80";
+    documents.push_back(jBeyondAscii);
+    Json::Value jNotFinite(Json::arrayValue);
+    jNotFinite.append(1);
+    jNotFinite.append(std::numeric_limits<double>::infinity());
+    jNotFinite.append("after");
+    documents.push_back(jNotFinite);
+
+    for (const Json::Value& jDocument : documents) {
+        for (const std::string& indentation : indentations()) {
+            const std::string whole = jsoncppText(jDocument, indentation);
+            for (size_t budget = 0; budget <= whole.size() + 1; ++budget) {
+                ASSERT_EQ(t_common::JsonApp::toString(jDocument, indentation, budget), whole.substr(0, budget))
+                    << whole << " with indentation \"" << indentation << "\" in " << budget << " bytes";
+            }
+        }
+    }
+}
+
 // Many random documents of every kind of value: the same bytes as jsoncpp.
 TEST(JsonAppText, RandomDocumentsAsJsoncppWritesThem)
 {
@@ -192,6 +227,9 @@ TEST(JsonAppText, RandomDocumentsAsJsoncppWritesThem)
             const std::string expected = jsoncppText(jDocument, indentation);
             ASSERT_EQ(t_common::JsonApp::toString(jDocument, indentation), expected)
                 << "round " << round << " with indentation \"" << indentation << "\"";
+            const size_t budget = pick(expected.size() + 2);
+            ASSERT_EQ(t_common::JsonApp::toString(jDocument, indentation, budget), expected.substr(0, budget))
+                << "round " << round << " with indentation \"" << indentation << "\" in " << budget << " bytes";
         }
     }
 }

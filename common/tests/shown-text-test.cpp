@@ -68,6 +68,15 @@ TEST(ShownText, ALongTextIsCutAtACharacterAndEndsInTheMark)
     }
 }
 
+TEST(ShownText, ACellTextIsOnlyCut)
+{
+    const std::string text = "a\tb\n" + rlo + "c\xC3\xBC\xC3\xBC";
+    EXPECT_EQ(ShownText::cut(text, 100), text);
+    EXPECT_EQ(ShownText::cut(text, 12), text);
+    EXPECT_EQ(ShownText::cut(text, 11), "a\tb\n" + rlo + "c" + ellipsis);
+    EXPECT_EQ(ShownText::cut(text, 10), "a\tb\n" + rlo + ellipsis);
+}
+
 TEST(ShownText, AMegabyteCostsNoMoreThanTheLimit)
 {
     const std::string text(std::string::size_type(64) << 20, 'x');

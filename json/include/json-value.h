@@ -108,6 +108,12 @@ public:
     // when `first` is at or past the end): a long object taken a part at a
     // time, without copying every key each time.
     std::vector<std::string> members(size_t first, size_t count) const;
+    // At most `count` of them that sort after `key` (which need not be a
+    // member): a long object taken a part at a time, each part starting
+    // after the last key of the one before. A part costs a search for `key`
+    // and its own keys, not a walk from the first key as members(first,
+    // count) does.
+    std::vector<std::string> membersAfter(const std::string& key, size_t count) const;
 
     // Deep equality; two Doubles are equal when their six-digit texts are.
     bool operator==(const Value& other) const;

@@ -382,6 +382,19 @@ std::vector<std::string> Value::members(size_t first, size_t count) const
     return keys;
 }
 
+std::vector<std::string> Value::membersAfter(const std::string& key, size_t count) const
+{
+    if (valueType != ValueTypeObject) {
+        throw std::logic_error(kNotObject);
+    }
+    const Map& map = *holder.pMap;
+    std::vector<std::string> keys;
+    for (auto member = map.upper_bound(key); member != map.end() && keys.size() < count; ++member) {
+        keys.push_back(member->first);
+    }
+    return keys;
+}
+
 bool Value::operator==(const Value& other) const
 {
     if (valueType != other.valueType) {

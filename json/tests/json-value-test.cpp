@@ -373,6 +373,71 @@ TEST(ValueChange, MembersAPartAtATime)
     EXPECT_EQ(errorOf([] { Value().members(0, 1); }), "t_json: Value type is not object");
 }
 
+TEST(ValueChange, MembersAfterAKey)
+{
+    // Byte order: the empty key first, a key before its extensions (one of
+    // them by a zero byte), bytes above 0x7F after every ASCII byte.
+    Value value(t_json::ValueTypeObject);
+    const std::string zero("a\0", 2);
+    for (const std::string& key : {std::string("z"), std::string("\xC3\xA9"), std::string("b"), std::string("ab"), zero,
+                                   std::string("a"), std::string()}) {
+        value[key] = 1;
+    }
+    using Keys = std::vector<std::string>;
+    ASSERT_EQ(value.members(), (Keys{"", "a", zero, "ab", "b", "z", "\xC3\xA9"}));
+    const struct {
+        std::string key;
+        size_t count;
+        Keys expected;
+    } cases[] = {
+        {"", 2, {"a", zero}},                       // a member: the part starts after it
+        {"a", 2, {zero, "ab"}},                     // not its extensions' keys
+        {zero, 1, {"ab"}},
+        {"aa", 3, {"ab", "b", "z"}},                // not a member: from the next one that sorts after it
+        {"\x01", 1, {"a"}},
+        {"b", 100, {"z", "\xC3\xA9"}},              // fewer left than asked for
+        {"z", static_cast<size_t>(-1), {"\xC3\xA9"}},
+        {"\xC3\xA9", 1, {}},                        // the last key
+        {"\xFF", 1, {}},                             // past every key
+        {"a", 0, {}},
+    };
+    for (const auto& part : cases) {
+        SCOPED_TRACE(describe(Value(part.key)) + " " + std::to_string(part.count));
+        EXPECT_EQ(value.membersAfter(part.key, part.count), part.expected);
+    }
+
+    Value array = arrayOf({1});
+    EXPECT_EQ(errorOf([&] { array.membersAfter("a", 1); }), "t_json: Value type is not object");
+    EXPECT_EQ(errorOf([] { Value().membersAfter("", 1); }), "t_json: Value type is not object");
+    EXPECT_EQ(errorOf([] { Value("a").membersAfter("", 1); }), "t_json: Value type is not object");
+}
+
+// Each part taken after the last key of the one before gives what
+// members(first, count) gives at the same place, and all parts together
+// every key once, in order.
+TEST(ValueChange, PartsAfterTheLastKeyWalkTheWholeObject)
+{
+    Value value(t_json::ValueTypeObject);
+    for (int i = 0; i < 1000; ++i) {
+        const std::string number = std::to_string(i * 7919 % 1000);
+        value[number] = i;              // "10" sorts between "1" and "100"
+        value[number + '\0'] = i;      // and "1\0" right after "1"
+    }
+    const std::vector<std::string> all = value.members();
+    ASSERT_EQ(all.size(), 2000u);
+    for (size_t count : {size_t(1), size_t(3), size_t(256), size_t(1999), size_t(2000), size_t(5000)}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> walked = value.members(0, count);
+        for (std::vector<std::string> part = walked; !part.empty();) {
+            const std::vector<std::string> next = value.membersAfter(part.back(), count);
+            ASSERT_EQ(next, value.members(walked.size(), count)) << "after " << describe(Value(part.back()));
+            walked.insert(walked.end(), next.begin(), next.end());
+            part = next;
+        }
+        EXPECT_EQ(walked, all);
+    }
+}
+
 TEST(ValueChange, ClearEmptiesContainersOnly)
 {
     Value array = arrayOf({1, 2});

@@ -1,5 +1,7 @@
 #include "rest/abstract.h"
 
+#include "board-limits.h"
+#include "shown-text.h"
 #include "transfer-client.h"
 
 #include <iostream>
@@ -41,8 +43,11 @@ Abstract& Abstract::request(const Json::Value& jQuery, Json::Value& jResponse, i
     try {
         clientHolder().request(jQuery, jResponse, timeout);
         responseHandler(jQuery, jResponse);
+    } catch (const t_common::BoardLimits::Exceeded&) {
+        // A refusal keeps its type: the caller keeps what it showed.
+        throw;
     } catch (const std::exception& e) {
-        // Callers see one exception type, whatever failed.
+        // Callers see one exception type, whatever else failed.
         throw std::logic_error(e.what());
     }
     return *this;
@@ -58,11 +63,14 @@ Abstract& Abstract::request(const Json::Value& jQuery, const std::function<void(
                 try {
                     responseHandler(jQuery, jReply);
                 } catch (const std::exception& e) {
-                    std::cerr << e.what() << "\n";
+                    // The board's message, as the console would show it.
+                    std::cerr << t_common::ShownText::line(e.what(), t_common::BoardLimits::consoleTextBytes) << "\n";
                 }
                 fComplete(jReply);
             },
             timeout);
+    } catch (const t_common::BoardLimits::Exceeded&) {
+        throw;
     } catch (const std::exception& e) {
         throw std::logic_error(e.what());
     }

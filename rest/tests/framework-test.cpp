@@ -1,7 +1,9 @@
 #include "board-fixture.h"
 #include "probe.h"
 
+#include "board-limits.h"
 #include "exception.h"
+#include "json-app.h"
 #include "rest/camera.h"
 #include "rest/cli.h"
 #include "rest/dg.h"
@@ -9,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -176,6 +180,24 @@ TEST_F(ScriptedTest, CallbackFailureGoesToStandardErrorAndStillReachesTheHandler
     EXPECT_EQ(errors, "Server: disk full\n");
 }
 
+// The board's message reaches the terminal as the console would show it.
+TEST_F(ScriptedTest, CallbackFailureOnStandardErrorIsWrittenOutAndCut)
+{
+    Json::Value jReply;
+    jReply["error"] = 1;
+    jReply["message"] = "\x1b[2J\x1b]0;owned\x07 \xE2\x80\xAE" "evil " + std::string(1 << 20, 'x');
+    reply(t_common::JsonApp::toString(jReply, ""));
+    std::string message;
+    ::testing::internal::CaptureStderr();
+    Camera().capture("x", Camera::Rgb, 0, [&](const Json::Value& jSeen) { message = jSeen["message"].asString(); });
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(message, jReply["message"].asString()) << "the handler has the message whole";
+    EXPECT_EQ(errors.rfind("Server: \\x1b[2J\\x1b]0;owned\\x07 \\u202eevil xxx", 0), 0u) << errors.substr(0, 60);
+    EXPECT_EQ(errors.substr(errors.size() - 4), "\xE2\x80\xA6\n");
+    EXPECT_LE(errors.size(), t_common::BoardLimits::consoleTextBytes + 1);
+}
+
 TEST_F(ScriptedTest, CallbackOfASimulatingServerSeesErrorZero)
 {
     reply(R"({"error": 3, "message": "REST SIMULATE ON"})");
@@ -194,6 +216,39 @@ TEST_F(ScriptedTest, CallbackHandlerErrorsReachTheCallerAsLogicError)
         EXPECT_EQ(typeid(e), typeid(std::logic_error));
         EXPECT_STREQ(e.what(), "handler broke");
     }
+}
+
+// A reply refused for exceeding a limit of what lumidesk accepts from a
+// board keeps its type and the transport's text through the request layer,
+// in both forms: the caller can keep what it showed.
+TEST_F(ScriptedTest, ARefusedReplyReachesTheCallerAsTheRefusalInBothForms)
+{
+    std::string values = "[0";
+    for (size_t i = 1; i < t_common::BoardLimits::replyValues; ++i) {
+        values += ",0";
+    }
+    const std::string body = R"({"error": 0, "values": )" + values + "]}";
+    const std::string refusal = "] failed: the reply exceeds 1000000 values, the most that lumidesk accepts from a "
+                                "board; nothing of it was used";
+    const std::string origin = "HTTP POST [http://127.0.0.1:" + std::to_string(server.port()) + "/";
+    const auto expectRefusal = [&](const std::function<void()>& request) {
+        try {
+            request();
+            FAIL() << "the reply was accepted";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(typeid(e), typeid(t_common::BoardLimits::Exceeded));
+            const std::string text = e.what();
+            EXPECT_EQ(text.rfind(origin, 0), 0u) << text;
+            EXPECT_EQ(text.substr(text.size() - std::min(text.size(), refusal.size())), refusal) << text;
+        }
+    };
+
+    reply(body);
+    expectRefusal([] { SkeletonProbe().reset(); });
+    reply(body);
+    int calls = 0;
+    expectRefusal([&calls] { Camera().capture("x", Camera::Rgb, 0, [&calls](const Json::Value&) { ++calls; }); });
+    EXPECT_EQ(calls, 0);
 }
 
 // ---- Transport ------------------------------------------------------------

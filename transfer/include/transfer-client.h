@@ -16,7 +16,10 @@ class Client;
 
 // The one transport of the program: owns the client of the chosen
 // transport, forwards every operation to it and writes every exchange to
-// the exchange log ("[Client] >>> " out, "[Client] <<< " in).
+// the exchange log ("[Client] >>> " out, "[Client] <<< " in). Each document
+// is logged as the Transfer console shows it: control and bidirectional
+// characters written out, cut at BoardLimits::consoleTextBytes with "…";
+// a document of megabytes is written only as far as the cut.
 class TRANSFER_API ClientHolder {
 public:
     enum Type : uint32_t {

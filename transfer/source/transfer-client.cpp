@@ -1,10 +1,13 @@
 #include "transfer-client.h"
 
 #include "abstract/abstract-client.h"
+#include "board-limits.h"
 #include "http/http-client.h"
 #include "json-app.h"
+#include "shown-text.h"
 #include "uart/uart-client.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace t_transfer {
@@ -14,15 +17,23 @@ namespace {
 const char* const Out = "[Client] >>> ";
 const char* const In = "[Client] <<< ";
 
+const size_t ConsoleBytes = t_common::BoardLimits::consoleTextBytes;
+
 // One line of the exchange log: marker, document, line end, as three texts.
+// The document is written as the Transfer console shows it: control and
+// bidirectional characters written out, cut at the console's limit with
+// "…" (ShownText).
 void logLine(abstract::Report& report, const char* marker, const std::string& text)
 {
-    report << std::string(marker) << text << std::string("\n");
+    report << std::string(marker) << t_common::ShownText::lines(text, ConsoleBytes) << std::string("\n");
 }
 
+// A document of megabytes is not written whole to be cut: only as much of
+// its text as the cut looks at (a character's bytes beyond the limit tell
+// the cut that the text goes on).
 void logLine(abstract::Report& report, const char* marker, const Json::Value& jValue)
 {
-    logLine(report, marker, t_common::JsonApp::toString(jValue, "  "));
+    logLine(report, marker, t_common::JsonApp::toString(jValue, "  ", ConsoleBytes + 4));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <ostream>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1182,6 +1184,154 @@ TEST_F(HttpClientTest, UploadWhoseReplyExceedsTheReplyLimitFails)
     EXPECT_NE(std::string::npos, text.find("failed: the reply exceeds 64 KiB")) << text;
     EXPECT_LT(msOf(std::chrono::steady_clock::now() - start), 1500);
     EXPECT_EQ("data", server.requests()[0].body);
+}
+
+// Reply values: counted before the reply is parsed. The limit is injected
+// small here (10 values); the program's own is checked below.
+
+struct ValueLimitCase {
+    const char* name;
+    const char* body;
+    bool isRefused;
+};
+
+void PrintTo(const ValueLimitCase& each, std::ostream* out)
+{
+    *out << each.name;
+}
+
+namespace {
+
+const size_t SmallValues = 10;
+
+Timing smallValueLimit()
+{
+    Timing timing = Quick;
+    timing.replyValues = SmallValues;
+    return timing;
+}
+
+}  // namespace
+
+class ValueLimitTest : public ::testing::TestWithParam<std::tuple<ValueLimitCase, bool>> {
+protected:
+    ValueLimitTest() : configuration(server.configuration()), client(configuration, smallValueLimit()) {}
+
+    std::string origin() const { return "http://127.0.0.1:" + std::to_string(server.port()); }
+
+    HttpTestServer server;
+    Json::Value configuration;
+    Client client;
+};
+
+TEST_P(ValueLimitTest, IsCountedAsTheReaderReadsTheReply)
+{
+    const auto& [each, isCallback] = GetParam();
+    server.replyAdd(HttpReply::json(each.body));
+    Json::Value jResponse = "old";
+    std::vector<Json::Value> replies;
+
+    testing::internal::CaptureStdout();
+    const std::string text = refusalText([&] {
+        if (isCallback) {
+            client.request(parsed(R"({"id":7})"), [&](Json::Value jReply) { replies.push_back(jReply); }, 5);
+        } else {
+            client.request(parsed(R"({"id":7})"), jResponse, 5);
+        }
+    });
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    if (!each.isRefused) {
+        EXPECT_EQ("no failure", text);
+        EXPECT_EQ(parsed(each.body), isCallback ? replies.at(0) : jResponse);
+        return;
+    }
+    EXPECT_EQ("HTTP POST [" + origin() + "/] failed: the reply exceeds 10 values, the most that lumidesk accepts "
+              "from a board; nothing of it was used",
+              text);
+    EXPECT_EQ("old", jResponse.asString());
+    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(std::string::npos, out.find(" >>> ")) << "a refused reply was traced";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ValueLimitTest,
+    ::testing::Combine(
+        ::testing::Values(
+            ValueLimitCase{"TenNumbers", "[0,0,0,0,0,0,0,0,0]", false},
+            ValueLimitCase{"ElevenNumbers", "[0,0,0,0,0,0,0,0,0,0]", true},
+            ValueLimitCase{"ElevenEmptyObjects", "[{},{},{},{},{},{},{},{},{},{}]", true},
+            ValueLimitCase{"ElevenEmptyArrays", "[[],[],[],[],[],[],[],[],[],[]]", true},
+            ValueLimitCase{"ElevenOthers", "[true, false, null, -1.5e3, 2, 3, 4, 5, 6, 7]", true},
+            ValueLimitCase{"KeysAreNoValues", R"({"a":0,"b":1,"c":2,"d":3,"e":"4","f":5,"g":6,"h":7,"i":8})", false},
+            ValueLimitCase{"ElevenTexts", R"(["a","b","c","d","e","f","g","h","i","j"])", true},
+            // What looks like values, keys or comments inside a text is text.
+            ValueLimitCase{"BracketsQuotesAndColonsInATextAreText",
+                           R"({"k":"[0,0,0,0,0,0,0,0,0,0]\":{},\\","l":[1,2],"m":"/*"})", false},
+            ValueLimitCase{"ACommentOpenerInATextHidesNothing", R"(["/*",0,0,0,0,0,0,0,0,"*/"])", true},
+            // Comments, which the reader takes, hold no values ...
+            ValueLimitCase{"ValuesInCommentsAreNone",
+                           "[0 /* ,0,0,0,0,0,0,0,0,0,0,0 */, 1 // 2,2,2,2,2,2,2,2,2,2\n]", false},
+            // ... and hide none either.
+            ValueLimitCase{"AQuoteInABlockCommentHidesNothing", R"([/*"*/0,0,0,0,0,0,0,0,0,0/*"*/])", true},
+            ValueLimitCase{"AQuoteInALineCommentHidesNothing", "[0,0,0,0,0 // \"\n,0,0,0,0,0]", true},
+            ValueLimitCase{"ANumberRightBeforeACommentHidesNothing", R"([0/*"*/,0,0,0,0,0,0,0,0,0/*"*/])", true},
+            // A colon takes back only the text just before it, a key.
+            ValueLimitCase{"ColonsAfterNoTextTakeNoneBack", "[0,0,0,0,0,0,0,0,0]:::: [0]", true},
+            ValueLimitCase{"DocumentsOfABodyCountTogether", "[0,0,0,0,0] [0,0,0,0,0]", true}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<ValueLimitCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Callback" : "Blocking");
+    });
+
+namespace {
+
+// A register list as a board sends it: `count` registers of 7 fields, and
+// `padding` zeros more, in a reply of 8 * `count` + `padding` + 4 values.
+std::string registerReply(size_t count, size_t padding)
+{
+    std::string text = R"({"error":0,"registers":[)";
+    char entry[256];
+    for (size_t i = 0; i < count; ++i) {
+        std::snprintf(entry, sizeof entry,
+                      R"(%s{"permission":1,"address":"0x%08zX","name":"reg_%zu","value.default":"0x00000000",)"
+                      R"("value":"0x%08zX","description":"register %zu","width":32})",
+                      i ? "," : "", 0x10000 + 4 * i, i, i, i);
+        text += entry;
+    }
+    text += R"(],"pad":[)";
+    for (size_t i = 0; i < padding; ++i) {
+        text += i ? ",0" : "0";
+    }
+    return text + "]}";
+}
+
+}  // namespace
+
+// The program's own limit: a list of as many registers as lumidesk takes,
+// filled up to the value limit, is taken; one value more is refused.
+TEST_F(HttpClientTest, ReplyOfTheProgramsValueLimitIsTakenAndOneValueMoreIsNot)
+{
+    ASSERT_EQ(size_t(1000000), BoardLimits::replyValues);
+    const size_t registers = size_t(BoardLimits::registerEntries);
+    const size_t padding = BoardLimits::replyValues - 8 * registers - 4;
+    Client program(configuration);
+
+    server.replyAdd(HttpReply::json(registerReply(registers, padding)));
+    Json::Value jResponse;
+    testing::internal::CaptureStdout();
+    program.request(parsed(R"({"id":7})"), jResponse, 30);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(registers, jResponse["registers"].size());
+    EXPECT_EQ("reg_99999", jResponse["registers"][Json::ArrayIndex(registers - 1)]["name"].asString());
+    EXPECT_EQ(padding, jResponse["pad"].size());
+
+    server.replyAdd(HttpReply::json(registerReply(registers, padding + 1)));
+    jResponse = "old";
+    EXPECT_EQ("HTTP POST [" + origin() + "/] failed: the reply exceeds 1000000 values, the most that lumidesk "
+              "accepts from a board; nothing of it was used",
+              refusalText([&] { program.request(parsed(R"({"id":7})"), jResponse, 30); }));
+    EXPECT_EQ("old", jResponse.asString());
 }
 
 // A reply is traced on standard output as the Transfer console would

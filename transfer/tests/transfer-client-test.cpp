@@ -3,12 +3,16 @@
 #include "abstract/abstract-client.h"
 #include "http-test-server.h"
 #include "http/http-client.h"
+#include "board-limits.h"
 #include "json-app.h"
 #include "pty-board.h"
+#include "shown-text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -21,6 +25,45 @@ using lumidesk::test::PtyBoard;
 using t_transfer::ClientHolder;
 
 namespace {
+
+const size_t ConsoleBytes = t_common::BoardLimits::consoleTextBytes;
+const std::string Cut = "\xE2\x80\xA6";
+
+// How far the resident memory rises above where it stands, at its highest,
+// while `action` runs.
+size_t peakRiseOf(const std::function<void()>& action)
+{
+    const auto kilobytes = [](const std::string& key) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind(key, 0) == 0) {
+                return std::stol(line.substr(key.size()));
+            }
+        }
+        return 0L;
+    };
+    // The highest mark starts again from here.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = kilobytes("VmRSS:");
+    action();
+    return static_cast<size_t>(std::max(0L, kilobytes("VmHWM:") - before)) * 1024;
+}
+
+bool isSanitized()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
 
 std::string indented(const Json::Value& jValue)
 {
@@ -181,6 +224,79 @@ TEST_F(HolderTest, TextOperationsLogAroundTheUnavailableDefaults)
     EXPECT_EQ("textWriteis not available\n\ntextReadis not available\n\ninfois not available\n\n", out);
     const std::vector<std::string> expected{"[Client] >>> ", "hello", "\n", "[Client] <<< ", "kept?", "\n"};
     EXPECT_EQ(expected, log);
+}
+
+// The exchange log shows a document as the Transfer console does: cut at
+// its limit, ending in "…".
+TEST_F(HolderTest, AReplyOfMegabytesIsLoggedCutInBothForms)
+{
+    const std::string body = R"({"error":0,"pad":")" + std::string(30 << 20, 'x') + R"("})";
+    server.replyAdd(HttpReply::json(body));
+    server.replyAdd(HttpReply::json(body));
+    const Json::Value jQuery = parsed(R"({"id":4})");
+    Json::Value jResponse;
+    std::vector<Json::Value> replies;
+
+    pHolder->request(jQuery, jResponse, 10);
+    pHolder->request(jQuery, [&](Json::Value jReply) { replies.push_back(jReply); }, 10);
+
+    ASSERT_EQ(30u << 20, jResponse["pad"].asString().size());
+    ASSERT_EQ(1u, replies.size());
+    const std::string shown = t_common::ShownText::lines(indented(jResponse), ConsoleBytes);
+    ASSERT_EQ(12u, log.size());
+    for (const size_t at : {4, 10}) {
+        EXPECT_EQ("[Client] <<< ", log[at - 1]);
+        EXPECT_EQ(shown, log[at]);
+        EXPECT_EQ(0u, log[at].rfind("{\n  \"error\" : 0,\n  \"pad\" : \"xxxx", 0)) << log[at].substr(0, 40);
+        EXPECT_EQ(Cut, log[at].substr(log[at].size() - Cut.size()));
+        EXPECT_LE(log[at].size(), ConsoleBytes);
+        EXPECT_EQ("\n", log[at + 1]);
+    }
+}
+
+// Writing the text of a document of megabytes for the log stops where the
+// cut does: what the log line costs is what it shows.
+TEST_F(HolderTest, ALogLineOfADocumentOfMegabytesCostsWhatItShows)
+{
+    Json::Value jConfig = configuration;
+    jConfig["pad"] = std::string(30 << 20, 'x');
+    Json::Value jLarge = configuration;
+    Json::Value& jRegisters = jLarge["registers"];
+    for (int i = 0; i < 400000; ++i) {
+        jRegisters.append(Json::Value(Json::objectValue))["name"] = "register " + std::to_string(i);
+    }
+    // A comment makes jsoncpp's own writer write it.
+    jRegisters[0].setComment(std::string("// the first"), Json::commentBefore);
+
+    const size_t rise = peakRiseOf([&] {
+        pHolder->configSet(jConfig);
+        pHolder->configSet(jLarge);
+    });
+
+    ASSERT_EQ(6u, log.size());
+    EXPECT_EQ(t_common::ShownText::lines(indented(jConfig), ConsoleBytes), log[1]);
+    EXPECT_EQ(t_common::ShownText::lines(indented(jLarge), ConsoleBytes), log[4]);
+    EXPECT_NE(std::string::npos, log[4].find("// the first")) << log[4].substr(0, 40);
+    if (isSanitized()) {
+        GTEST_SKIP() << "the memory of a sanitized build says little";
+    }
+    // Either text written whole takes more than 15 MB.
+    EXPECT_LT(rise, size_t(4) << 20);
+}
+
+// Texts are logged as the console shows them too: control characters
+// written out, cut at the limit.
+TEST_F(HolderTest, TextsAreLoggedWrittenOutAndCut)
+{
+    testing::internal::CaptureStdout();
+    pHolder->textWrite("\x1b[2J\x1b]0;title\x07 and \xE2\x80\xAE" "evil");
+    std::string long_text(3 << 20, 'y');
+    pHolder->textRead(long_text);
+    testing::internal::GetCapturedStdout();
+
+    ASSERT_EQ(6u, log.size());
+    EXPECT_EQ("\\x1b[2J\\x1b]0;title\\x07 and \\u202eevil", log[1]);
+    EXPECT_EQ(std::string(ConsoleBytes - Cut.size(), 'y') + Cut, log[4]);
 }
 
 TEST(ClientHolderTest, WithoutReportFunctionTheLogGoesToStandardOutput)

@@ -1,5 +1,6 @@
 #include "uart/uart-client.h"
 
+#include "board-limits.h"
 #include "exception.h"
 #include "json-app.h"
 #include "pty-board.h"
@@ -229,6 +230,40 @@ TEST_F(UartClientTest, ReplyLongerThanOneReadIsTakenWhole)
     EXPECT_EQ(map, jResponse["map"].asString());
     // Two reads brought it: 30000 bytes, then the rest.
     EXPECT_EQ(3u, static_cast<size_t>(std::count(out.begin(), out.end(), '\n')));
+}
+
+// What the board sent reaches the terminal as the Transfer console would
+// show it: a terminal's escape sequences written out, a read of 30000 bytes
+// cut at the console's limit.
+TEST_F(UartClientTest, TraceOfTheBoardsTextIsWrittenOutAndCut)
+{
+    const std::string escapes = "\x1b[2J\x1b]0;owned\x07\xE2\x80\xAE";
+    const std::string pad(40000, 'z');
+    board.answerAdd(PtyAnswer::atOnce(R"({"message":")" + escapes + R"(","pad":")" + pad + R"("})"));
+    Json::Value jResponse;
+
+    testing::internal::CaptureStdout();
+    client().request(parsed(R"({"id":1})"), jResponse, 2);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(escapes, jResponse["message"].asString());
+    EXPECT_EQ(pad, jResponse["pad"].asString());
+    EXPECT_EQ(std::string::npos, out.find_first_of("\x1b\x07")) << "an escape sequence reached the terminal";
+    EXPECT_EQ(std::string::npos, out.find("\xE2\x80\xAE"));
+    const std::string prefix = "[" + board.path() + "] <<< ";
+    std::vector<std::string> traces;
+    for (size_t at = out.find(prefix); at != std::string::npos; at = out.find(prefix, at + 1)) {
+        const size_t end = out.find('\n', at);
+        ASSERT_NE(std::string::npos, end);
+        traces.push_back(out.substr(at + prefix.size(), end - at - prefix.size()));
+    }
+    // Two reads brought it: 30000 bytes, then the rest.
+    ASSERT_EQ(2u, traces.size()) << out.substr(0, 300);
+    EXPECT_EQ(0u, traces[0].rfind(R"({"message":"\x1b[2J\x1b]0;owned\x07\u202e","pad":"zzz)", 0))
+        << traces[0].substr(0, 60);
+    EXPECT_EQ("\xE2\x80\xA6", traces[0].substr(traces[0].size() - 3));
+    EXPECT_LE(traces[0].size(), t_common::BoardLimits::consoleTextBytes);
+    EXPECT_EQ(std::string(traces[1].size() - 2, 'z') + R"("})", traces[1]);
 }
 
 TEST_F(UartClientTest, StaleBytesOnTheLineAreNotTheReply)

@@ -40,8 +40,6 @@ private:
     template <typename F>
     void guarded(F action);
     void status(const QString& text);
-    // Whether `name` is plain; when not, says so in the status bar.
-    bool isPlain(const std::string& name);
 
     MainWindow& window;
 };

@@ -69,7 +69,10 @@ public:
 
 private:
     // Builds the next RowsPerFetch rows of the children of `pValue` below
-    // `pItemParent`, after those it has.
+    // `pItemParent`, after those it has. An object's next members are
+    // found after the key of the last row built, so that building all rows
+    // of a long object a batch at a time costs about as much as building
+    // them at once.
     void setup(QStandardItem* pItemParent, t_json::Value* pValue);
     // After the element list of an array changed: renumbers the keys and
     // points every row built below `pItemParent` at its node again.
@@ -85,6 +88,10 @@ private:
     // The array node and its key item that hold the row of `index`, or
     // null when that parent is no array.
     t_json::Value* arrayParent(const QModelIndex& index, QStandardItem** ppItemParent) const;
+
+    // The key item of the last row of each batch of an object's rows keeps
+    // the member's whole key (its cell may show it cut), bytes as they are.
+    static constexpr int RoleKey = Qt::UserRole + 1;
 
     t_json::Value* pRoot;
     bool isReadOnly;

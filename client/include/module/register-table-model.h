@@ -25,7 +25,7 @@
 // about nine times that), and makes a cell's text only when a view asks for
 // it: tens of thousands of registers cost no widget or item each.
 //
-// A shown text longer than `shownLengthMax` characters is cut and ends in
+// A shown text longer than a cell shows (BoardText::cell) is cut and ends in
 // "…", so that painting and column sizing never lay out a megabyte;
 // text() gives the texts whole, as files and requests need them.
 class RegisterTableModel : public QAbstractTableModel {
@@ -41,9 +41,6 @@ public:
         ColumnDescription,
         ColumnCount
     };
-
-    // The longest text a cell shows whole.
-    static constexpr int shownLengthMax = 256;
 
     explicit RegisterTableModel(QObject* pParent = nullptr);
 

@@ -3,7 +3,6 @@
 #include "board-file-menu.h"
 #include "config/config.h"
 #include "control/status-message.h"
-#include "file-system.h"
 #include "local-files.h"
 #include "main-window.h"
 #include "rest/camera.h"
@@ -69,25 +68,12 @@ void CalibrationCommands::local()
     });
 }
 
-bool CalibrationCommands::isPlain(const std::string& name)
-{
-    if (LocalFiles::isPlainName(name)) {
-        return true;
-    }
-    status(tr("\"%1\" is not a plain file name; nothing was sent")
-               .arg(QString::fromStdString(LocalFiles::shownName(name))));
-    return false;
-}
-
 void CalibrationCommands::activate(const std::string& name)
 {
     // "../x.xml" would load the board's x.xml, another file than the one
     // chosen.
-    if (!isPlain(name)) {
-        return;
-    }
     guarded([&] {
-        rest::Camera().calibrationSet(t_common::FileSystem::filenameGetFromPath(name), false);
+        rest::Camera().calibrationSet(LocalFiles::plainName(name), false);
         emit window.refresh();
     });
 }
@@ -115,16 +101,15 @@ void CalibrationCommands::download(const std::string& name)
 
 void CalibrationCommands::remove(const std::string& name)
 {
-    if (!isPlain(name)) {
-        return;
-    }
-    const auto answer = QMessageBox::question(&window, tr("Warning: This action can't be undone"),
-                                              tr("Are you sure to remove this file from remote?"),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-    if (answer != QMessageBox::Yes) {
-        return;
-    }
-    guarded([&] { rest::FileSystem().remove(name); });
+    guarded([&] {
+        const std::string& plain = LocalFiles::plainName(name);
+        const auto answer = QMessageBox::question(&window, tr("Warning: This action can't be undone"),
+                                                  tr("Are you sure to remove this file from remote?"),
+                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer == QMessageBox::Yes) {
+            rest::FileSystem().remove(plain);
+        }
+    });
 }
 
 void CalibrationCommands::exportAll()

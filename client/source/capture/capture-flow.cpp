@@ -76,9 +76,16 @@ void CaptureFlow::capture()
     pAction->setEnabled(false);
     const QString name = snapshotName(preferences.snapshotType, QDateTime::currentDateTime());
     bool isCompleted = false;
+    // One capture, one picture: a board that sends more replies to it gets
+    // only its first one taken.
+    int repliesIgnored = 0;
     try {
         rest::Camera().capture(name.toStdString(), preferences.snapshotType, lockMask(preferences),
-                               [this, &isCompleted](const Json::Value& jReply) {
+                               [this, &isCompleted, &repliesIgnored](const Json::Value& jReply) {
+                                   if (isCompleted) {
+                                       ++repliesIgnored;
+                                       return;
+                                   }
                                    isCompleted = true;
                                    complete(jReply);
                                });
@@ -86,6 +93,11 @@ void CaptureFlow::capture()
         status(textOf(e));
         pAction->setEnabled(true);
         return;
+    }
+    if (repliesIgnored > 0) {
+        const QString shown = window.statusBar()->currentMessage();
+        status((shown.isEmpty() ? QString() : shown + "; ") +
+               tr("the board sent %n more replies to this capture, which were ignored", "", repliesIgnored));
     }
     if (!isCompleted) {
         // The serial transport has no callback request: no reply will come.

@@ -1,6 +1,7 @@
 #include "control/json-model.h"
 
 #include "board-limits.h"
+#include "shown-text.h"
 
 #include <QCoreApplication>
 #include <QScopedValueRollback>
@@ -16,15 +17,7 @@ namespace {
 // so that no view lays out megabytes.
 QString cellText(const std::string& text)
 {
-    const size_t max = t_common::BoardLimits::cellTextBytes;
-    if (text.size() <= max) {
-        return QString::fromStdString(text);
-    }
-    size_t cut = max;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return QString::fromUtf8(text.data(), int(cut)) + QChar(0x2026);
+    return QString::fromStdString(t_common::ShownText::cut(text, t_common::BoardLimits::cellTextBytes));
 }
 
 QString keyText(const t_json::Value& parent, int row, const std::string& name)
@@ -133,15 +126,26 @@ void JsonModel::setup(QStandardItem* pItemParent, t_json::Value* pValue)
     if (first >= last) {
         return;
     }
-    const std::vector<std::string> names =
-        isArray ? std::vector<std::string>() : pValue->members(size_t(first), size_t(last - first));
-    for (int row = first; row < last; ++row) {
-        if (isArray) {
+    if (isArray) {
+        for (int row = first; row < last; ++row) {
             pItemParent->appendRow(makeRow(QString::number(row), &(*pValue)[row]));
-        } else {
-            const std::string& name = names.at(size_t(row - first));
-            pItemParent->appendRow(makeRow(cellText(name), &(*pValue)[name]));
         }
+        return;
+    }
+    // An object's next members follow the whole key that the last row of
+    // the batch before keeps, found by a search: finding them by position
+    // would walk the object from its first member for every batch.
+    const size_t count = size_t(last - first);
+    const QVariant after = first > 0 ? pItemParent->child(first - 1, ColumnKey)->data(RoleKey) : QVariant();
+    const std::vector<std::string> names = after.isValid()
+                                               ? pValue->membersAfter(after.toByteArray().toStdString(), count)
+                                               : pValue->members(size_t(first), count);
+    for (size_t i = 0; i < names.size(); ++i) {
+        QList<QStandardItem*> items = makeRow(cellText(names[i]), &(*pValue)[names[i]]);
+        if (i + 1 == names.size()) {
+            items[ColumnKey]->setData(QByteArray::fromStdString(names[i]), RoleKey);
+        }
+        pItemParent->appendRow(items);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "control/variant-delegate.h"
 
+#include "control/board-text.h"
 #include "control/converting-validator.h"
 #include "control/item-painting.h"
 
@@ -18,10 +19,6 @@
 namespace {
 
 constexpr int columnValue = 1;
-
-// The most characters of a text a cell lays out: no view is that wide, and
-// a text of megabytes laid out at every paint would hold the window.
-constexpr int cellTextMost = 1000;
 
 // Brace quantifiers without lower bound are left to the expression engine.
 const QString datePattern = "([0-9]{,4})-([0-9]{,2})-([0-9]{,2})";
@@ -255,9 +252,7 @@ QVariant VariantDelegate::valueFromText(const QString& text, const QVariant& cur
 void VariantDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (option->text.size() > cellTextMost) {
-        option->text = option->text.left(cellTextMost) + QChar(0x2026);
-    }
+    option->text = BoardText::cell(option->text);
 }
 
 void VariantDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

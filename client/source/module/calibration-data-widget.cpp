@@ -1,6 +1,7 @@
 #include "module/calibration-data-widget.h"
 
 #include "board-limits.h"
+#include "control/board-text.h"
 #include "control/dom-tree-widget.h"
 #include "local-files.h"
 #include "module/calibration-file.h"
@@ -53,12 +54,7 @@ int placeOf(const QDomDocument& document, const QDomElement& element)
 // and bidirectional characters are written out (t_common::ShownText).
 QString shownText(const QString& text)
 {
-    constexpr size_t limit = t_common::BoardLimits::elementTextBytes;
-    // A character takes at least one byte: a text cut one character past
-    // the limit is still cut where the whole text would be.
-    const QByteArray bytes = text.left(int(limit) + 1).toUtf8();
-    return QString::fromStdString(
-        t_common::ShownText::lines(std::string_view(bytes.constData(), size_t(bytes.size())), limit));
+    return BoardText::lines(text, t_common::BoardLimits::elementTextBytes);
 }
 
 }  // namespace
@@ -127,10 +123,10 @@ void CalibrationDataWidget::showNothing()
 
 void CalibrationDataWidget::updateStatus()
 {
-    // A failed request or download leaves the page empty. A file that goes
-    // beyond a limit of what lumidesk accepts from a board leaves it as it
-    // was; so does the transfer's own refusal of a file beyond the size
-    // the download asks for.
+    // A failed request or download leaves the page empty. A reply or a file
+    // that goes beyond a limit of what lumidesk accepts from a board leaves
+    // it as it was; so does the transfer's own refusal of a file beyond the
+    // size the download asks for.
     std::string fileName;
     QString localPath;
     try {
@@ -141,6 +137,8 @@ void CalibrationDataWidget::updateStatus()
                                      "\", which is not a plain file name; nothing was fetched");
         }
         localPath = localFolder.file(QString::fromStdString(fileName));
+    } catch (const t_common::BoardLimits::Exceeded&) {
+        throw;
     } catch (...) {
         showNothing();
         throw;

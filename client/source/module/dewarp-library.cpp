@@ -1,5 +1,7 @@
 #include "module/dewarp-library.h"
 
+#include <clb/merrow-calls.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,19 +11,10 @@
 
 namespace {
 
-// The library's two calls as the linker names them (static members of
-// clb::Merrow, so plain functions to call through a pointer).
-using CalibrationCall = int (*)(clb::Merrow::DewarpParameters, clb::Merrow::DewarpResult&);
-using CalibrationFromYamlCall = void (*)(std::string, clb::Merrow::DewarpResult&);
-const char* const CalibrationSymbol = "_ZN3clb6Merrow17dewarpCalibrationENS0_16DewarpParametersERNS0_12DewarpResultE";
-const char* const CalibrationFromYamlSymbol =
-    "_ZN3clb6Merrow25dewarpCalibrationFromYamlENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERNS0_12DewarpResultE";
-
 // The library once it is loaded; it stays loaded while the program runs.
 struct Loaded {
     QString place;
-    CalibrationCall calibration = nullptr;
-    CalibrationFromYamlCall calibrationFromYaml = nullptr;
+    const clb::MerrowCalls* pCalls = nullptr;
 };
 
 Loaded& loaded()
@@ -41,13 +34,19 @@ QString load(const QString& place, Loaded& library)
         const int open = error.indexOf(": (");
         return open >= 0 && error.endsWith(')') ? error.mid(open + 3).chopped(1) : error;
     }
-    const auto calibration = reinterpret_cast<CalibrationCall>(file.resolve(CalibrationSymbol));
-    const auto calibrationFromYaml = reinterpret_cast<CalibrationFromYamlCall>(file.resolve(CalibrationFromYamlSymbol));
-    if (!calibration || !calibrationFromYaml) {
-        return QString("%1 lacks clb::Merrow::%2")
-            .arg(place, calibration ? "dewarpCalibrationFromYaml" : "dewarpCalibration");
+    // The calls come from the library's one entry point with a C name,
+    // typed by the library's header.
+    using Entry = decltype(&clbMerrowCalls);
+    const auto entry = reinterpret_cast<Entry>(file.resolve(clb::MerrowCalls::entryName));
+    if (!entry) {
+        return QString("%1 lacks %2").arg(place, clb::MerrowCalls::entryName);
     }
-    library = {place, calibration, calibrationFromYaml};
+    const clb::MerrowCalls* pCalls = entry();
+    if (!pCalls || !pCalls->dewarpCalibration || !pCalls->dewarpCalibrationFromYaml) {
+        return QString("%1 lacks clb::Merrow::%2")
+            .arg(place, pCalls && pCalls->dewarpCalibration ? "dewarpCalibrationFromYaml" : "dewarpCalibration");
+    }
+    library = {place, pCalls};
     return QString();
 }
 
@@ -57,7 +56,7 @@ const Loaded& library(const std::string& failed)
 {
     const QStringList places = DewarpLibrary::places();
     Loaded& current = loaded();
-    if (current.calibration && places.contains(current.place)) {
+    if (current.pCalls && places.contains(current.place)) {
         return current;
     }
     QStringList looked;
@@ -108,10 +107,10 @@ QStringList DewarpLibrary::places()
 
 DewarpLibrary::Calibration DewarpLibrary::fCalibration = [](clb::Merrow::DewarpParameters parameters,
                                                              clb::Merrow::DewarpResult& result) {
-    return library("Dewarp calibration failed").calibration(std::move(parameters), result);
+    return library("Dewarp calibration failed").pCalls->dewarpCalibration(std::move(parameters), result);
 };
 
 DewarpLibrary::CalibrationFromYaml DewarpLibrary::fCalibrationFromYaml = [](std::string fileName,
                                                                             clb::Merrow::DewarpResult& result) {
-    library("Reading the dewarp calibration failed").calibrationFromYaml(std::move(fileName), result);
+    library("Reading the dewarp calibration failed").pCalls->dewarpCalibrationFromYaml(std::move(fileName), result);
 };

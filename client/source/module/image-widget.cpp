@@ -55,17 +55,6 @@ QString bayerText(PicBufLayout_t layout)
     }
 }
 
-// `name` when it names a file of its own; std::invalid_argument otherwise.
-std::string plainName(const std::string& name)
-{
-    if (!LocalFiles::isPlainName(name)) {
-        const QString shown = QString::fromStdString(LocalFiles::shownName(name));
-        throw std::invalid_argument(
-            AbstractWidget::tr("\"%1\" is not a plain file name; nothing was sent").arg(shown).toStdString());
-    }
-    return name;
-}
-
 }  // namespace
 
 ImageWidget::ImageWidget(QWidget* pParent)
@@ -130,7 +119,7 @@ void ImageWidget::upload()
     }
     // The board stores the file under its base name, and "Change Image"
     // asks for it by that name.
-    const std::string name = plainName(QFileInfo(path).fileName().toStdString());
+    const std::string name = LocalFiles::plainName(QFileInfo(path).fileName().toStdString());
     Json::Value jQuery;
     jQuery["path"] = QFileInfo(path).absoluteFilePath().toStdString();
     clientHolder().fileUpload(jQuery);
@@ -151,7 +140,7 @@ void ImageWidget::download(const std::string& name)
 
 void ImageWidget::remove(const std::string& name)
 {
-    plainName(name);
+    LocalFiles::plainName(name);
     if (removeAsk.exec(tr("Are you sure to remove this file from remote?")) != QMessageBox::Yes) {
         return;
     }
@@ -170,7 +159,7 @@ void ImageWidget::load()
     }
     rest::Image::Config config;
     config.isLsb = pCheckBoxLsb->isChecked();
-    rest::Image().load(plainName(text.toStdString()), config);
+    rest::Image().load(LocalFiles::plainName(text.toStdString()), config);
 
     const PicBufPlane_t& raw = config.metaData.Data.raw;
     pLabelImageWidth->setText(QString::number(raw.PicWidthPixel));

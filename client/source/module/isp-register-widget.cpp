@@ -1,5 +1,6 @@
 #include "module/isp-register-widget.h"
 
+#include "control/board-text.h"
 #include "control/register-number.h"
 
 #include "board-limits.h"
@@ -82,9 +83,14 @@ public:
     void append(const Json::Value& jEntry)
     {
         // An element stands one level in: each of its lines is indented.
-        std::string text = (isEmpty ? "[\n  " : ",\n  ") + t_common::JsonApp::toString(jEntry, "  ");
-        for (size_t at = text.find('\n', 2); at != std::string::npos; at = text.find('\n', at + 1)) {
-            text.insert(at + 1, "  ");
+        const std::string entry = t_common::JsonApp::toString(jEntry, "  ");
+        std::string text = isEmpty ? "[\n  " : ",\n  ";
+        text.reserve(text.size() + entry.size() + entry.size() / 8);
+        for (const char c : entry) {
+            text += c;
+            if (c == '\n') {
+                text += "  ";
+            }
         }
         write(text);
         isEmpty = false;
@@ -244,8 +250,11 @@ void IspRegisterWidget::moduleMenuRebuild()
         if (!isModuleEntry(jModule)) {
             continue;
         }
+        // The entry shows the description on one line and no longer than a
+        // cell would; the whole of it names the module in files.
         const QString description = textOf(jModule, "description");
-        QAction* pAction = pMenuModule->addAction(QString(translated(description)).replace('&', "&&"));
+        const QString title = BoardText::line(translated(description), BoardLimits::cellTextBytes);
+        QAction* pAction = pMenuModule->addAction(QString(title).replace('&', "&&"));
         pAction->setData(jModule["module.id"].asInt());
         pAction->setProperty("description", description);
     }

@@ -1,5 +1,7 @@
 #include "module/register-table-model.h"
 
+#include "control/board-text.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
@@ -36,20 +38,6 @@ QColor permissionColour(const QString& permission)
         return QColor(0, 155, 0);
     }
     return Qt::black;
-}
-
-// `text` as a cell shows it: cut after `RegisterTableModel::shownLengthMax`
-// characters (never inside a surrogate pair), ending in "…".
-QString shown(const QString& text)
-{
-    if (text.size() <= RegisterTableModel::shownLengthMax) {
-        return text;
-    }
-    int length = RegisterTableModel::shownLengthMax;
-    if (text.at(length - 1).isHighSurrogate()) {
-        --length;
-    }
-    return text.left(length) + QChar(0x2026);
 }
 
 }  // namespace
@@ -133,7 +121,7 @@ QVariant RegisterTableModel::data(const QModelIndex& index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
-        return shown(text(index.row(), index.column()));
+        return BoardText::cell(text(index.row(), index.column()));
     case Qt::ForegroundRole:
         return QBrush(permissionColour(text(index.row(), ColumnPermission)));
     default:

@@ -101,11 +101,17 @@ void SensorWidget::controlsBuild()
 void SensorWidget::driverMenuFill()
 {
     pMenuDriver->clear();
-    std::vector<std::string> names;
-    rest::FileSystem().list(names, "drv", ".");
     // A list beyond the limit is refused like a failed one: the menu stays
-    // empty.
-    BoardFileMenu::entriesCheck(names.size(), tr("sensor drivers"));
+    // empty. The chosen name goes back to the board: only plain ones are
+    // offered.
+    const std::vector<std::string> names = BoardFileMenu::plainNames(
+        "drv",
+        {tr("sensor drivers"),
+         [](int count) {
+             return tr("%n sensor driver name(s) of the board are not plain file names and are not offered", "",
+                       count);
+         }},
+        [this](const QString& text) { statusMessage(text); });
     for (const std::string& name : names) {
         const QString text = QString::fromStdString(name);
         connect(pMenuDriver->addAction(text), &QAction::triggered, pPushButtonDriverList,

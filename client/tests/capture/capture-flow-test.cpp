@@ -371,6 +371,25 @@ TEST_P(HostileCaptureTest, IsRefusedAndNothingIsWritten)
 INSTANTIATE_TEST_SUITE_P(Capture, HostileCaptureTest, ::testing::ValuesIn(hostileNames()),
                          RowName());
 
+TEST(Capture, ABoardThatSendsManyRepliesToOneCaptureGetsOnlyTheFirstTaken)
+{
+    CaptureBoard capture;
+    capture.board.boardWrite("one.pgm", "P5\n2 1\n255\n\x10\x20");
+    capture.board.boardWrite("two.pgm", "P5\n2 1\n255\n\x30\x40");
+    std::string replies;
+    for (const char* name : {"one.pgm", "two.pgm", "two.pgm"}) {
+        replies += std::string(R"({"error":0,"message":"","file.name":")") + name + "\"}";
+    }
+    capture.board.board().replyReplace(rest::Camera::Capture, replies);
+    capture.capture(Type::Raw08);
+
+    EXPECT_EQ(entriesOf(capture.folder), QStringList{"one.pgm"});
+    EXPECT_EQ(capture.viewers().size(), 1);
+    EXPECT_TRUE(capture.board.statusText().endsWith("the board sent 2 more replies to this capture, which were ignored"))
+        << capture.board.statusText().toStdString();
+    EXPECT_TRUE(capture.action()->isEnabled());
+}
+
 TEST(Capture, AFailedReplyShowsItsMessageAndDownloadsNothing)
 {
     CaptureBoard capture(onCommand(rest::Camera::Capture, [](Json::Value& jReply) {

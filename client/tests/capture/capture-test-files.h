@@ -97,6 +97,8 @@ inline std::vector<HostileName> hostileNames()
         // shows as "YUV_1_yuv.jpg".
         {"RightToLeftOverride", "YUV_1_\xE2\x80\xAE" "gpj.yuv"},
         {"Isolate", "a\xE2\x81\xA6" "b.xml"},
+        // Longer than a folder entry may be.
+        {"TooLong", std::string(252, 'n') + ".xml"},
     };
 }
 

@@ -34,6 +34,10 @@ TEST(BoardName, PlainNamesPass)
     for (const char* name : {"calibration_2026.xml", "YUV_20260302_140307.yuv", "...", "a..b", ".hidden", "a&b.xml"}) {
         EXPECT_EQ(LocalFiles::boardName(name), QString(name));
     }
+    // As long as a folder entry may be.
+    const std::string longest = std::string(251, 'n') + ".xml";
+    EXPECT_EQ(LocalFiles::boardName(longest), QString::fromStdString(longest));
+    EXPECT_EQ(LocalFiles::plainName(longest), longest);
 }
 
 TEST(BoardName, ControlCharactersAreRefused)

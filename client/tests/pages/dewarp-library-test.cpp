@@ -132,9 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
               [](const QString& file) {
                   return "the calibration library cannot be loaded: " + file + ": file too short";
               }},
-        Place{"without_its_calls", [] { return libraryBeside("libjvalue.so"); },
+        Place{"without_its_entry_point", [] { return libraryBeside("libjvalue.so"); },
               [](const QString& file) {
-                  return "the calibration library cannot be loaded: " + file + " lacks clb::Merrow::dewarpCalibration";
+                  return "the calibration library cannot be loaded: " + file + " lacks clbMerrowCalls";
+              }},
+        Place{"entry_point_without_a_call", [] { return libraryBeside("libcalibration-stand-in-incomplete.so"); },
+              [](const QString& file) {
+                  return "the calibration library cannot be loaded: " + file +
+                         " lacks clb::Merrow::dewarpCalibrationFromYaml";
               }}),
     [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
 
@@ -179,6 +184,52 @@ TEST_F(DewarpLibraryPlacesTest, ALibraryPutInPlaceLaterIsLoadedByTheNextCall)
     // The library itself read the file this time, and refused it.
     EXPECT_TRUE(board.statusText().startsWith("Reading the dewarp calibration failed: " + path))
         << board.statusText().toStdString();
+}
+
+// The pages call what the library's entry point hands out, whatever sits
+// behind it: the stand-in has no clb::Merrow functions, and its answers,
+// made of what it was handed, reach the pages and the board.
+TEST_F(DewarpLibraryPlacesTest, ThePagesCallWhatTheLibrarysEntryPointHandsOut)
+{
+    DewarpLibrary::fileTried = libraryBeside("libcalibration-stand-in.so");
+    QDir().mkpath("views");
+    QStringList images;
+    for (const char* name : {"one.jpg", "two.jpg", "three.jpg"}) {
+        QFile image(QDir("views").absoluteFilePath(name));
+        ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+        images << QFileInfo(image).absoluteFilePath();
+    }
+
+    choose("Calibration");
+    board.requestsClear();
+    calibrate(images);
+    EXPECT_FALSE(board.statusText().contains("failed")) << board.statusText().toStdString();
+    ASSERT_EQ(board.functions(), std::vector<std::string>{"rest::Dewarp::configSet(...)"});
+    const rest::Dewarp::Config sent = lastConfig(board);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_DOUBLE_EQ(sent.distortionMap[0].camera_matrix[i], 101.0 + i) << "element " << i;
+    }
+    EXPECT_DOUBLE_EQ(sent.distortionMap[0].distortion_coeff[0], 3.0) << "the three images";
+    EXPECT_DOUBLE_EQ(sent.distortionMap[0].distortion_coeff[1], 9.0) << "Horizontal";
+    EXPECT_DOUBLE_EQ(sent.distortionMap[0].distortion_coeff[2], 7.0) << "Vertical";
+    EXPECT_DOUBLE_EQ(sent.distortionMap[0].distortion_coeff[3], 0.125);
+
+    choose("Tuning");
+    board.requestsClear();
+    QFile lens("lens.yml");
+    ASSERT_TRUE(lens.open(QIODevice::WriteOnly));
+    lens.close();
+    const QString path = QFileInfo(lens).absoluteFilePath();
+    ModalWatcher modals;
+    modals.then(ModalWatcher::chooseFile(path));
+    userClick(distortion()->pPushButtonLoadFile);
+    EXPECT_FALSE(board.statusText().contains("failed")) << board.statusText().toStdString();
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_DOUBLE_EQ(distortion()->pDoubleSpinBoxes3x3[i]->value(), 201.0 + i) << "element " << i;
+    }
+    EXPECT_DOUBLE_EQ(distortion()->pDoubleSpinBoxes8x1[0]->value(), double(path.toUtf8().size())) << "the name";
+    EXPECT_DOUBLE_EQ(distortion()->pDoubleSpinBoxes8x1[3]->value(), -0.125);
+    EXPECT_TRUE(board.requests().empty());
 }
 
 }  // namespace

@@ -153,9 +153,60 @@ std::vector<double> blsShown(BoardWindow& board)
     return values;
 }
 
+// What the status bar says of a reply beyond the value limit.
+QString valuesRefusal()
+{
+    return QString::fromStdString("the reply exceeds " + std::to_string(BoardLimits::replyValues) +
+                                  " values, the most that lumidesk accepts from a board");
+}
+
+// The exact text of a Black Level Subtraction reply that carries `value`
+// for every row and an array of `zeros` zeros: 7 + `zeros` values.
+std::string blsReplyWithZeros(int value, size_t zeros)
+{
+    std::string text = R"({"error":0,"red":)" + std::to_string(value) + R"(,"green.r":)" + std::to_string(value + 100) +
+                       R"(,"green.b":)" + std::to_string(value + 200) + R"(,"blue":)" + std::to_string(value + 300) +
+                       R"(,"pad":[)";
+    text.reserve(text.size() + 2 * zeros + 2);
+    for (size_t i = 0; i < zeros; ++i) {
+        text += i ? ",0" : "0";
+    }
+    return text + "]}";
+}
+
+// The Black Level Subtraction page shows 100 to 400 from the board; its
+// read then gets `reply`.
+std::function<void(BoardWindow&)> blsReadGets(const std::function<std::string()>& reply)
+{
+    return [reply](BoardWindow& board) {
+        rest::Bls().configSet(rest::Bls::Config{100, 300, 200, 400});
+        board.refreshStatus();
+        ASSERT_EQ(blsShown(board), (std::vector<double>{100, 200, 300, 400}));
+        board.board().replyReplace(rest::Bls::ConfigGet, reply());
+        malloc_trim(0);
+    };
+}
+
+// What the Calibration Data page shows: every item of its two trees and
+// its text box, one line each.
+std::string calibrationShown(BoardWindow& board)
+{
+    QStringList shown;
+    for (DomTreeWidget* pTree : board.page(0)->findChildren<DomTreeWidget*>()) {
+        for (QTreeWidgetItemIterator it(pTree); *it; ++it) {
+            shown << (*it)->text(0) + "=" + (*it)->text(1);
+        }
+    }
+    for (QPlainTextEdit* pText : board.page(0)->findChildren<QPlainTextEdit*>()) {
+        shown << pText->toPlainText();
+    }
+    return shown.join("\n").toStdString();
+}
+
 std::vector<HostileCase> transferCases()
 {
     const auto captureBefore = std::make_shared<cfg::Capture>();
+    const auto calibrationBefore = std::make_shared<std::string>();
     return {
         // The capture reply would name a board file that is there to be
         // downloaded (a picture the viewer opens without a word): only the
@@ -203,6 +254,49 @@ std::vector<HostileCase> transferCases()
              EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Bls::configGet(...)"});
          },
          // The read's time-out (2 s) and 2 s more.
+         4000},
+        // A reply of tiny values, which the parser takes about a hundred
+        // bytes each for (a reply of 32 MiB of them once took 13 s and
+        // 1.5 GB): one value more than the limit is refused unparsed, as many
+        // as the limit are shown. (The simulated board, in this process,
+        // parses and copies the reply too: the memory would measure the
+        // board rather than the window, and is not bounded here.)
+        {"PageReadReplyOfOneValueMoreThanTheLimit", "Black Level Subtraction",
+         blsReadGets([] { return blsReplyWithZeros(4000, BoardLimits::replyValues - 6); }), refresh,
+         valuesRefusal(),
+         [](BoardWindow& board) {
+             EXPECT_EQ(blsShown(board), (std::vector<double>{100, 200, 300, 400}));
+             EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Bls::configGet(...)"});
+         },
+         2000},
+        {"PageReadReplyOfAsManyValuesAsTheLimitIsShown", "Black Level Subtraction",
+         blsReadGets([] { return blsReplyWithZeros(110, BoardLimits::replyValues - 7); }), refresh, "",
+         [](BoardWindow& board) {
+             EXPECT_FALSE(board.statusText().contains("exceeds")) << board.statusText().toStdString();
+             EXPECT_EQ(blsShown(board), (std::vector<double>{110, 210, 310, 410}));
+         },
+         // The read's time-out (2 s) and 2 s more.
+         4000},
+        // The calibration request itself gets a reply beyond the reply limit:
+        // the page keeps the calibration it showed and downloads nothing.
+        {"CalibrationRequestReplyOf40MB", "Calibration Data",
+         [calibrationBefore](BoardWindow& board) {
+             *calibrationBefore = calibrationShown(board);
+             ASSERT_NE(calibrationBefore->find("black_level="), std::string::npos) << *calibrationBefore;
+             Json::Value fields;
+             fields["calib.file"] = "other.xml";
+             board.boardWrite("other.xml", "<calibration><other/></calibration>");
+             board.boardReplies(rest::Camera::CalibrationGet, replyOf40MB(fields));
+         },
+         refresh, replyRefusal(),
+         [calibrationBefore](BoardWindow& board) {
+             EXPECT_EQ(calibrationShown(board), *calibrationBefore);
+             EXPECT_TRUE(onlyReads(board));
+             EXPECT_EQ(requestsOf(board, "rest::Camera::calibrationGet").size(), 1u);
+             for (const std::string& line : board.boardLog()) {
+                 EXPECT_NE(line.rfind("GET ", 0), 0u) << line;
+             }
+         },
          4000},
     };
 }
@@ -713,13 +807,17 @@ std::vector<HostileCase> calibrationDataCases()
 }  // namespace
 }  // namespace lumidesk::test
 
+#include "modal-watcher.h"
 #include "page-controls.h"
+#include "user-actions.h"
 #include "view-actions.h"
 
+#include "json-app.h"
 #include "module/isp-register-widget.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -904,6 +1002,20 @@ void ispBlackLevelKept(BoardWindow& board)
     EXPECT_EQ(beside<QLineEdit>(ispRegisterPage(board), "0x")->text(), "0x00000040");
 }
 
+// Clicks "Dump All" and chooses `fileName` in its dialog.
+void ispDumpAll(BoardWindow& board, const QString& fileName)
+{
+    ModalWatcher modals;
+    modals.then(ModalWatcher::chooseFile(fileName));
+    for (QPushButton* pButton : ispRegisterPage(board).findChildren<QPushButton*>()) {
+        if (pButton->text() == "Dump All") {
+            userClick(pButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no Dump All";
+}
+
 std::vector<HostileCase> ispRegisterCases()
 {
     return {
@@ -954,6 +1066,43 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_EQ(ispAddressBox(board), "0x000445BC");
          },
          4000, qint64(256) << 20},
+        // Each module goes into the file as it arrives: 70,000 registers
+        // (560,000 lines) cost the dump time in step with its size.
+        {"DumpOfSeventyThousandRegisters", "ISP Register",
+         [](BoardWindow& board) { ispBoardLists(board, ispModules(1), ispRegisters(70000)); },
+         [](BoardWindow& board) { ispDumpAll(board, QDir::current().filePath("dump.json")); },
+         "",
+         [](BoardWindow& board) {
+             EXPECT_FALSE(anyWrite(board.requests()));
+             QFile file(QDir::current().filePath("dump.json"));
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             const Json::Value jDump = t_common::JsonApp::fromString(file.readAll().toStdString());
+             ASSERT_EQ(jDump.size(), 1u);
+             EXPECT_EQ(jDump[0]["map"].size(), 70000u);
+             EXPECT_EQ(jDump[0]["map"][69999]["name"].asString(), "reg_69999");
+         },
+         4000},
+        // Descriptions of 30 KB, 30 MB in all: each entry shows the start
+        // of its description on one line; the whole names the module.
+        {"ModuleDescriptionsOfThirtyKilobytes", "ISP Register",
+         [](BoardWindow& board) {
+             auto pModules = ispModules(1000);
+             for (Json::Value& jModule : *pModules) {
+                 jModule["description"] = jModule["description"].asString() + " " + std::string(30000, 'd') +
+                                          "\n" + rightToLeftOverride;
+             }
+             ispBoardLists(board, pModules, nullptr);
+         },
+         [](BoardWindow& board) {
+             const QStringList entries = ispModuleMenu(board);
+             ASSERT_EQ(entries.size(), 1000);
+             EXPECT_TRUE(entries[999].startsWith("Module 999 ddd"));
+             EXPECT_TRUE(entries[999].endsWith(cutMark));
+             EXPECT_LE(entries[999].toUtf8().size(), qsizetype(BoardLimits::cellTextBytes));
+         },
+         "",
+         [](BoardWindow& board) { EXPECT_FALSE(anyWrite(board.requests())); },
+         3000},
         {"ARegisterOfSeventyThousandMembers", "ISP Register",
          [](BoardWindow& board) {
              ispBoardLists(board, nullptr, ispFirstRegisterEdited([](Json::Value& jRegister) {
@@ -993,7 +1142,7 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_FALSE(anyWrite(board.requests()));
              EXPECT_EQ(ispRegisterTable(board)->rowCount(), 5);
              const QString shown = ispRegisterCell(board, 0, 5);
-             EXPECT_LT(shown.size(), 1000);
+             EXPECT_LE(shown.toUtf8().size(), qsizetype(BoardLimits::cellTextBytes));
              EXPECT_TRUE(shown.startsWith("0123456789"));
              EXPECT_TRUE(shown.endsWith(cutMark));
              EXPECT_EQ(ispRegisterPage(board).rows().value(0).name.size(), 70001);
@@ -1404,7 +1553,35 @@ std::vector<HostileCase> filesAndPicturesCases()
          },
          2000},
 
+        // Names of 30 KB, 30 MB in all: no file of this machine can take
+        // such a name, so none is offered, and none costs a menu entry.
+        {"CalibrationNamesOfThirtyKilobytesAreLeftOut", "Black Level Subtraction",
+         [](BoardWindow& board) {
+             std::vector<std::string> names;
+             for (int i = 0; i < 999; ++i) {
+                 names.push_back(std::to_string(i) + std::string(30000, 'n') + ".xml");
+             }
+             board.boardReplies(fileList, fileListReply(1, "calibration", ".xml", names));
+         },
+         [](BoardWindow& board) { menuShow(calibrationRemote(board)); },
+         "999 calibration file name(s) of the board are not plain file names and are not offered",
+         [](BoardWindow& board) {
+             EXPECT_EQ(titlesOf(calibrationRemote(board)), QStringList{"calibration_00000.xml"});
+         },
+         2000},
+
         // The sensor drivers of "Sensor Control".
+        {"SensorDriverNamesNotPlainAreLeftOut", "Input Control",
+         [](BoardWindow& board) {
+             board.boardReplies(fileList, fileListReply(1, "sensor", ".drv", notPlainNames(".drv")));
+         },
+         [](BoardWindow& board) { menuShow(driverButton(board)->menu()); },
+         "3 sensor driver name(s) of the board are not plain file names and are not offered",
+         [](BoardWindow& board) {
+             EXPECT_EQ(titlesOf(driverButton(board)->menu()), QStringList{"sensor_00000.drv"});
+             EXPECT_EQ(board.functions(), std::vector<std::string>{fileList});
+         },
+         2000},
         {"SensorDriverListOf100000NamesIsRefused", "Input Control",
          [](BoardWindow& board) { board.boardReplies(fileList, fileListReply(100000, "sensor", ".drv")); },
          [](BoardWindow& board) { menuShow(driverButton(board)->menu()); },

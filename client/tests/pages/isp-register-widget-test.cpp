@@ -654,8 +654,11 @@ TEST_F(IspRegisterPage, LongRegisterTextsAreShownCutAndWrittenWhole)
     boardLists(board, Json::Value(), jRegisters);
     chooseModule("Main Control");
     const QString cutMark(QChar(0x2026));
-    EXPECT_EQ(cell(1, Description), QString(256, 'd') + cutMark);
-    EXPECT_EQ(cell(1, Name), QString::fromStdString(name.substr(0, 256)) + cutMark);
+    // What a cell shows takes at most the limit, its "…" (three bytes)
+    // included.
+    const int shown = int(t_common::BoardLimits::cellTextBytes) - 3;
+    EXPECT_EQ(cell(1, Description), QString(shown, 'd') + cutMark);
+    EXPECT_EQ(cell(1, Name), QString::fromStdString(name.substr(0, size_t(shown))) + cutMark);
     EXPECT_EQ(cell(0, Description), "register 0");
     EXPECT_LT(view()->columnWidth(Description), 5000) << "sized to what the cells show";
 
@@ -689,11 +692,13 @@ TEST_F(IspRegisterPage, AColumnIsAsWideAsItsLongestTextFarDownTheTable)
 TEST_F(IspRegisterPage, ACutTextKeepsItsCharactersWhole)
 {
     Json::Value jRegisters = registerList(1);
-    // 255 letters, then characters beyond the 16-bit plane.
-    jRegisters[0]["description"] = std::string(255, 'a') + "\xF0\x9F\x98\x80\xF0\x9F\x98\x80";
+    // Letters, then characters beyond the 16-bit plane (four bytes each),
+    // the cut falling inside the first of them.
+    const size_t letters = t_common::BoardLimits::cellTextBytes - 4;
+    jRegisters[0]["description"] = std::string(letters, 'a') + "\xF0\x9F\x98\x80\xF0\x9F\x98\x80";
     boardLists(board, Json::Value(), jRegisters);
     chooseModule("Main Control");
-    EXPECT_EQ(cell(0, Description), QString(255, 'a') + QChar(0x2026));
+    EXPECT_EQ(cell(0, Description), QString(int(letters), 'a') + QChar(0x2026));
 }
 
 TEST_F(IspRegisterPage, RendersInTheMainWindowAtItsSmallestSize)

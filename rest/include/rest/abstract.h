@@ -57,12 +57,18 @@ public:
 
     // Blocking request: sends `jQuery`, waits at most `timeout` seconds for
     // the reply in `jResponse` and checks it. Every failure reaches the
-    // caller as std::logic_error with the failure's own text.
+    // caller as std::logic_error with the failure's own text, except a
+    // reply refused for exceeding a limit of what lumidesk accepts from a
+    // board: that reaches it unchanged, as t_common::BoardLimits::Exceeded,
+    // so that the caller can keep what it showed.
     Abstract& request(const Json::Value& jQuery, Json::Value& jResponse, int timeout);
 
     // Callback request: every reply is checked on a copy of its own (a
-    // failed check is written on standard error, never raised) and then
-    // handed to `fComplete`, before this call returns.
+    // failed check is written on standard error, its control and
+    // bidirectional characters written out and cut as the Transfer console
+    // would show it, never raised) and then
+    // handed to `fComplete`, before this call returns. Failures of the
+    // exchange are raised as in the blocking form.
     Abstract& request(const Json::Value& jQuery, const std::function<void(const Json::Value&)>& fComplete,
                       int timeout);
 

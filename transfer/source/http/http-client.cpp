@@ -7,6 +7,7 @@
 #include "http/url-encoder.h"
 #include "json-app.h"
 #include "json-splitter.h"
+#include "json-value-counter.h"
 #include "shown-text.h"
 
 #include <cerrno>
@@ -92,6 +93,17 @@ struct Posted {
             easy.guardSet(timing);
         }
         status = easy.perform();
+        valuesCheck(timing.replyValues);
+    }
+
+    // A reply of more values than `most` would cost the parser seconds and
+    // gigabytes even within the byte limit: it is refused unparsed.
+    void valuesCheck(size_t most) const
+    {
+        if (JsonValueCounter::count(easy.body, most) > most) {
+            throw t_common::BoardLimits::Exceeded(easy.failure(t_common::BoardLimits::refusal(
+                "the reply", std::to_string(most) + " values", "nothing of it was used")));
+        }
     }
 
     // The reply document of one text of the body. Under a failed status only

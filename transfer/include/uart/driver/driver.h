@@ -45,7 +45,9 @@ public:
     std::string name;
 };
 
-// Owner of the port driver; traces every non-empty text on standard output.
+// Owner of the port driver; traces every non-empty text on standard output
+// (what the board sent as the Transfer console shows it: control and
+// bidirectional characters written out, cut at the console's limit).
 class TRANSFER_API UartHolder {
 public:
     explicit UartHolder(const std::string& port, const Timing& timing = Timing());

@@ -1,6 +1,8 @@
 #include "uart/driver/driver.h"
 
+#include "board-limits.h"
 #include "exception.h"
+#include "shown-text.h"
 #include "uart/driver/driver-posix.h"
 
 #include <iostream>
@@ -30,7 +32,12 @@ UartHolder& UartHolder::textRead(std::string& text)
 {
     abstract().textRead(text);
     if (!text.empty()) {
-        std::cout << "[" + abstract().name + "] <<< " + text << std::endl;
+        // What the board sent, as the Transfer console would show it: its
+        // control characters (a terminal's escape sequences among them)
+        // written out, and never more than the console's limit.
+        std::cout << "[" + abstract().name + "] <<< " +
+                         t_common::ShownText::lines(text, t_common::BoardLimits::consoleTextBytes)
+                  << std::endl;
     }
     return *this;
 }
