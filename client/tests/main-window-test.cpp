@@ -6,6 +6,7 @@
 #include "fake-pages.h"
 #include "message-capture.h"
 #include "modal-watcher.h"
+#include "shipped-chip.h"
 #include "widget-shot.h"
 
 #include "board-limits.h"
@@ -499,18 +500,6 @@ namespace {
 
 // The shipped chip of the simulated board lists every page name the
 // program knows, so each page shows up as soon as its class is registered.
-QVector<ChipPage> shippedPages()
-{
-    Chip chip;
-    chip.loadXml(LUMIDESK_SOURCE_DIR "/chip/simulated.xml", false);
-    EXPECT_EQ(chip.chipName, "Simulated Board");
-    QVector<ChipPage> pages;
-    for (const Chip::Page& page : chip.pages) {
-        pages.append(ChipPage(page.name, page.type, page.level));
-    }
-    return pages;
-}
-
 TEST(ShippedChip, ListsEveryPageNameOnce)
 {
     const QStringList known = {

@@ -76,6 +76,7 @@ public:
 TEST(EnableSliderPage, BuildsTheBoxResetAndPlaceholderRows)
 {
     SliderPage page(nullptr, "Edge Enhance");
+    page.ensureBuilt();
     EXPECT_EQ(page.box()->text(), "Enable Edge Enhance");
     EXPECT_EQ(page.resetButton()->text(), "Reset");
     for (int i = 0; i < 3; ++i) {
@@ -87,6 +88,7 @@ TEST(EnableSliderPage, BuildsTheBoxResetAndPlaceholderRows)
 TEST(EnableSliderPage, RowsTakeTheirCaptionsAndRanges)
 {
     SliderPage page(nullptr, "Edge Enhance");
+    page.ensureBuilt();
     page.sliderRowsSetup({{"Strength", 0, 128, 0}, {"Sharpen", -1, 1, 2}});
     EXPECT_EQ(page.row(0)->findChild<QLabel*>()->text(), "Strength");
     auto* pSpin = page.row(1)->findChild<QDoubleSpinBox*>();
@@ -171,6 +173,7 @@ TEST(EnableAutoPage, TheWorkingModeShowsTheTableButtonOrUnlocksTheRows)
 TEST(EnableAutoPage, UnlockingAllEnablesTheRowsEvenInAuto)
 {
     AutoPage page(nullptr, "Filter");
+    page.ensureBuilt();
     page.childrenWidgetsEnableSet(true);
     EXPECT_TRUE(page.row(0)->isEnabled());
 }
@@ -178,6 +181,7 @@ TEST(EnableAutoPage, UnlockingAllEnablesTheRowsEvenInAuto)
 TEST(EnableAutoPage, TheTimerRunsOnlyWhileShownEnabledAndAuto)
 {
     AutoPage page(nullptr, "Filter");
+    page.ensureBuilt();
     shortcut::NoSignals::setChecked(page.box(), true);
     page.show();
     EXPECT_TRUE(page.timer()->isActive()) << "shown, on and Auto";
@@ -201,6 +205,7 @@ TEST(EnableAutoPage, TheTimerRunsOnlyWhileShownEnabledAndAuto)
 TEST(EnableAutoPage, TheTimerOnlyEmitsRefresh)
 {
     AutoPage page(nullptr, "Filter");
+    page.ensureBuilt();
     int refreshes = 0;
     QObject::connect(&page, &AbstractWidget::refresh, [&refreshes] { ++refreshes; });
     QMetaObject::invokeMethod(page.timer(), "timeout");
@@ -227,22 +232,30 @@ TEST(EnableAutoLevelPage, TheLevelRowShowsOnlyInAutoAndIsNeverLocked)
     EXPECT_EQ(pSpin->decimals(), 0);
 }
 
-// A two-level page with two probe sub-pages.
+// A two-level page with two probe sub-pages, added as its controls are
+// built.
 class TwoLevelPage : public MultiWidget {
 public:
     TwoLevelPage(QWidget* pParent, QString name)
-        : MultiWidget(pParent, name), pFirst(new ProbePage(nullptr, "Calibration")),
-          pSecond(new ProbePage(nullptr, "Tuning"))
+        : MultiWidget(pParent, name)
     {
-        addWidget(pFirst, "Calibration");
-        addWidget(pSecond, "Tuning");
     }
 
     QComboBox* box() const { return pComboBox; }
     QStackedWidget* stack() const { return pStackedWidget; }
 
-    ProbePage* pFirst;
-    ProbePage* pSecond;
+    ProbePage* pFirst = nullptr;
+    ProbePage* pSecond = nullptr;
+
+protected:
+    void controlsBuild() override
+    {
+        MultiWidget::controlsBuild();
+        pFirst = new ProbePage(nullptr, "Calibration");
+        pSecond = new ProbePage(nullptr, "Tuning");
+        addWidget(pFirst, "Calibration");
+        addWidget(pSecond, "Tuning");
+    }
 };
 
 TEST(TwoLevelPage, ShowsTheFirstSubPageAndReadsEachWhenChosen)
@@ -269,6 +282,7 @@ TEST(TwoLevelPage, ShowsTheFirstSubPageAndReadsEachWhenChosen)
 TEST(TwoLevelPage, SameNamesGiveTwoEntriesAndForeignDataChangesNothing)
 {
     TwoLevelPage page(nullptr, "Input Control");
+    page.ensureBuilt();
     auto* pThird = new ProbePage(nullptr, "Tuning");
     page.addWidget(pThird, "Tuning");
     EXPECT_EQ(page.box()->count(), 3);

@@ -13,10 +13,14 @@ public:
     MultiWidget(QWidget* pParent, QString name);
 
     // Adds `pWidget` (the stack takes it) under the entry `name`; the first
-    // sub-page added is the one shown.
+    // sub-page added is the one shown. The page's controls must be built:
+    // the pages built of pages add theirs in their controlsBuild().
     void addWidget(QWidget* pWidget, QString name);
 
 protected:
+    // The "Module" box and the stack.
+    void controlsBuild() override;
+
     QComboBox* pComboBox = nullptr;
     QStackedWidget* pStackedWidget = nullptr;
 };

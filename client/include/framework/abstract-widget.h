@@ -37,6 +37,26 @@ class ClientHolder;
 // The page remembers the main window's size in "widget.json" under its
 // object name while the preference "auto.resize" is on.
 //
+// A page builds its controls the first time it is about to be shown, not
+// when it is made: the constructor sets only the page's own grid, and the
+// scroll area with pGridLayoutScrollArea, then the page's controls, their
+// texts and connections come in ensureBuilt(), which runs once, before the
+// first showing (and so before the first read). A page puts its controls
+// in controlsBuild(); each override builds its base's controls first, as a
+// constructor would:
+//
+//     void EeWidget::controlsBuild()
+//     {
+//         EnableAutoSliderAbstractWidget::controlsBuild();
+//         pCheckBoxEnable->setText(tr("Enable Edge Enhancement"));
+//         ...
+//     }
+//
+// Whatever reaches a page's controls before the page was shown (a hand-over
+// from another page) calls ensureBuilt() first. A page that builds its
+// controls in its constructor instead (a preference page, the page
+// container) calls ensureBuilt() before it uses pGridLayoutScrollArea.
+//
 // A page may live without a main window (a page shown alone, or in a unit
 // test): the helpers that need one then warn and do nothing, except
 // clientHolder(), which raises like a main window without a transport.
@@ -66,6 +86,15 @@ public:
     // Shows `text` in the main window's status bar (0: until the next
     // message); a warning when there is no main window.
     void statusMessage(const QString& text, int timeout = 0) const;
+
+    // Builds the scroll area and the page's controls unless they are built
+    // already; showing the page does it first.
+    void ensureBuilt();
+    // Whether the page's controls are built.
+    bool isBuilt() const { return isControlsBuilt; }
+
+    // Builds the controls before the page is first shown.
+    void setVisible(bool isVisible) override;
 
     // `action` wrapped for a signal connection: an exception derived from
     // std::exception is shown in the status bar with no time-out. The
@@ -102,6 +131,11 @@ public slots:
     virtual void updateStatus();
 
 protected:
+    // Builds the page's controls into pGridLayoutScrollArea; runs once, from
+    // ensureBuilt(), once the scroll area is there. An override calls its
+    // base's first. The base builds nothing.
+    virtual void controlsBuild();
+
     void paintEvent(QPaintEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
     void hideEvent(QHideEvent* pEvent) override;
@@ -109,11 +143,15 @@ protected:
     // The main window's size remembered for this page; invalid until
     // restored from "widget.json" or recorded.
     QSize sizeStore;
-    // Null only when built with isSetupUi true.
+    // Null until the page is built, and always when made with isSetupUi
+    // true.
     QGridLayout* pGridLayoutScrollArea = nullptr;
 
 private:
     void readHandle();
+    bool isControlsBuilt = false;
+    // Made with isSetupUi true: no grid and no scroll area.
+    bool isFrameless = false;
     // The main window is neither missing nor maximized, and "auto.resize" is on.
     bool isResizing() const;
 };

@@ -13,5 +13,8 @@ public slots:
     void workModeChanged(bool isAuto) override;
 
 protected:
+    // The "Level" row, shown in Auto mode.
+    void controlsBuild() override;
+
     SliderSpinWidget* pSliderSpinWidgetLevel = nullptr;
 };

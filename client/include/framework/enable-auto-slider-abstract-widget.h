@@ -26,6 +26,9 @@ public slots:
     void updateStatus() override;
 
 protected:
+    // The working mode box (Auto), the table button and the timer.
+    void controlsBuild() override;
+
     void showEvent(QShowEvent* pEvent) override;
     void hideEvent(QHideEvent* pEvent) override;
 

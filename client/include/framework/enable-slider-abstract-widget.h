@@ -52,6 +52,9 @@ public slots:
     virtual void reset();
 
 protected:
+    // The enable box, Reset, the reserved grid and the slider rows.
+    void controlsBuild() override;
+
     QCheckBox* pCheckBoxEnable = nullptr;
     QPushButton* pPushButtonRest = nullptr;
     QGridLayout* pGridLayoutReserved = nullptr;
@@ -60,4 +63,8 @@ protected:
 
     // The widgets that childrenWidgetsEnableSet() leaves alone.
     void childrenWidgetsEnableSet(bool isEnable, std::initializer_list<const QWidget*> spared);
+
+private:
+    // The number of slider rows the page asked for.
+    int sliderCount = 0;
 };

@@ -34,6 +34,8 @@ public:
     using AbstractWidget::configSet;
 
 protected:
+    void controlsBuild() override;
+
     // The document as last loaded, with the user's edits.
     t_json::Value jRoot{t_json::ValueTypeNull};
     JsonView* pJsonView = nullptr;

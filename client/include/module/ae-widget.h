@@ -38,6 +38,8 @@ public:
 protected:
     AeWidget(QWidget* pParent, const QString& name, rest::Ae::Generation generation);
 
+    void controlsBuild() override;
+
     void hideEvent(QHideEvent* pEvent) override;
 
     // Shows one status: `count` histogram bins, the zone grid, and the

@@ -18,6 +18,8 @@ public:
     using AbstractWidget::configSet;
 
 protected:
+    void controlsBuild() override;
+
     QCheckBox* pCheckBoxEnable = nullptr;
     QCheckBox* pCheckBoxOneshot = nullptr;
     QComboBox* pComboBoxSearchAlgorithm = nullptr;

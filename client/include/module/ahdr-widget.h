@@ -27,6 +27,8 @@ public:
     void workModeChanged(bool isAuto) override;
 
 protected:
+    void controlsBuild() override;
+
     QCheckBox* pCheckBoxSetPointAuto = nullptr;
     QCheckBox* pCheckBoxSetPoint2Auto = nullptr;
     // The board's record as last read, with the user's edits.

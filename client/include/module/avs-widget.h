@@ -27,6 +27,8 @@ public:
     using AbstractWidget::configSet;
 
 protected:
+    void controlsBuild() override;
+
     void hideEvent(QHideEvent* pEvent) override;
 
     QCheckBox* pCheckBoxEnable = nullptr;

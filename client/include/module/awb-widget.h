@@ -24,6 +24,8 @@ public:
     using AbstractWidget::configSet;
 
 protected:
+    void controlsBuild() override;
+
     void hideEvent(QHideEvent* pEvent) override;
 
     QCheckBox* pCheckBoxEnable = nullptr;

@@ -31,6 +31,9 @@ public slots:
     void editTable() override;
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // Draws the curve of the checked shape from the slider rows.
     void replot();

@@ -22,6 +22,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     void enableSet(bool isEnable);
     void panelsEnableSet(bool isEnable);

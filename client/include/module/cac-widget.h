@@ -25,6 +25,8 @@ public slots:
     void updateStatus() override;
 
 protected:
+    void controlsBuild() override;
+
     void hideEvent(QHideEvent* pEvent) override;
 
 private:

@@ -27,6 +27,8 @@ public:
     void updateStatus() override;
 
 protected:
+    void controlsBuild() override;
+
     DomTreeWidget* pDomTreeWidgetAttribute = nullptr;
     DomTreeWidget* pDomTreeWidgetElement = nullptr;
     QPlainTextEdit* pPlainTextEdit = nullptr;

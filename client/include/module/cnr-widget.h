@@ -24,6 +24,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // Row `index`'s threshold into the kept record, which is then sent
     // (the edit handlers show failures in the status bar).

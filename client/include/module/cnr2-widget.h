@@ -30,6 +30,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // One of the filter boxes was toggled by the user.
     void filterToggle(QCheckBox* pCheckBox, bool isChecked);

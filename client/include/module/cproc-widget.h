@@ -33,6 +33,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     using Change = std::function<void(FotrixCprocConfig_t&)>;
 

@@ -39,6 +39,9 @@ public slots:
     // three-section mode only. The argument is not used.
     void modeSet(QRadioButton* pRadioButton);
 
+protected:
+    void controlsBuild() override;
+
 private:
     // Draws the curve of the checked mode from the markers and the rows.
     void replot();

@@ -9,4 +9,7 @@ public:
 
     void enableSet(bool isEnable) override;
     void updateStatus() override;
+
+protected:
+    void controlsBuild() override;
 };

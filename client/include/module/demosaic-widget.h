@@ -24,6 +24,9 @@ public:
     void enableSet(bool isEnable) override;
     void reset() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     RecordControls<rest::DeMosaic::Config> controls;
 };

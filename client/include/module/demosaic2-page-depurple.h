@@ -26,6 +26,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     RecordControls<rest::DeMosaic::Config::V2::DePurple> controls;
 };

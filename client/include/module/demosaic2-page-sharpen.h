@@ -55,6 +55,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // An edit of any of the three blocks.
     void blocksEdited();

@@ -33,6 +33,9 @@ signals:
     void valueChanged();
 
 protected:
+    // The tab's grid: its lines across the width; a tab adds them.
+    void controlsBuild() override;
+
     // One line of a tab: a check box, or a slider row with no decimals.
     // Lines that follow each other with the same group title share one
     // group box; an empty title puts the control into the tab's own grid.

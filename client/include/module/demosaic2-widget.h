@@ -38,6 +38,9 @@ public slots:
     void enableSet(bool isEnable) override;
     void reset() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // Whether `config` holds what the board gave; a send before the first
     // read would overwrite the board with zeros.

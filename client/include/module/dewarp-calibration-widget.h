@@ -27,6 +27,9 @@ signals:
     // Once per calibration the library completed, with its result.
     void calibrationDone(clb::Merrow::DewarpResult result);
 
+protected:
+    void controlsBuild() override;
+
 private:
     // "Select Images to Calibrate": choose the images, build the library's
     // parameters from the controls, calibrate, publish the result.

@@ -43,6 +43,9 @@ public:
         QPushButton* pPushButtonLoadFile = nullptr;
         QDoubleSpinBox* pDoubleSpinBoxes3x3[9] = {};
 
+    protected:
+        void controlsBuild() override;
+
     private:
         void load();
     };
@@ -57,6 +60,9 @@ public:
         void resultLoaded(clb::Merrow::DewarpResult result) override;
 
         QDoubleSpinBox* pDoubleSpinBoxes8x1[8] = {};
+
+    protected:
+        void controlsBuild() override;
     };
 
     // The "Fisheye Dewarp" tab: which split lines divide the fisheye view.
@@ -75,6 +81,9 @@ public:
         static Mode modeGet(dewarp_parameters params);
 
         QComboBox* pComboBoxMode = nullptr;
+
+    protected:
+        void controlsBuild() override;
     };
 
     explicit DewarpTuningWidget(QWidget* pParent);
@@ -101,6 +110,9 @@ public slots:
     // at once, whether or not the module is on. Failures are thrown.
     void configSet(clb::Merrow::DewarpResult result);
     void updateStatus() override;
+
+protected:
+    void controlsBuild() override;
 
 private:
     // The sampled grid of the user map file `path` into `map`. A file that

@@ -13,6 +13,9 @@ class DewarpWidget : public MultiWidget {
 public:
     explicit DewarpWidget(QWidget* pParent);
 
+protected:
+    void controlsBuild() override;
+
 private:
     DewarpCalibrationWidget* pCalibrationWidget = nullptr;
     DewarpTuningWidget* pDewarpWidget = nullptr;

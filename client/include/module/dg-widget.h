@@ -16,6 +16,9 @@ public:
     void enableSet(bool isEnable) override;
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // The page's copy of the module record, bound to the gain row.
     KeptRecord<rest::Dg> kept;

@@ -34,6 +34,9 @@ public slots:
     void reset() override;
     void editTable() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // Pulls the edited opacity row back to the other one when static would
     // exceed moving.

@@ -32,6 +32,9 @@ public slots:
     void reset() override;
     void editTable() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // The module's record as last read, bound to the controls.
     KeptRecord<rest::Dnr2, rest::Dnr2::V1> kept;

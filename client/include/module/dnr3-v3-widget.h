@@ -21,6 +21,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     Dnr2V5Widget* pDnr2V5Widget = nullptr;
     TnrParamWidget* pTnrParamWidget = nullptr;

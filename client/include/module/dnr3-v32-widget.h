@@ -22,6 +22,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     Dnr2V5Widget* pDnr2V5Widget = nullptr;
     Tnr2ParamWidget* pTnr2ParamWidget = nullptr;

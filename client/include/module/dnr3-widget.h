@@ -29,6 +29,9 @@ public slots:
     void reset() override;
     void editTable() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // The module's record as last read, bound to the controls.
     KeptRecord<rest::Dnr3, rest::Dnr3::V1> kept;

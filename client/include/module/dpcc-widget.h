@@ -22,6 +22,9 @@ public:
     void configSet();
     using AbstractWidget::configSet;
 
+protected:
+    void controlsBuild() override;
+
 private:
     QCheckBox* pCheckBoxEnable = nullptr;
     QComboBox* pComboBoxSet = nullptr;

@@ -30,6 +30,9 @@ public:
     void configSet();
     using AbstractWidget::configSet;
 
+protected:
+    void controlsBuild() override;
+
 private:
     QCheckBox* pCheckBoxEnable = nullptr;
     QDoubleSpinBox* pDoubleSpinBoxGradient = nullptr;

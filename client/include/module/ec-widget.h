@@ -23,6 +23,8 @@ public:
     using AbstractWidget::configSet;
 
 protected:
+    void controlsBuild() override;
+
     void showEvent(QShowEvent* pEvent) override;
     void hideEvent(QHideEvent* pEvent) override;
 

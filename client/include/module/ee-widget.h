@@ -25,6 +25,9 @@ public:
     void reset() override;
     void editTable() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // The module's record as last read, bound to the mode box and the rows.
     KeptRecord<rest::Ee> kept;

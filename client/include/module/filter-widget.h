@@ -26,6 +26,9 @@ public:
     void reset() override;
     void editTable() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // The module's record as last read, bound to the mode box and the rows.
     KeptRecord<rest::Filter> kept;

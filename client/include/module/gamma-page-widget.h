@@ -24,6 +24,9 @@ public:
 protected:
     GammaPageWidget(QWidget* pParent, QString name, rest::Gc::Generation generation);
 
+    // The enable box; the page adds its curve editor.
+    void controlsBuild() override;
+
     // The editor the lock applies to; its valueChanged() sends the record.
     void editorAttach(GammaAbstractWidget* pEditor);
     // Shows the kept curve in the editor.

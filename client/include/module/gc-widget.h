@@ -14,6 +14,8 @@ public:
     GammaChannelWidget* editor() const { return pGammaChannelWidget; }
 
 protected:
+    void controlsBuild() override;
+
     void curveShow() override;
 
 private:

@@ -14,6 +14,8 @@ public:
     Gamma2ChannelWidget* editor() const { return pSingleChannelWidget; }
 
 protected:
+    void controlsBuild() override;
+
     void curveShow() override;
     // The edited curve (blue) goes to red and green too.
     void curvesPrepare() override;

@@ -17,6 +17,9 @@ public:
     using EnableSliderAbstractWidget::configSet;
     void enableSet(bool isEnable) override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     RecordControls<rest::Ge::Config> controls;
 };

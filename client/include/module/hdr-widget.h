@@ -25,6 +25,9 @@ public slots:
     void configSet() override;
     void enableSet(bool isChecked) override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // The record as last read; an edit changes the field of its row only.
     rest::Hdr::Config config{};

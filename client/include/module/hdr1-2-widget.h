@@ -54,6 +54,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // The record as last read; a send changes only what the user edited.
     rest::Hdr::Config config{};

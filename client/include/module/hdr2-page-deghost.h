@@ -42,6 +42,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     RecordControls<rest::Hdr::Config::V2::Deghost> controls;
 };

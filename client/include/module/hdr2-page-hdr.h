@@ -47,6 +47,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     RecordControls<rest::Hdr::Config::V2> controls;
 };

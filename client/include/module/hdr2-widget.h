@@ -33,6 +33,9 @@ public slots:
     void enableSet(bool isChecked) override;
     void reset() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // Whether `config` holds what the board gave; a send before the first
     // read would carry zeros.

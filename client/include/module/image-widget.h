@@ -25,6 +25,9 @@ class ImageWidget : public AbstractWidget {
 public:
     explicit ImageWidget(QWidget* pParent);
 
+protected:
+    void controlsBuild() override;
+
 private:
     void upload();
     void activate(const std::string& name);

@@ -28,6 +28,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // Sends the form as a new record. False when it refused to: no colour
     // chosen for colour selection (the user is told, and the module is

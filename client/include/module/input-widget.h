@@ -14,6 +14,9 @@ class InputWidget : public MultiWidget {
 public:
     explicit InputWidget(QWidget* pParent);
 
+protected:
+    void controlsBuild() override;
+
 private:
     ImageWidget* pImageWidget = nullptr;
     SensorWidget* pSensorWidget = nullptr;

@@ -68,6 +68,8 @@ public:
     void dump(const QString& fileName, int moduleId);
 
 protected:
+    void controlsBuild() override;
+
     RegisterTableModel* createRegisterModel(QObject* pParent);
 
     void moduleMenuRebuild();

@@ -19,6 +19,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     void enableSet(bool isEnable);
     // The table groups usable exactly when `isEnable`.

@@ -12,4 +12,7 @@ public:
 public slots:
     void enableSet(bool isEnable) override;
     void updateStatus() override;
+
+protected:
+    void controlsBuild() override;
 };

@@ -15,6 +15,8 @@
 // around it scrolls instead.
 inline void panelFit(AbstractWidget* pPanel)
 {
+    // Measured by its controls, which are built for it.
+    pPanel->ensureBuilt();
     auto* pArea = pPanel->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
     if (!pArea || !pArea->widget()) {
         return;

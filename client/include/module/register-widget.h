@@ -22,6 +22,9 @@ class RegisterWidget : public AbstractWidget {
 public:
     explicit RegisterWidget(QWidget* pParent);
 
+protected:
+    void controlsBuild() override;
+
 private:
     // How one group reaches its registers.
     struct Access {

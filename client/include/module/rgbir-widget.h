@@ -36,6 +36,9 @@ public slots:
     void enableSet(bool isEnable) override;
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     using Change = std::function<void(rest::Rgbir::Config&)>;
 

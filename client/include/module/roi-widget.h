@@ -34,6 +34,9 @@ public:
     void configSet();
     using AbstractWidget::configSet;
 
+protected:
+    void controlsBuild() override;
+
 private:
     static constexpr int WindowMax = 16;
 

@@ -31,6 +31,8 @@ public:
     void updateStatus() override;
 
 protected:
+    void controlsBuild() override;
+
     void timerEvent(QTimerEvent* pEvent) override;
 
 private:

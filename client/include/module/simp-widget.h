@@ -36,6 +36,9 @@ public:
 public slots:
     void updateStatus() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     void loadImage();
     void overlayChanged();

@@ -28,6 +28,9 @@ public slots:
     void reset() override;
     void editTable() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     // The board's generation-3 record as last read, bound to the controls.
     KeptRecord<rest::Dnr3, rest::Dnr3::V3> kept;

@@ -34,6 +34,9 @@ public slots:
     void reset() override;
     void editTable() override;
 
+protected:
+    void controlsBuild() override;
+
 private:
     QCheckBox* pCheckBoxMotionDilate = nullptr;
     QCheckBox* pCheckBoxMotionErode = nullptr;

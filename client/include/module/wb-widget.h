@@ -26,6 +26,8 @@ public:
     using AbstractWidget::configSet;
 
 protected:
+    void controlsBuild() override;
+
     void hideEvent(QHideEvent* pEvent) override;
 
     QDoubleSpinBox* pDoubleSpinBoxRed1 = nullptr;

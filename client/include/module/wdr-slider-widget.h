@@ -74,30 +74,9 @@ public:
         : Base(pParent, shape.name, int(shape.rows.size())),
           generation(shape.generation),
           ledName(shape.ledName),
-          enableLock(shape.enableLock)
+          enableLock(shape.enableLock),
+          shape(shape)
     {
-        this->pPushButtonRest->setVisible(shape.isResetShown);
-        for (int i = 0; i < int(shape.rows.size()); ++i) {
-            const Row& row = shape.rows[size_t(i)];
-            SliderSpinWidget* pRow = this->sliderSpinWidgets[i];
-            pRow->setText(row.text);
-            if (row.range) {
-                pRow->setRange(row.range->first, row.range->second);
-            }
-            pRow->setDecimals(row.decimals);
-            controls.bind(pRow, row.field);
-            for (const Box& box : shape.boxes) {
-                if (box.after == i) {
-                    controls.bind(boxAdd(box.text), box.field);
-                }
-            }
-        }
-        if constexpr (isAutoPage) {
-            // The records of generations 3 to 5 all begin with isAuto and autoLevel.
-            controls.bindIndex(this->pComboBoxWorkMode, recordField(&Config::v3, &Config::V3::isAuto));
-            controls.bind(this->pSliderSpinWidgetLevel, recordField(&Config::v3, &Config::V3::autoLevel));
-        }
-        this->pGridLayoutScrollArea->setRowStretch(this->pGridLayoutScrollArea->rowCount(), 1);
     }
 
     // The page's copy of the module record.
@@ -160,6 +139,37 @@ public:
         }
     }
 
+protected:
+    // The rows named and bound as the shape says, the boxes after their
+    // rows, and for the auto pages the mode box and "Level".
+    void controlsBuild() override
+    {
+        Base::controlsBuild();
+        this->pPushButtonRest->setVisible(shape.isResetShown);
+
+        for (int i = 0; i < int(shape.rows.size()); ++i) {
+            const Row& row = shape.rows[size_t(i)];
+            SliderSpinWidget* pRow = this->sliderSpinWidgets[i];
+            pRow->setText(row.text);
+            if (row.range) {
+                pRow->setRange(row.range->first, row.range->second);
+            }
+            pRow->setDecimals(row.decimals);
+            controls.bind(pRow, row.field);
+            for (const Box& box : shape.boxes) {
+                if (box.after == i) {
+                    controls.bind(boxAdd(box.text), box.field);
+                }
+            }
+        }
+        if constexpr (isAutoPage) {
+            // The records of generations 3 to 5 all begin with isAuto and autoLevel.
+            controls.bindIndex(this->pComboBoxWorkMode, recordField(&Config::v3, &Config::V3::isAuto));
+            controls.bind(this->pSliderSpinWidgetLevel, recordField(&Config::v3, &Config::V3::autoLevel));
+        }
+        this->pGridLayoutScrollArea->setRowStretch(this->pGridLayoutScrollArea->rowCount(), 1);
+    }
+
 private:
     QCheckBox* boxAdd(const QString& text)
     {
@@ -175,6 +185,8 @@ private:
     const rest::Wdr::Generation generation;
     const QString ledName;
     const EnableLock enableLock;
+    // What controlsBuild() builds.
+    const Shape shape;
     Config config{};
     RecordControls<Config> controls;
 };

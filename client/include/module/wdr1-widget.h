@@ -22,6 +22,9 @@ public:
 
     WdrPlot* plot() const { return pWdrPlot; }
 
+protected:
+    void controlsBuild() override;
+
 private:
     void curveInsert(WdrCurve* pCurve);
     void curveChosen(WdrCurve* pCurve);

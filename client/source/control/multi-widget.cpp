@@ -8,6 +8,11 @@
 MultiWidget::MultiWidget(QWidget* pParent, QString name)
     : AbstractWidget(pParent, name)
 {
+}
+
+void MultiWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pGridLayoutScrollArea->addWidget(new QLabel(tr("Module")));
     pComboBox = new QComboBox();
     pGridLayoutScrollArea->addWidget(pComboBox, pGridLayoutScrollArea->rowCount() - 1, 1);

@@ -15,11 +15,12 @@
 #include <QStatusBar>
 
 AbstractWidget::AbstractWidget(QWidget* pParent, QString name, bool isSetupUi)
-    : QWidget(pParent)
+    : QWidget(pParent), isFrameless(isSetupUi)
 {
     setObjectName(name);
-    if (!isSetupUi) {
-        pGridLayoutScrollArea = framework::scrollAreaGridAdd(new QGridLayout(this));
+    // The scroll area comes with the controls (ensureBuilt()).
+    if (!isFrameless) {
+        new QGridLayout(this);
     }
 
     connect(this, &AbstractWidget::read, this, &AbstractWidget::readHandle);
@@ -35,6 +36,30 @@ AbstractWidget::AbstractWidget(QWidget* pParent, QString name, bool isSetupUi)
 AbstractWidget::~AbstractWidget()
 {
     AbstractWidget::settingStore();
+}
+
+void AbstractWidget::ensureBuilt()
+{
+    if (isControlsBuilt) {
+        return;
+    }
+    isControlsBuilt = true;
+    if (!isFrameless) {
+        pGridLayoutScrollArea = framework::scrollAreaGridAdd(layout());
+    }
+    controlsBuild();
+}
+
+void AbstractWidget::controlsBuild()
+{
+}
+
+void AbstractWidget::setVisible(bool isVisible)
+{
+    if (isVisible) {
+        ensureBuilt();
+    }
+    QWidget::setVisible(isVisible);
 }
 
 MainWindow* AbstractWidget::mainWindow() const

@@ -7,6 +7,11 @@
 EnableAutoLevelSliderAbstractWidget::EnableAutoLevelSliderAbstractWidget(QWidget* pParent, QString name, int count)
     : EnableAutoSliderAbstractWidget(pParent, name, count)
 {
+}
+
+void EnableAutoLevelSliderAbstractWidget::controlsBuild()
+{
+    EnableAutoSliderAbstractWidget::controlsBuild();
     pSliderSpinWidgetLevel = new SliderSpinWidget(tr("Level"), nullptr);
     pGridLayoutReserved->addWidget(pSliderSpinWidgetLevel, pGridLayoutReserved->rowCount(), 0, 1, 2);
     pSliderSpinWidgetLevel->setRange(0, 100);

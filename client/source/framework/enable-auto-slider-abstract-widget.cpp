@@ -1,6 +1,7 @@
 #include "framework/enable-auto-slider-abstract-widget.h"
 
 #include "control/slider-spin-widget.h"
+#include "shortcut/no-signals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,11 @@
 EnableAutoSliderAbstractWidget::EnableAutoSliderAbstractWidget(QWidget* pParent, QString name, int count)
     : EnableSliderAbstractWidget(pParent, name, count)
 {
+}
+
+void EnableAutoSliderAbstractWidget::controlsBuild()
+{
+    EnableSliderAbstractWidget::controlsBuild();
     pGridLayoutReserved->addWidget(new QLabel(tr("Working Mode")));
     pComboBoxWorkMode = new QComboBox();
     pGridLayoutReserved->addWidget(pComboBoxWorkMode, pGridLayoutReserved->rowCount() - 1, 1);
@@ -29,9 +35,10 @@ EnableAutoSliderAbstractWidget::EnableAutoSliderAbstractWidget(QWidget* pParent,
     pTimer->setInterval(1000);
     connect(pTimer, &QTimer::timeout, this, &AbstractWidget::refresh);
 
-    // Runs the mode handler once; the page is not built yet, so this runs
-    // this class's workModeChanged(true) and sends nothing.
-    pComboBoxWorkMode->setCurrentText("Auto");
+    // The page starts in Auto mode. The page's own controls are not built
+    // yet: this class's mode handling alone runs, and nothing is sent.
+    shortcut::NoSignals::setCurrentText(pComboBoxWorkMode, "Auto");
+    EnableAutoSliderAbstractWidget::workModeChanged(isAuto());
 }
 
 bool EnableAutoSliderAbstractWidget::isAuto() const

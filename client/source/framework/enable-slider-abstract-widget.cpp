@@ -9,8 +9,13 @@
 #include <algorithm>
 
 EnableSliderAbstractWidget::EnableSliderAbstractWidget(QWidget* pParent, QString name, int count)
-    : AbstractWidget(pParent, name)
+    : AbstractWidget(pParent, name), sliderCount(count)
 {
+}
+
+void EnableSliderAbstractWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable ") + objectName());
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable);
     connect(pCheckBoxEnable, &QCheckBox::toggled, this, guarded([this](bool isChecked) { enableSet(isChecked); }));
@@ -25,7 +30,7 @@ EnableSliderAbstractWidget::EnableSliderAbstractWidget(QWidget* pParent, QString
     pGridLayoutSliderSpinWidgetCollection = new QGridLayout();
     pGridLayoutScrollArea->addLayout(pGridLayoutSliderSpinWidgetCollection, 2, 0, 1, 2);
 
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < sliderCount; ++i) {
         auto* pRow = new SliderSpinWidget(tr("SliderSpinWidget ") + QString::number(i), nullptr);
         pGridLayoutSliderSpinWidgetCollection->addWidget(pRow, i, 0);
         connect(pRow, &SliderSpinWidget::valueChanged, this, guarded([this] { configSet(); }));

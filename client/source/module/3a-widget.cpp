@@ -31,6 +31,11 @@ std::runtime_error failure(const QString& text)
 _3AWidget::_3AWidget(QWidget* pParent)
     : AbstractWidget(pParent, "3A Config")
 {
+}
+
+void _3AWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pPushButtonLoad = new QPushButton(tr("Load"));
     pPushButtonSave = new QPushButton(tr("Save"));
     pPushButtonSave->setEnabled(false);

@@ -22,7 +22,7 @@ using V1 = rest::Ae::Config::V1;
 using FlickerPeriod = V1::Ecm::FlickerPeriod;
 
 // The record fields of the four slider rows, in row order; the rows'
-// captions and ranges are set up beside them in the constructor.
+// captions and ranges are set up beside them in controlsBuild().
 const std::array<float V1::*, 4> RowFields = {&V1::setPoint, &V1::tolerance, &V1::dampingOver, &V1::dampingUnder};
 
 // The flicker avoidance periods as the box shows them.
@@ -48,6 +48,11 @@ AeWidget::AeWidget(QWidget* pParent)
 AeWidget::AeWidget(QWidget* pParent, const QString& name, rest::Ae::Generation generation)
     : EnableSliderAbstractWidget(pParent, name, int(RowFields.size())), generation(generation)
 {
+}
+
+void AeWidget::controlsBuild()
+{
+    EnableSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable Auto Exposure"));
 
     // The page's settings, label left and control right.

@@ -11,6 +11,11 @@
 AfWidget::AfWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Auto Focus")
 {
+}
+
+void AfWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable Auto Focus"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0, 1, 2);
 

@@ -32,6 +32,11 @@ const std::vector<RecordControls<Config>::Row> Rows = {
 AhdrWidget::AhdrWidget(QWidget* pParent)
     : EnableAutoSliderAbstractWidget(pParent, "Auto High Dynamic Range", Sum)
 {
+}
+
+void AhdrWidget::controlsBuild()
+{
+    EnableAutoSliderAbstractWidget::controlsBuild();
     rows.bindRows(sliderSpinWidgets, Rows);
 
     pCheckBoxSetPointAuto = new QCheckBox(tr("Set Point Auto"));

@@ -34,6 +34,11 @@ QString pairText(const std::pair<int16_t, int16_t>& pair)
 AvsWidget::AvsWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Auto Video Stabilization")
 {
+}
+
+void AvsWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable Auto Video Stabilization"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0, 1, 2);
 

@@ -25,6 +25,11 @@ QString projectionText(double value)
 AwbWidget::AwbWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Auto White Balance")
 {
+}
+
+void AwbWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable Auto White Balance"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0);
     pPushButtonReset = new QPushButton(tr("Reset"));

@@ -9,13 +9,18 @@ using Config = rest::Bls::Config;
 }  // namespace
 
 BlsWidget::BlsWidget(QWidget* pParent)
-    : AbstractWidget(pParent, "Black Level Subtraction"),
-      rows(sliders.sliderRows({{tr("Red"), 0, 4095, 0, recordField(&Config::red)},
+    : AbstractWidget(pParent, "Black Level Subtraction")
+{
+}
+
+void BlsWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
+    rows = sliders.sliderRows({{tr("Red"), 0, 4095, 0, recordField(&Config::red)},
                                {tr("Green.R"), 0, 4095, 0, recordField(&Config::greenR)},
                                {tr("Green.B"), 0, 4095, 0, recordField(&Config::greenB)},
                                {tr("Blue"), 0, 4095, 0, recordField(&Config::blue)}},
-                              guarded([this](int index) { configSet(index); })))
-{
+                              guarded([this](int index) { configSet(index); }));
     const int end = sliderRowsAdd(pGridLayoutScrollArea, 0, rows);
     pGridLayoutScrollArea->setRowStretch(end, 1);
     pSliderSpinWidgetRed = rows[0];

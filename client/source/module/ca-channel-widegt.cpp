@@ -29,6 +29,11 @@ enum Row { RowInflection, RowExponent, RowFactor, RowCount };
 CaChannelWidegt::CaChannelWidegt(QWidget* pParent)
     : EnableAutoSliderAbstractWidget(pParent, QString(), RowCount)
 {
+}
+
+void CaChannelWidegt::controlsBuild()
+{
+    EnableAutoSliderAbstractWidget::controlsBuild();
     // The page switches the module; the panel only tunes it.
     pCheckBoxEnable->setText(tr("Enable Color Adjustment"));
     pCheckBoxEnable->hide();

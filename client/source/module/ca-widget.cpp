@@ -19,6 +19,11 @@
 CaWidget::CaWidget(QWidget* pParent, QString name)
     : AbstractWidget(pParent, name)
 {
+}
+
+void CaWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable Color Adjustment && Dynamic Contrast Improvement"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0);
     connect(pCheckBoxEnable, &QCheckBox::toggled, this, [this](bool isChecked) { enableSet(isChecked); });
@@ -38,6 +43,8 @@ CaWidget::CaWidget(QWidget* pParent, QString name)
     pDciChannelWidget = new DciWidget(nullptr);
     for (AbstractWidget* pPanel : std::initializer_list<AbstractWidget*>{pCaChannelWidget, pDciChannelWidget}) {
         pGridLayoutScrollArea->addWidget(pPanel, 2, 0);
+        // Its height is that of its controls.
+        pPanel->ensureBuilt();
         if (auto* pArea = pPanel->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) {
             const QMargins margins = pPanel->layout()->contentsMargins();
             pPanel->setMinimumHeight(pArea->widget()->sizeHint().height() + 2 * pArea->frameWidth() +

@@ -62,6 +62,11 @@ QLineEdit* fixedText(const QString& text)
 CacWidget::CacWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Chromatic Aberration Correction")
 {
+}
+
+void CacWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable Chromatic Aberration Correction"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0, 1, 2);
     connect(pCheckBoxEnable, &QCheckBox::toggled, this, guarded([this](bool isChecked) { enableSet(isChecked); }));

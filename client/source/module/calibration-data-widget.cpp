@@ -62,6 +62,11 @@ QString shownText(const QString& text)
 CalibrationDataWidget::CalibrationDataWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Calibration Data")
 {
+}
+
+void CalibrationDataWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pDomTreeWidgetAttribute = new DomTreeWidget();
     pDomTreeWidgetAttribute->setHeaderLabels({tr("Attribute"), tr("Value")});
     pDomTreeWidgetElement = new DomTreeWidget();

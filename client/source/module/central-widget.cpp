@@ -13,12 +13,21 @@ namespace {
 class UnavailablePage : public AbstractWidget {
 public:
     explicit UnavailablePage(const QString& name)
-        : AbstractWidget(nullptr, QString())
+        : AbstractWidget(nullptr, QString()), name(name)
     {
+    }
+
+protected:
+    void controlsBuild() override
+    {
+        AbstractWidget::controlsBuild();
         auto* pLabel = new QLabel(tr("Page '%1' is not available").arg(name));
         pLabel->setAlignment(Qt::AlignCenter);
         pGridLayoutScrollArea->addWidget(pLabel);
     }
+
+private:
+    const QString name;
 };
 
 }  // namespace
@@ -26,6 +35,8 @@ public:
 CentralWidget::CentralWidget(QWidget* parent)
     : AbstractWidget(parent, QString())
 {
+    // The container is shown as it is made; its pages wait.
+    ensureBuilt();
     pStackedWidget = new QStackedWidget();
     pGridLayoutScrollArea->addWidget(pStackedWidget);
     pGridLayoutScrollArea->setContentsMargins(0, 0, 0, 0);

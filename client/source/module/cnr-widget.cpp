@@ -12,11 +12,16 @@ using Config = rest::Cnr::Config;
 }  // namespace
 
 CnrWidget::CnrWidget(QWidget* pParent)
-    : AbstractWidget(pParent, "Color Noise Reduction"),
-      rows(sliders.sliderRows({{tr("Threshold Color Channel 1"), 0, 32767, 0, recordField(&Config::tc1)},
-                               {tr("Threshold Color Channel 2"), 0, 32767, 0, recordField(&Config::tc2)}},
-                              guarded([this](int index) { configSet(index); })))
+    : AbstractWidget(pParent, "Color Noise Reduction")
 {
+}
+
+void CnrWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
+    rows = sliders.sliderRows({{tr("Threshold Color Channel 1"), 0, 32767, 0, recordField(&Config::tc1)},
+                               {tr("Threshold Color Channel 2"), 0, 32767, 0, recordField(&Config::tc2)}},
+                              guarded([this](int index) { configSet(index); }));
     pCheckBoxEnable = new QCheckBox(tr("Enable Color Noise Reduction"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0);
     connect(pCheckBoxEnable, &QCheckBox::toggled, this, guarded([this](bool isChecked) { enableSet(isChecked); }));

@@ -32,6 +32,11 @@ QDoubleSpinBox* sigmaBox()
 Cnr2Widget::Cnr2Widget(QWidget* pParent)
     : AbstractWidget(pParent, "Color Noise Reduction 2")
 {
+}
+
+void Cnr2Widget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pGroupBoxCnr2 = new QGroupBox();
     auto* pGrid = new QGridLayout(pGroupBoxCnr2);
     pGridLayoutScrollArea->addWidget(pGroupBoxCnr2, 0, 0);

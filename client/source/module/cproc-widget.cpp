@@ -40,15 +40,20 @@ std::function<void(Config&, int)> rangePut(E Config::*member)
 }  // namespace
 
 CProcWidget::CProcWidget(QWidget* pParent)
-    : AbstractWidget(pParent, "Color Processing"),
-      rows(sliders.sliderRows({{tr("Contrast"), 0.3, 1.9921875, 7, recordField(&Config::contrast), 0.0078125},
+    : AbstractWidget(pParent, "Color Processing")
+{
+}
+
+void CProcWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
+    rows = sliders.sliderRows({{tr("Contrast"), 0.3, 1.9921875, 7, recordField(&Config::contrast), 0.0078125},
                                {tr("Brightness"), -128, 127, 0, recordField(&Config::brightness)},
                                {tr("Saturation"), 0, 1.9921875, 7, recordField(&Config::saturation), 0.0078125},
                                {tr("Hue"), -90, 89.296875, 0, recordField(&Config::hue), 0.703125}},
                               guarded([this](int index) {
                                   configSet([this, index](Config& config) { sliders.put(index, config); });
-                              })))
-{
+                              }));
     pCheckBoxEnable = new QCheckBox(tr("Enable Color Processing"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0, 1, 2);
     connect(pCheckBoxEnable, &QCheckBox::toggled, this, [this](bool isChecked) { enableSet(isChecked); });

@@ -31,6 +31,11 @@ enum Row { RowLow, RowMiddle, RowHigh, RowCount };
 DciWidget::DciWidget(QWidget* pParent)
     : EnableAutoSliderAbstractWidget(pParent, "Dynamic Contrast Improvement", RowCount)
 {
+}
+
+void DciWidget::controlsBuild()
+{
+    EnableAutoSliderAbstractWidget::controlsBuild();
     // The colour adjustment page switches the module.
     pCheckBoxEnable->hide();
     pPushButtonRest->hide();

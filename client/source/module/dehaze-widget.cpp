@@ -10,6 +10,11 @@
 DehazeWidget::DehazeWidget(QWidget* pParent, QString name)
     : EnableSliderAbstractWidget(pParent, name, 0)
 {
+}
+
+void DehazeWidget::controlsBuild()
+{
+    EnableSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable Dehaze"));
     pPushButtonRest->hide();
     pGridLayoutScrollArea->setRowStretch(pGridLayoutScrollArea->rowCount(), 1);

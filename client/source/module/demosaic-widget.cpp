@@ -15,6 +15,11 @@ const rest::DeMosaic::Generation Generation = rest::DeMosaic::V1;
 DeMosaicWidget::DeMosaicWidget(QWidget* pParent)
     : EnableSliderAbstractWidget(pParent, "Demosaicing", Sum)
 {
+}
+
+void DeMosaicWidget::controlsBuild()
+{
+    EnableSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable DeMosaic"));
     controls.bindRows(sliderSpinWidgets, {
         {tr("Texture Detection Threshold"), 0, 255, 0, recordField(&Config::v1, &Config::V1::threshold)},

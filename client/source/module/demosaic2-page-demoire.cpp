@@ -10,6 +10,11 @@ DeMosaic2PageDeMoire::DeMosaic2PageDeMoire(QWidget* pParent)
     : DeMosaic2Page(pParent)
     , controls([this] { edited(controls, pDeMoire); })
 {
+}
+
+void DeMosaic2PageDeMoire::controlsBuild()
+{
+    DeMosaic2Page::controlsBuild();
     // The threshold's T1 is a byte, the edge's a 16-bit word: their ranges
     // follow the widths.
     const QString threshold = tr("Threshold");

@@ -15,6 +15,11 @@ DeMosaic2PageDePurple::DeMosaic2PageDePurple(QWidget* pParent)
     : DeMosaic2Page(pParent)
     , controls([this] { edited(controls, pDePurple); })
 {
+}
+
+void DeMosaic2PageDePurple::controlsBuild()
+{
+    DeMosaic2Page::controlsBuild();
     linesAdd(controls, {check({}, tr("Enable DePurple"), &pCheckBoxEnable, recordField(&DePurple::isEnable))});
 
     // The items stand for the modes Off, Red, Blue and RedBlue (0 to 3) in

@@ -10,6 +10,11 @@ DeMosaic2PageGlobal::DeMosaic2PageGlobal(QWidget* pParent)
     : DeMosaic2Page(pParent)
     , controls([this] { edited(controls, pGlobal); })
 {
+}
+
+void DeMosaic2PageGlobal::controlsBuild()
+{
+    DeMosaic2Page::controlsBuild();
     // Min may exceed Max: the board gets both as set.
     const QString direction = tr("Interplation Direction Threshold");
     linesAdd(controls, {

@@ -14,6 +14,11 @@ DeMosaic2PageSharpen::DeMosaic2PageSharpen(QWidget* pParent)
     , controlsFilter([this] { blocksEdited(); })
     , controlsLine([this] { blocksEdited(); })
 {
+}
+
+void DeMosaic2PageSharpen::controlsBuild()
+{
+    DeMosaic2Page::controlsBuild();
     const QString clip = tr("Clip");
     const QString factor = tr("Factor");
     const QString ratio = tr("Ratio");

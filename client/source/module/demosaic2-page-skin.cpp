@@ -10,6 +10,11 @@ DeMosaic2PageSkin::DeMosaic2PageSkin(QWidget* pParent)
     : DeMosaic2Page(pParent)
     , controls([this] { edited(controls, pSkin); })
 {
+}
+
+void DeMosaic2PageSkin::controlsBuild()
+{
+    DeMosaic2Page::controlsBuild();
     // Min may exceed Max: the board gets both as set.
     const QString cb = tr("Cb");
     const QString cr = tr("Cr");

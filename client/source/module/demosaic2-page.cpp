@@ -11,6 +11,11 @@ DeMosaic2Page::DeMosaic2Page(QWidget* pParent)
     if (MainWindow* pMainWindow = mainWindow()) {
         disconnect(pMainWindow, &MainWindow::refresh, this, nullptr);
     }
+}
+
+void DeMosaic2Page::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pGridLayoutScrollArea->setColumnStretch(1, 1);
 }
 

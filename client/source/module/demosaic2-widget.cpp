@@ -25,6 +25,11 @@ DeMosaic2Widget::DeMosaic2Widget(QWidget* pParent)
 {
     // The whole union, not only its first member, starts as zeros.
     std::memset(&config, 0, sizeof config);
+}
+
+void DeMosaic2Widget::controlsBuild()
+{
+    EnableSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable DeMosaic 2"));
 
     pTabWidget = new QTabWidget();

@@ -52,7 +52,11 @@ DewarpCalibrationWidget::DewarpCalibrationWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Dewarp")
 {
     qRegisterMetaType<clb::Merrow::DewarpResult>("clb::Merrow::DewarpResult");
+}
 
+void DewarpCalibrationWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     // The target's inner corners (or circles) across and down.
     auto* pGroupBoxCorner = new QGroupBox(tr("Board Size Corner"));
     auto* pCornerLayout = new QGridLayout(pGroupBoxCorner);

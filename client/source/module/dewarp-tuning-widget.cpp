@@ -59,9 +59,11 @@ void refreshLeaveToPage(AbstractWidget* pTab)
 }
 
 // A tab shows the whole of its content, without a frame of its own: the
-// page's scroll area scrolls when the window is small.
+// page's scroll area scrolls when the window is small. Measured by its
+// controls, which are built for it.
 void tabFit(AbstractWidget* pTab)
 {
+    pTab->ensureBuilt();
     auto* pArea = pTab->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
     pArea->setFrameShape(QFrame::NoFrame);
     pTab->layout()->setContentsMargins(0, 0, 0, 0);
@@ -85,6 +87,11 @@ DewarpTuningWidget::PerspectiveWidget::PerspectiveWidget(QWidget* pParent)
     : AbstractWidget(pParent, QString())
 {
     refreshLeaveToPage(this);
+}
+
+void DewarpTuningWidget::PerspectiveWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pPushButtonLoadFile = new QPushButton(tr("&Load from File"));
     connect(pPushButtonLoadFile, &QPushButton::clicked, this, guarded([this] { load(); }));
     pGridLayoutScrollArea->addWidget(pPushButtonLoadFile, 0, 0);
@@ -125,6 +132,11 @@ void DewarpTuningWidget::PerspectiveWidget::load()
 DewarpTuningWidget::DistortionWidget::DistortionWidget(QWidget* pParent)
     : PerspectiveWidget(pParent)
 {
+}
+
+void DewarpTuningWidget::DistortionWidget::controlsBuild()
+{
+    PerspectiveWidget::controlsBuild();
     auto* pGroupBox = new QGroupBox(tr("8 x 1 Coefficients"));
     auto* pLayout = new QHBoxLayout(pGroupBox);
     for (QDoubleSpinBox*& pBox : pDoubleSpinBoxes8x1) {
@@ -148,6 +160,11 @@ DewarpTuningWidget::FishEyeWidget::FishEyeWidget(QWidget* pParent)
     : AbstractWidget(pParent, QString())
 {
     refreshLeaveToPage(this);
+}
+
+void DewarpTuningWidget::FishEyeWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pComboBoxMode = new QComboBox();
     pComboBoxMode->setIconSize(QSize(32, 32));
     for (const char* text : {"0-0-0", "0-1-1", "1-0-0", "1-0-1", "1-1-0", "1-1-1"}) {
@@ -201,6 +218,11 @@ DewarpTuningWidget::FishEyeWidget::Mode DewarpTuningWidget::FishEyeWidget::modeG
 DewarpTuningWidget::DewarpTuningWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Dewarp")
 {
+}
+
+void DewarpTuningWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable Dewarp"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0);
     connect(pCheckBoxEnable, &QCheckBox::toggled, this, [this](bool isOn) {

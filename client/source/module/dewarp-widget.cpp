@@ -8,12 +8,22 @@
 DewarpWidget::DewarpWidget(QWidget* pParent)
     : MultiWidget(pParent, "Dewarp")
 {
+}
+
+void DewarpWidget::controlsBuild()
+{
+    MultiWidget::controlsBuild();
     pCalibrationWidget = new DewarpCalibrationWidget(nullptr);
     addWidget(pCalibrationWidget, tr("Calibration"));
     // Direct: a failed send travels back to the calibration page's handler.
     connect(
         pCalibrationWidget, &DewarpCalibrationWidget::calibrationDone, this,
-        [this](clb::Merrow::DewarpResult result) { pDewarpWidget->configSet(result); }, Qt::DirectConnection);
+        [this](clb::Merrow::DewarpResult result) {
+            // The tuning page takes the result whether or not it was shown.
+            pDewarpWidget->ensureBuilt();
+            pDewarpWidget->configSet(result);
+        },
+        Qt::DirectConnection);
     pDewarpWidget = new DewarpTuningWidget(nullptr);
     addWidget(pDewarpWidget, tr("Tuning"));
 

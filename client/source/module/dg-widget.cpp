@@ -9,6 +9,11 @@
 DgWidget::DgWidget(QWidget* pParent)
     : EnableSliderAbstractWidget(pParent, "Digital Gain", 1)
 {
+}
+
+void DgWidget::controlsBuild()
+{
+    EnableSliderAbstractWidget::controlsBuild();
     pPushButtonRest->hide();
     sliderRowsSetup({{tr("Digital Gain"), 1.00, 255.99, 2}});
     kept.bind(sliderSpinWidgets[0], recordField(&rest::Dg::Config::gain));

@@ -20,6 +20,11 @@ constexpr rest::Dnr2::Generation Generation = rest::Dnr2::V5;
 Dnr2V5Widget::Dnr2V5Widget(QWidget* pParent, QString name)
     : EnableAutoSliderAbstractWidget(pParent, name, RowCount)
 {
+}
+
+void Dnr2V5Widget::controlsBuild()
+{
+    EnableAutoSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable 2D Noise Reduction 5"));
 
     // The rows and the fields of generation 5 they show.

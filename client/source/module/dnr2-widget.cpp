@@ -20,6 +20,11 @@ constexpr rest::Dnr2::Generation Generation = rest::Dnr2::V1;
 Dnr2Widget::Dnr2Widget(QWidget* pParent, QString name)
     : EnableAutoLevelSliderAbstractWidget(pParent, name, RowCount)
 {
+}
+
+void Dnr2Widget::controlsBuild()
+{
+    EnableAutoLevelSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable 2D Noise Reduction"));
 
     // The rows and the fields of generation 1 they show.

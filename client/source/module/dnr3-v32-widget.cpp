@@ -7,6 +7,11 @@
 Dnr3V32Widget::Dnr3V32Widget(QWidget* pParent, QString name)
     : AbstractWidget(pParent, name)
 {
+}
+
+void Dnr3V32Widget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pTnr2ParamWidget = new Tnr2ParamWidget(nullptr);
     pDnr2V5Widget = new Dnr2V5Widget(nullptr, "2D Noise Reduction 5");
     // The panels are pages of their own: each reads its module when shown.

@@ -22,6 +22,11 @@ enum Row { RowStrength, RowMotionFactor, RowDeltaFactor, RowCount };
 Dnr3Widget::Dnr3Widget(QWidget* pParent, QString name)
     : EnableAutoLevelSliderAbstractWidget(pParent, name, RowCount)
 {
+}
+
+void Dnr3Widget::controlsBuild()
+{
+    EnableAutoLevelSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable 3D Noise Reduction"));
 
     // The controls and the fields of the generation-1 record they show.

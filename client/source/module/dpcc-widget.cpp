@@ -10,6 +10,11 @@
 DpccWidget::DpccWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Defect Pixel Cluster Correction", false)
 {
+}
+
+void DpccWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable Defect Pixel Cluster Correction"));
     pComboBoxSet = new QComboBox();
     pComboBoxSet->addItems({tr("set1"), tr("set2"), tr("set3"), tr("set4"), tr("set5"), tr("set6")});

@@ -30,6 +30,11 @@ QSpinBox* weightBox(RecordControls<Config>& controls, RecordField<Config> field)
 DpfWidget::DpfWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Denoising Prefilter", false)
 {
+}
+
+void DpfWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable Denoising Prefilter"));
 
     pGroupBoxStrength = new QGroupBox(tr("Strength"));

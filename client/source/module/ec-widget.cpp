@@ -19,6 +19,11 @@ using Config = rest::Sensor::Config;
 EcWidget::EcWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Exposure Control", false)
 {
+}
+
+void EcWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pSliderSpinWidgetGain = new SliderSpinWidget(tr("Gain"));
     pSliderSpinWidgetGain->setDecimals(4);
     pGridLayoutScrollArea->addWidget(pSliderSpinWidgetGain, 0, 0);

@@ -17,6 +17,11 @@ using Ee = FotrixEeConfig_t;
 EeWidget::EeWidget(QWidget* pParent)
     : EnableAutoSliderAbstractWidget(pParent, "Edge Enhance", 5)
 {
+}
+
+void EeWidget::controlsBuild()
+{
+    EnableAutoSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable Edge Enhancement"));
     kept.bindIndex(pComboBoxWorkMode, recordField(&Config::isAuto));
     kept.bindRows(sliderSpinWidgets, {

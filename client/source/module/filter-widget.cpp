@@ -17,6 +17,11 @@ using Config = rest::Filter::Config;
 FilterWidget::FilterWidget(QWidget* pParent)
     : EnableAutoSliderAbstractWidget(pParent, "Filter", 4)
 {
+}
+
+void FilterWidget::controlsBuild()
+{
+    EnableAutoSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable Filter"));
     kept.bindIndex(pComboBoxWorkMode, recordField(&Config::isAuto));
     kept.bindRows(sliderSpinWidgets, {

@@ -10,7 +10,12 @@
 GammaPageWidget::GammaPageWidget(QWidget* pParent, QString name, rest::Gc::Generation generation)
     : AbstractWidget(pParent, name, false), generation(generation)
 {
-    pCheckBoxEnable = new QCheckBox(tr("Enable ") + name);
+}
+
+void GammaPageWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
+    pCheckBoxEnable = new QCheckBox(tr("Enable ") + objectName());
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, pGridLayoutScrollArea->rowCount(), 0, 1, 2);
     connect(pCheckBoxEnable, &QCheckBox::toggled, this, guarded([this](bool isChecked) { enableSet(isChecked); }));
 }

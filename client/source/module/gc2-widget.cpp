@@ -12,6 +12,11 @@ using V2 = rest::Gc::Config::V2;
 Gc2Widget::Gc2Widget(QWidget* pParent)
     : GammaPageWidget(pParent, "Gamma Correction 2", rest::Gc::V2)
 {
+}
+
+void Gc2Widget::controlsBuild()
+{
+    GammaPageWidget::controlsBuild();
     pTabWidget = new QTabWidget();
     pGridLayoutScrollArea->addWidget(pTabWidget, pGridLayoutScrollArea->rowCount(), 0, 1, 2);
     pSingleChannelWidget = new Gamma2ChannelWidget(config.v2.curves[V2::ChannelBlue]);

@@ -9,6 +9,11 @@
 GeWidget::GeWidget(QWidget* pParent)
     : EnableSliderAbstractWidget(pParent, "Green Equilibrate", 1)
 {
+}
+
+void GeWidget::controlsBuild()
+{
+    EnableSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable Green Equilibrate"));
     pPushButtonRest->hide();
     // The row keeps its default decimals: a fractional strength is typed

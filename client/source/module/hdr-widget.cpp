@@ -17,6 +17,11 @@ using V1 = rest::Hdr::Config::V1;
 HdrWidget::HdrWidget(QWidget* pParent)
     : EnableSliderAbstractWidget(pParent, "High Dynamic Range", Sum)
 {
+}
+
+void HdrWidget::controlsBuild()
+{
+    EnableSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable High Dynamic Range"));
     sliderRowsSetup({{tr("Extension Bit"), 0, 4, 0}, {tr("Exposure Ratio"), 1, 64, 0}});
     // The base sends every row's change through configSet().

@@ -70,6 +70,11 @@ CombineWidget::CombineWidget(QString title, QWidget* pParent)
 Hdr1_2Widget::Hdr1_2Widget(QWidget* pParent, QString name)
     : AbstractWidget(pParent, name)
 {
+}
+
+void Hdr1_2Widget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxNative = new QCheckBox(tr("Native Hdr"));
     connect(pCheckBoxNative, &QCheckBox::toggled, this, [this](bool isChecked) {
         const auto locked = {static_cast<QWidget*>(pGroupBoxMode), static_cast<QWidget*>(pGroupBoxBaseFrame),

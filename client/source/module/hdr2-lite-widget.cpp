@@ -24,6 +24,11 @@ Hdr2_LiteWidget::Hdr2_LiteWidget(QWidget* pParent, QString name)
     : AbstractWidget(pParent, name)
     , controls(guarded([this] { configSet(); }))
 {
+}
+
+void Hdr2_LiteWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pGroupBoxControl = new QGroupBox(tr("Control"));
     auto* pGridControl = new QGridLayout(pGroupBoxControl);
     pPushButtonRest = new QPushButton(tr("Reset"));

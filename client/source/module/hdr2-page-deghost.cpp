@@ -60,6 +60,11 @@ Hdr2PageDeghost::Hdr2PageDeghost(QWidget* pParent)
         emit valueChanged();
     })
 {
+}
+
+void Hdr2PageDeghost::controlsBuild()
+{
+    Hdr2Page::controlsBuild();
     const QStringList channels = {tr("r"), tr("gr"), tr("gb"), tr("b")};
     const auto rowsAdd = [this](QGridLayout* pGrid, int row, const ThresholdRow& thresholds) {
         QDoubleSpinBox** boxes = this->*thresholds.boxes;

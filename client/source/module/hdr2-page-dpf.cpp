@@ -41,6 +41,11 @@ Hdr2PageDpf::Hdr2PageDpf(QWidget* pParent)
         emit valueChanged();
     })
 {
+}
+
+void Hdr2PageDpf::controlsBuild()
+{
+    Hdr2Page::controlsBuild();
     pCheckBoxDpf = new QCheckBox(tr("Enable Dpf"));
     controls.bind(pCheckBoxDpf, recordField<Dpf>([](Dpf& r) -> auto& { return r.dpf_enable; }));
 

@@ -26,6 +26,11 @@ Hdr2PageHdr::Hdr2PageHdr(QWidget* pParent)
         emit valueChanged();
     })
 {
+}
+
+void Hdr2PageHdr::controlsBuild()
+{
+    Hdr2Page::controlsBuild();
     pGroupBoxHdr = new QGroupBox();
     auto* pGridHdr = new QGridLayout(pGroupBoxHdr);
     pComboBoxBypassSelect = controls.comboBox({{tr("L"), 0}, {tr("S"), 1}, {tr("VS"), 2}},

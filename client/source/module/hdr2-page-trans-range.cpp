@@ -24,6 +24,11 @@ Hdr2PageTransRange::Hdr2PageTransRange(QWidget* pParent)
         emit valueChanged();
     })
 {
+}
+
+void Hdr2PageTransRange::controlsBuild()
+{
+    Hdr2Page::controlsBuild();
     pGroupBoxTransRange = new QGroupBox(tr("Trans Range [4][2]"));
     auto* pGrid = new QGridLayout(pGroupBoxTransRange);
     const QString labels[4] = {tr("L:"), tr("S:"), tr("VS:"), tr("VS2:")};

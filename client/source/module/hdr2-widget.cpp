@@ -13,6 +13,11 @@
 Hdr2Widget::Hdr2Widget(QWidget* pParent)
     : EnableSliderAbstractWidget(pParent, "High Dynamic Range 2", 0)
 {
+}
+
+void Hdr2Widget::controlsBuild()
+{
+    EnableSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Native Hdr"));
 
     pTabWidget = new QTabWidget();

@@ -63,6 +63,11 @@ ImageWidget::ImageWidget(QWidget* pParent)
                 QMessageBox::Yes | QMessageBox::No),
       noImage(this, QMessageBox::Information, tr("Oops"), QMessageBox::Ok)
 {
+}
+
+void ImageWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     auto* pGroupBox = new QGroupBox(tr("Image Settings"));
     auto* pGrid = new QGridLayout(pGroupBox);
     pPushButtonImageList = new QPushButton(tr(ImagePlaceholder));

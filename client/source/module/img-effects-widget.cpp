@@ -59,14 +59,19 @@ VistrelIeColorSelection_t selectionOf(bool isRed, bool isGreen, bool isBlue)
 }  // namespace
 
 ImgEffectsWidget::ImgEffectsWidget(QWidget* pParent)
-    : AbstractWidget(pParent, "Image Effects"),
-      rows(sliders.sliderRows(
-          {{tr("Tint Cb"), 0, 255, 0, recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.Sepia.TintCb; })},
-           {tr("Tint Cr"), 0, 255, 0, recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.Sepia.TintCr; })},
-           {tr("Threshold"), 0, 255, 0,
-            recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.ColorSelection.col_threshold; })}},
-          {}))
+    : AbstractWidget(pParent, "Image Effects")
 {
+}
+
+void ImgEffectsWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
+    rows = sliders.sliderRows(
+        {{tr("Tint Cb"), 0, 255, 0, recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.Sepia.TintCb; })},
+         {tr("Tint Cr"), 0, 255, 0, recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.Sepia.TintCr; })},
+         {tr("Threshold"), 0, 255, 0,
+          recordField<Config>([](auto& c) -> auto& { return c.ModeConfig.ColorSelection.col_threshold; })}},
+        {});
     pSliderSpinWidgetTintCb = rows[0];
     pSliderSpinWidgetTintCr = rows[1];
     pSliderSpinWidgetColorThreshold = rows[2];

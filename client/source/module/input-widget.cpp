@@ -6,6 +6,11 @@
 InputWidget::InputWidget(QWidget* pParent)
     : MultiWidget(pParent, "Input Control")
 {
+}
+
+void InputWidget::controlsBuild()
+{
+    MultiWidget::controlsBuild();
     pSensorWidget = new SensorWidget(nullptr);
     addWidget(pSensorWidget, tr("Sensor Control"));
     pImageWidget = new ImageWidget(nullptr);

@@ -119,6 +119,11 @@ private:
 IspRegisterWidget::IspRegisterWidget(QWidget* pParent)
     : AbstractWidget(pParent, "ISP Register")
 {
+}
+
+void IspRegisterWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pPushButtonPopup = new QPushButton(tr("Select ISP Module"));
     pMenuModule = new QMenu(pPushButtonPopup);
     pPushButtonPopup->setMenu(pMenuModule);

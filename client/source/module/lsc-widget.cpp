@@ -41,6 +41,11 @@ void cellSet(QStandardItemModel* pModel, int row, int column, uint16_t value)
 LscWidget::LscWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Lens Shading Correction")
 {
+}
+
+void LscWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable Lens Shading Correction"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0);
     connect(pCheckBoxEnable, &QCheckBox::toggled, this, [this](bool isChecked) { enableSet(isChecked); });

@@ -11,6 +11,11 @@
 Lut3dWidget::Lut3dWidget(QWidget* pParent)
     : EnableSliderAbstractWidget(pParent, "LUT 3D", 0)
 {
+}
+
+void Lut3dWidget::controlsBuild()
+{
+    EnableSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable 3DLUT"));
     pPushButtonRest->hide();
     pGridLayoutScrollArea->setRowStretch(pGridLayoutScrollArea->rowCount(), 1);

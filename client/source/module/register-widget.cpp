@@ -28,6 +28,11 @@ RegisterWidget::RegisterWidget(QWidget* pParent)
     : AbstractWidget(pParent, QString()),
       setFailed(this, QMessageBox::Warning, tr("Set register failed"), QMessageBox::Ok)
 {
+}
+
+void RegisterWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pGroupBoxSensor = groupCreate(tr("Sensor"), pLabelSensorAddress, pLabelSensorValue, pHexSpinBoxSensorAddress,
                                   pHexSpinBoxSensorValue, pPushButtonSensorRead, pPushButtonSensorWrite,
                                   {[](uint32_t address, uint32_t& value) { rest::Sensor().registerGet(address, value); },

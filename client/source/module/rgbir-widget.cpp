@@ -19,8 +19,14 @@ const int Columns = 4;
 }  // namespace
 
 RgbirWidget::RgbirWidget(QWidget* pParent)
-    : EnableAutoSliderAbstractWidget(pParent, "Rgbir", 0),
-      rows(sliders.sliderRows({{"dmscThreshold", 0, 255, 0, recordField(&Config::dmscThreshold)},
+    : EnableAutoSliderAbstractWidget(pParent, "Rgbir", 0)
+{
+}
+
+void RgbirWidget::controlsBuild()
+{
+    EnableAutoSliderAbstractWidget::controlsBuild();
+    rows = sliders.sliderRows({{"dmscThreshold", 0, 255, 0, recordField(&Config::dmscThreshold)},
                                {"ir_threshold", 0, 4096, 0, recordField(&Config::ir_threshold)},
                                {"l_threshold", 0, 4096, 0, recordField(&Config::l_threshold)},
                                {"bls_r", 0, 4095, 0, recordField(&Config::bls_r)},
@@ -29,8 +35,7 @@ RgbirWidget::RgbirWidget(QWidget* pParent)
                                {"bls_ir", 0, 4095, 0, recordField(&Config::bls_ir)}},
                               guarded([this](int index) {
                                   configEdit([this, index](Config& config) { sliders.put(index, config); });
-                              })))
-{
+                              }));
     pCheckBoxEnable->setText(tr("Enable Rgbir"));
     int row = sliderRowsAdd(pGridLayoutSliderSpinWidgetCollection, 0, rows, 2);
     pSliderSpinWidgetDmscthreshold = rows[0];

@@ -45,6 +45,11 @@ QSpinBox* windowBox(RecordControls<Config>& controls, RecordControls<Config>::Fi
 RoiWidget::RoiWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Region Of Interested")
 {
+}
+
+void RoiWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pComboBoxResolution = new QComboBox();
     pComboBoxResolution->setEditable(false);
     pSliderSpinWidgetWindownum = controls.sliderRow(tr("WindowNum"), 1, 16, 0, recordField(&Config::windowNum));

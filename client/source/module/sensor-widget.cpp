@@ -57,6 +57,12 @@ QLabel* valueLabel()
 SensorWidget::SensorWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Sensor Control")
 {
+    timerId = startTimer(1000, Qt::CoarseTimer);
+}
+
+void SensorWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pPushButtonDriverList = new QPushButton(tr(DriverPlaceholder));
     pMenuDriver = new QMenu(pPushButtonDriverList);
     pPushButtonDriverList->setMenu(pMenuDriver);
@@ -90,8 +96,6 @@ SensorWidget::SensorWidget(QWidget* pParent)
     connect(pComboBoxResolution, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             guarded([this] { configSet(); }));
     connect(pCheckBoxTestPattern, &QCheckBox::toggled, this, guarded([this] { configSet(); }));
-
-    timerId = startTimer(1000, Qt::CoarseTimer);
 }
 
 void SensorWidget::driverMenuFill()

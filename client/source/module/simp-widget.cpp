@@ -46,6 +46,11 @@ SImpWidget::YCbCr SImpWidget::keyColor(int r, int g, int b)
 SImpWidget::SImpWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Super Impose")
 {
+}
+
+void SImpWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable Super Impose"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0, 1, 2);
     connect(pCheckBoxEnable, &QCheckBox::toggled, this, [this](bool isChecked) { enableSet(isChecked); });

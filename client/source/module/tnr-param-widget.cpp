@@ -19,6 +19,11 @@ enum Row { RowNoiseLevel, RowMotionSlope, RowSadWeight, RowFilterLength, RowFilt
 TnrParamWidget::TnrParamWidget(QWidget* pParent)
     : EnableAutoLevelSliderAbstractWidget(pParent, "TNR Param", RowCount)
 {
+}
+
+void TnrParamWidget::controlsBuild()
+{
+    EnableAutoLevelSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable TNR"));
     pSliderSpinWidgetLevel->setRange(1.0, 3.0);
     pSliderSpinWidgetLevel->setDecimals(1);

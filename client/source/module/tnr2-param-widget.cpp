@@ -29,6 +29,11 @@ constexpr int RowCount = 16;
 Tnr2ParamWidget::Tnr2ParamWidget(QWidget* pParent)
     : EnableAutoLevelSliderAbstractWidget(pParent, "TNR2 Param", RowCount)
 {
+}
+
+void Tnr2ParamWidget::controlsBuild()
+{
+    EnableAutoLevelSliderAbstractWidget::controlsBuild();
     pCheckBoxEnable->setText(tr("Enable TNR2"));
     pSliderSpinWidgetLevel->setRange(1.0, 3.0);
     pSliderSpinWidgetLevel->setDecimals(1);

@@ -58,6 +58,11 @@ const int OffsetColumn = 5;
 WbWidget::WbWidget(QWidget* pParent)
     : AbstractWidget(pParent, "White Balance")
 {
+}
+
+void WbWidget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pGroupBoxWhiteBalance = new QGroupBox(tr("White Balance Gains"));
     auto* pGainLayout = new QVBoxLayout(pGroupBoxWhiteBalance);
     pSliderSpinWidgetRed = new SliderSpinWidget(tr(GainRows[0].text));

@@ -13,6 +13,11 @@
 Wdr1Widget::Wdr1Widget(QWidget* pParent)
     : AbstractWidget(pParent, "Global Wide Dynamic Range", false)
 {
+}
+
+void Wdr1Widget::controlsBuild()
+{
+    AbstractWidget::controlsBuild();
     pCheckBoxEnable = new QCheckBox(tr("Enable Global Wide Dynamic Range"));
     pGridLayoutScrollArea->addWidget(pCheckBoxEnable, 0, 0);
     connect(pCheckBoxEnable, &QCheckBox::toggled, this, guarded([this](bool isChecked) { enableSet(isChecked); }));

@@ -11,6 +11,8 @@ SettingsAbstractWidget::SettingsAbstractWidget(QWidget* pParent, QString name)
     : AbstractWidget(pParent, QString())
 {
     setObjectName(name);
+    // The preference pages build their controls as they are made.
+    ensureBuilt();
 }
 
 namespace preferences {

@@ -271,7 +271,13 @@ CentralWidget& BoardWindow::container()
 
 AbstractWidget* BoardWindow::page(int index)
 {
-    return dynamic_cast<AbstractWidget*>(container().stack()->widget(index));
+    auto* pPage = dynamic_cast<AbstractWidget*>(container().stack()->widget(index));
+    // A page builds its controls when first shown; a test looks at them
+    // before that.
+    if (pPage) {
+        pPage->ensureBuilt();
+    }
+    return pPage;
 }
 
 AbstractWidget& BoardWindow::showPage(const QString& name)

@@ -118,7 +118,8 @@ public:
 
     // The page container and its pages.
     CentralWidget& container();
-    // The page at `index` of the container.
+    // The page at `index` of the container, its controls built (a page not
+    // shown yet has none of its own otherwise).
     AbstractWidget* page(int index);
     // Clicks the Template dock's row of the first page named `name` and
     // returns that page, now shown.

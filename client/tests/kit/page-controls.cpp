@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "control/slider-spin-widget.h"
+#include "framework/abstract-widget.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,9 +17,17 @@
 
 namespace lumidesk::test {
 
+QWidget& builtRoot(QWidget& root)
+{
+    if (auto* pPage = qobject_cast<AbstractWidget*>(&root)) {
+        pPage->ensureBuilt();
+    }
+    return root;
+}
+
 QLabel* labelOf(QWidget& root, const QString& text)
 {
-    for (QLabel* pLabel : root.findChildren<QLabel*>()) {
+    for (QLabel* pLabel : builtRoot(root).findChildren<QLabel*>()) {
         if (withoutMnemonics(pLabel->text()) == text && !pLabel->isHidden()) {
             return pLabel;
         }
@@ -29,7 +38,7 @@ QLabel* labelOf(QWidget& root, const QString& text)
 QWidget* besideWidget(QWidget& root, const QString& text, int columns)
 {
     QLabel* pLabel = labelOf(root, text);
-    for (QGridLayout* pGrid : root.findChildren<QGridLayout*>()) {
+    for (QGridLayout* pGrid : builtRoot(root).findChildren<QGridLayout*>()) {
         const int index = pGrid->indexOf(pLabel);
         if (index < 0) {
             continue;
@@ -49,7 +58,7 @@ QWidget* besideWidget(QWidget& root, const QString& text, int columns)
 
 QAbstractButton* buttonOf(QWidget& root, const QString& text)
 {
-    for (QAbstractButton* pButton : root.findChildren<QAbstractButton*>()) {
+    for (QAbstractButton* pButton : builtRoot(root).findChildren<QAbstractButton*>()) {
         if (withoutMnemonics(pButton->text()) == withoutMnemonics(text)) {
             return pButton;
         }
@@ -60,7 +69,7 @@ QAbstractButton* buttonOf(QWidget& root, const QString& text)
 
 QGroupBox* groupOf(QWidget& root, const QString& title)
 {
-    for (QGroupBox* pGroup : root.findChildren<QGroupBox*>()) {
+    for (QGroupBox* pGroup : builtRoot(root).findChildren<QGroupBox*>()) {
         if (withoutMnemonics(pGroup->title()) == withoutMnemonics(title)) {
             return pGroup;
         }
@@ -70,7 +79,7 @@ QGroupBox* groupOf(QWidget& root, const QString& title)
 
 SliderSpinWidget* sliderRow(QWidget& root, const QString& text)
 {
-    for (SliderSpinWidget* pRow : root.findChildren<SliderSpinWidget*>()) {
+    for (SliderSpinWidget* pRow : builtRoot(root).findChildren<SliderSpinWidget*>()) {
         for (QLabel* pLabel : pRow->findChildren<QLabel*>()) {
             if (withoutMnemonics(pLabel->text()) == text) {
                 return pRow;
@@ -97,7 +106,7 @@ QAction* actionOf(QWidget& root, const QString& text)
 
 QTimer* pageTimer(QWidget& page)
 {
-    QTimer* pTimer = page.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    QTimer* pTimer = builtRoot(page).findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
     if (!pTimer) {
         throw std::logic_error("the page has no timer");
     }

@@ -22,7 +22,12 @@ namespace lumidesk::test {
 
 // Finds the controls of a page or dialog as a user sees them: by their
 // caption or by the label beside them, mnemonic ampersands ignored. Each
-// fails the test with std::logic_error when there is no such control.
+// fails the test with std::logic_error when there is no such control. A
+// page not shown yet has its controls built first (a page builds them when
+// it is first shown).
+
+// `root`, its controls built when it is a page.
+QWidget& builtRoot(QWidget& root);
 
 // `text` without its mnemonic ampersands.
 inline QString withoutMnemonics(QString text)
@@ -35,7 +40,7 @@ inline QString withoutMnemonics(QString text)
 template <typename T>
 T* controlOf(QWidget& root, const QString& text)
 {
-    for (T* pControl : root.template findChildren<T*>()) {
+    for (T* pControl : builtRoot(root).template findChildren<T*>()) {
         if (withoutMnemonics(pControl->text()) == withoutMnemonics(text)) {
             return pControl;
         }

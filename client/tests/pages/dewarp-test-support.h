@@ -130,8 +130,12 @@ public:
     // Shows a sub-page as a user does.
     void choose(const QString& title) { userChoose(module(), title); }
 
-    // The tuning page's tabs.
-    QTabWidget* tabs() { return tuning->findChild<QTabWidget*>(); }
+    // The tuning page's tabs (built when the page has not been shown yet).
+    QTabWidget* tabs()
+    {
+        tuning->ensureBuilt();
+        return tuning->findChild<QTabWidget*>();
+    }
     DewarpTuningWidget::DistortionWidget* distortion()
     {
         return dynamic_cast<DewarpTuningWidget::DistortionWidget*>(tabs()->widget(0));

@@ -7,6 +7,8 @@
 
 #include <QStackedWidget>
 
+#include <vector>
+
 namespace lumidesk::test {
 namespace {
 
@@ -81,6 +83,61 @@ TEST_F(DewarpWidgetTest, EachCalibrationIsSentWhicheverPageIsShown)
     ASSERT_EQ(board.functions(), std::vector<std::string>{"rest::Dewarp::configSet(...)"});
     EXPECT_DOUBLE_EQ(lastConfig(board).distortionMap[0].camera_matrix[0], 900.5);
     EXPECT_DOUBLE_EQ(distortion()->pDoubleSpinBoxes3x3[0]->value(), 900.5);
+}
+
+// The tuning page builds its controls when it is first shown. A
+// calibration that comes before that builds them on its way: the result is
+// shown there and sent at once, the tuning page stays out of view, and the
+// board gets the record a tuning page built beforehand sends.
+TEST(DewarpHandOver, ACalibrationReachesATuningPageNeverShown)
+{
+    QDir().mkpath("views");
+    QFile image(QDir("views").absoluteFilePath("one.jpg"));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.close();
+    const QString path = QFileInfo(image).absoluteFilePath();
+
+    // The record sent, the boxes' values and the result, with the tuning
+    // page built before the calibration or not.
+    struct HandedOver {
+        rest::Dewarp::Config sent;
+        std::vector<double> shown;
+        clb::Merrow::DewarpResult result;
+    };
+    const auto handOver = [&path](bool isBuiltBefore) {
+        DewarpBoard dewarp;
+        EXPECT_FALSE(dewarp.tuning->isBuilt()) << "the tuning page has not been shown";
+        EXPECT_EQ(dewarp.tuning->findChild<QTabWidget*>(), nullptr);
+        if (isBuiltBefore) {
+            dewarp.tuning->ensureBuilt();
+        }
+        dewarp.calibrate({path});
+        EXPECT_EQ(dewarp.board.functions(), std::vector<std::string>{"rest::Dewarp::configSet(...)"});
+        EXPECT_FALSE(dewarp.tuning->isVisible());
+        EXPECT_TRUE(dewarp.calibration->isVisible());
+        EXPECT_TRUE(dewarp.tuning->isBuilt());
+        HandedOver handed{lastConfig(dewarp.board), {}, dewarp.library.result};
+        for (QDoubleSpinBox* pBox : dewarp.distortion()->pDoubleSpinBoxes3x3) {
+            handed.shown.push_back(pBox->value());
+        }
+        for (QDoubleSpinBox* pBox : dewarp.distortion()->pDoubleSpinBoxes8x1) {
+            handed.shown.push_back(pBox->value());
+        }
+        return handed;
+    };
+    const HandedOver lazily = handOver(false);
+    const HandedOver built = handOver(true);
+
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_DOUBLE_EQ(lazily.sent.distortionMap[0].camera_matrix[i], lazily.result.matrix[i]) << i;
+        EXPECT_DOUBLE_EQ(lazily.shown[size_t(i)], lazily.result.matrix[i]) << i;
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(lazily.sent.distortionMap[0].distortion_coeff[i], lazily.result.coefficients[i]) << i;
+        EXPECT_DOUBLE_EQ(lazily.shown[size_t(9 + i)], lazily.result.coefficients[i]) << i;
+    }
+    EXPECT_TRUE(sameBytes(lazily.sent, built.sent));
+    EXPECT_EQ(lazily.shown, built.shown);
 }
 
 }  // namespace

@@ -344,6 +344,8 @@ TEST_F(Hdr2WidgetTest, NativeHdrOnlyLocksThePageAndSendsNothing)
     EXPECT_TRUE(page.pTabWidget->isEnabled());
     userClick(pNative);
     EXPECT_FALSE(page.pTabWidget->isEnabled());
+    // A tab not shown yet builds its controls as the user first opens it.
+    page.pHdr2PageDeghost->ensureBuilt();
     EXPECT_FALSE(page.pHdr2PageDeghost->pComboBoxMotionEnableLs->isEnabled());
     auto* pReset = page.findChild<QPushButton*>();
     EXPECT_FALSE(pReset->isEnabled());

@@ -145,6 +145,7 @@ TEST_F(SensorWidgetTest, AReadThatChangesEveryControlSendsNothingBack)
 TEST_F(SensorWidgetTest, TheFirstStatusReadAfterConstructionSendsNothing)
 {
     SensorWidget alone(nullptr);
+    alone.ensureBuilt();
     board.requestsClear();
     alone.updateStatus();
     EXPECT_TRUE(board.requests().empty());
