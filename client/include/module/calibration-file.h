@@ -18,9 +18,9 @@ class CalibrationFile {
 public:
     // Reads the local copy at `path`; `name`, the board's name for the
     // file, goes into messages. A file beyond a limit raises
-    // std::runtime_error with a message that names the limit. A file that
-    // cannot be read, does not decode, or is not well-formed XML gives a
-    // null document.
+    // t_common::BoardLimits::Exceeded with a message that names the limit.
+    // A file that cannot be read, does not decode, or is not well-formed XML
+    // gives a null document.
     static CalibrationFile read(const QString& path, const std::string& name);
 
     QDomDocument document;
