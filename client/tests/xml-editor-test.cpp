@@ -37,6 +37,17 @@ QDomDocument parse(const QString& text)
     return document;
 }
 
+// A root of 40 groups <g0> … <g39>, each holding `group` with %1 standing
+// for its number: long enough that the tree scrolls.
+QDomDocument fortyGroups(const QString& group)
+{
+    QString text = "<r>";
+    for (int i = 0; i < 40; ++i) {
+        text += QString("<g%1>" + group + "</g%1>").arg(i);
+    }
+    return parse(text + "</r>");
+}
+
 // The model index of an item's cell (QTreeWidget keeps its own lookup to
 // itself).
 QModelIndex cellOf(const QTreeWidget& tree, QTreeWidgetItem* pItem, int column)
@@ -156,11 +167,7 @@ TEST_F(DomTreeWidgetTest, ActivatingTheWindowRebuildsTheTreeOnce)
 
 TEST_F(DomTreeWidgetTest, ARebuiltTreeKeepsItsOpenBranchesAndCurrentRow)
 {
-    QString text = "<r>";
-    for (int i = 0; i < 40; ++i) {
-        text += QString("<g%1><v>%1</v></g%1>").arg(i);
-    }
-    QDomDocument document = parse(text + "</r>");
+    QDomDocument document = fortyGroups("<v>%1</v>");
     tree.domBinding(document);
     showView(tree);
     QTreeWidgetItem* pRoot = tree.topLevelItem(0);
@@ -339,11 +346,7 @@ TEST_F(DomTreeWidgetTest, AnyDifferenceFromTheDocumentIsRebuilt)
 
 TEST_F(DomTreeWidgetTest, ATreeRebuiltForAChangeKeepsItsOpenBranchesAndCurrentRow)
 {
-    QString text = "<r>";
-    for (int i = 0; i < 40; ++i) {
-        text += QString("<g%1><v>%1</v><w><x/></w></g%1>").arg(i);
-    }
-    QDomDocument document = parse(text + "</r>");
+    QDomDocument document = fortyGroups("<v>%1</v><w><x/></w>");
     tree.domBinding(document);
     showView(tree);
     QTreeWidgetItem* pRoot = tree.topLevelItem(0);
