@@ -497,6 +497,35 @@ TEST(JsonModelRows, ADocumentOfManyElementsBuildsOnlyTheFirstBatch)
     EXPECT_EQ(model.index(1, JsonModel::ColumnValue).data(), false);
 }
 
+// The rows built below `parent`, at every depth (none built by counting).
+int builtRows(const QAbstractItemModel& model, const QModelIndex& parent)
+{
+    int count = model.rowCount(parent);
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        count += builtRows(model, model.index(row, JsonModel::ColumnKey, parent));
+    }
+    return count;
+}
+
+// A branch opened whole gets every row when it is small, and about
+// RowsPerBranch when it is large; nothing outside it is built.
+TEST(JsonModelRows, ABranchIsBuiltWholeUpToItsBudget)
+{
+    t_json::Value small = parse(R"({"a": {"b": [1, {"c": [2, 3]}], "e": {}}, "d": [4]})");
+    JsonModel model(&small, false);
+    model.fetchBranch(model.index(0, JsonModel::ColumnValue));
+    EXPECT_EQ(builtRows(model, model.index(0, JsonModel::ColumnKey)), 7);
+    EXPECT_EQ(model.rowCount(model.index(1, JsonModel::ColumnKey)), 0) << "\"d\" is another branch";
+    expectRowsPointAtNodes(model, small, QModelIndex());
+
+    t_json::Value large = longDocument(4 * JsonModel::RowsPerBranch);
+    JsonModel wide(&large, false);
+    wide.fetchBranch(QModelIndex());
+    const int built = builtRows(wide, QModelIndex());
+    EXPECT_GE(built, JsonModel::RowsPerBranch);
+    EXPECT_LE(built, 2 + JsonModel::RowsPerBranch + JsonModel::RowsPerFetch);
+}
+
 TEST(JsonModelRows, RowsBuiltLaterShowTheirNodesAsTheFirstOnesDo)
 {
     // Every type of node, past the first batch of a nested array.

@@ -33,6 +33,9 @@ public:
 
     // The most rows built for one container at a time.
     static constexpr int RowsPerFetch = 256;
+    // About the most rows fetchBranch builds: more than a person reads
+    // through in a branch opened whole, few enough to build at once.
+    static constexpr int RowsPerBranch = 10000;
 
     // Builds the first rows of the document's own children.
     JsonModel(t_json::Value* pValue, bool isReadOnly, QObject* pParent = nullptr);
@@ -51,6 +54,10 @@ public:
     // the next RowsPerFetch of them.
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Builds the rows of the branch below `parent`, level by level, until
+    // it is whole or about `budget` rows were built: for a view that opens
+    // a branch whole, which opens only rows that exist.
+    void fetchBranch(const QModelIndex& parent, int budget = RowsPerBranch);
 
     // The node of the index's row; null for an invalid index.
     t_json::Value* value(const QModelIndex& index) const;

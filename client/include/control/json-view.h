@@ -30,6 +30,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
+    // "*" opens the current row's branch whole: its rows are built first,
+    // up to JsonModel::RowsPerBranch.
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     JsonModel* jsonModel() const;

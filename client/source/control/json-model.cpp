@@ -7,6 +7,7 @@
 #include <QScopedValueRollback>
 
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <optional>
 
@@ -220,6 +221,30 @@ void JsonModel::fetchMore(const QModelIndex& parent)
         return;
     }
     setup(parent.isValid() ? itemFromIndex(parent) : invisibleRootItem(), containerOf(parent));
+}
+
+void JsonModel::fetchBranch(const QModelIndex& parent, int budget)
+{
+    std::deque<QPersistentModelIndex> open{parent.siblingAtColumn(ColumnKey)};
+    int built = 0;
+    while (!open.empty() && built < budget) {
+        const QModelIndex at = open.front();
+        open.pop_front();
+        while (built < budget && canFetchMore(at)) {
+            const int before = rowCount(at);
+            fetchMore(at);
+            if (rowCount(at) == before) {
+                break;
+            }
+            built += rowCount(at) - before;
+        }
+        for (int row = 0; row < rowCount(at); ++row) {
+            const QModelIndex child = index(row, ColumnKey, at);
+            if (hasChildren(child)) {
+                open.push_back(child);
+            }
+        }
+    }
 }
 
 t_json::Value* JsonModel::arrayParent(const QModelIndex& index, QStandardItem** ppItemParent) const

@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -19,6 +20,15 @@ void JsonView::resizeEvent(QResizeEvent* pEvent)
 {
     QTreeView::resizeEvent(pEvent);
     fetchLater();
+}
+
+void JsonView::keyPressEvent(QKeyEvent* pEvent)
+{
+    JsonModel* pModel = jsonModel();
+    if (pEvent->key() == Qt::Key_Asterisk && pModel && currentIndex().isValid()) {
+        pModel->fetchBranch(currentIndex());
+    }
+    QTreeView::keyPressEvent(pEvent);
 }
 
 void JsonView::fetchLater()

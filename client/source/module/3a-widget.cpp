@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTimer>
 
 #include <json/value.h>
 
@@ -47,10 +48,18 @@ void _3AWidget::controlsBuild()
 
     connect(pPushButtonLoad, &QPushButton::clicked, this, [this] { updateStatus(); });
     connect(pPushButtonSave, &QPushButton::clicked, this, [this] { configSet(); });
-    connect(pJsonView, &JsonView::expanded, this, [this] {
+    // The key and value columns fit what an opened branch shows. They are
+    // fitted once the view has laid out: a branch opened whole ("*",
+    // expandAll) reports each row while the view still lays them out, and
+    // measuring the columns then lays the view out again under its own feet.
+    auto* pTimerFit = new QTimer(this);
+    pTimerFit->setSingleShot(true);
+    pTimerFit->setInterval(0);
+    connect(pTimerFit, &QTimer::timeout, this, [this] {
         pJsonView->resizeColumnToContents(0);
         pJsonView->resizeColumnToContents(1);
     });
+    connect(pJsonView, &JsonView::expanded, pTimerFit, qOverload<>(&QTimer::start));
 }
 
 _3AWidget::~_3AWidget() = default;

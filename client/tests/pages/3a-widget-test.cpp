@@ -14,12 +14,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace lumidesk::test {
 namespace {
@@ -262,6 +267,36 @@ TEST_F(ThreeAPage, AFailedUploadIsShown)
     userClick(save());
     EXPECT_FALSE(board.statusText().isEmpty());
     EXPECT_FALSE(board.statusText().startsWith("3A Config: nothing"));
+}
+
+// A branch opened whole, by the "*" key on a row or expandAll, is drawn
+// open as a fresh layout of the same rows draws it, and the key column
+// then fits what it shows.
+TEST_F(ThreeAPage, ABranchOpenedWholeIsDrawnOpenAndItsKeysFit)
+{
+    const std::vector<std::pair<const char*, std::function<void(JsonView&)>>> ways = {
+        {"the * key",
+         [](JsonView& view) {
+             view.setCurrentIndex(view.model()->index(0, 0));
+             QTest::keyClick(&view, Qt::Key_Asterisk);
+         }},
+        {"expandAll", [](JsonView& view) { view.expandAll(); }},
+    };
+    for (const auto& [name, open] : ways) {
+        SCOPED_TRACE(name);
+        page->updateStatus();
+        view()->setColumnWidth(0, 10);
+        open(*view());
+        QTest::qWait(20);
+        ASSERT_TRUE(view()->isExpanded(index("zones", index("ae"))));
+        const QImage shown = view()->grab().toImage();
+        view()->doItemsLayout();
+        EXPECT_TRUE(shown == view()->grab().toImage());
+        const int fitted = view()->columnWidth(0);
+        EXPECT_GT(fitted, 10);
+        view()->resizeColumnToContents(0);
+        EXPECT_EQ(view()->columnWidth(0), fitted);
+    }
 }
 
 TEST_F(ThreeAPage, RendersInTheMainWindow)
