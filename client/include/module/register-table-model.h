@@ -25,9 +25,12 @@
 // about nine times that), and makes a cell's text only when a view asks for
 // it: tens of thousands of registers cost no widget or item each.
 //
-// A shown text longer than a cell shows (BoardText::cell) is cut and ends in
-// "…", so that painting and column sizing never lay out a megabyte;
-// text() gives the texts whole, as files and requests need them.
+// A cell shows its text on one line (BoardText::line: line breaks, other
+// control characters and bidirectional controls written out), as the view
+// makes every row as high as the first; a text longer than a cell shows
+// (t_common::BoardLimits::cellTextBytes) is cut and ends in "…", so that
+// painting and column sizing never lay out a megabyte. text() gives the
+// texts whole, as files and requests need them.
 class RegisterTableModel : public QAbstractTableModel {
     Q_OBJECT
 

@@ -2,6 +2,8 @@
 
 #include "control/board-text.h"
 
+#include "board-limits.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
@@ -121,7 +123,10 @@ QVariant RegisterTableModel::data(const QModelIndex& index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
-        return BoardText::cell(text(index.row(), index.column()));
+        // One line, as every row is as high as the first: a line break
+        // shown as such would make every row as high as the first row's
+        // text, or hide all but the first line of another row.
+        return BoardText::line(text(index.row(), index.column()), t_common::BoardLimits::cellTextBytes);
     case Qt::ForegroundRole:
         return QBrush(permissionColour(text(index.row(), ColumnPermission)));
     default:

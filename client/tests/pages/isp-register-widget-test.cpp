@@ -701,6 +701,33 @@ TEST_F(IspRegisterPage, ACutTextKeepsItsCharactersWhole)
     EXPECT_EQ(cell(0, Description), QString(int(letters), 'a') + QChar(0x2026));
 }
 
+// The table shows one line per register, as many rows as its height takes:
+// a text of several lines from the board shows on one line, its breaks
+// written out, and sets no row's height, the first row's least of all.
+TEST_F(IspRegisterPage, ATextOfSeveralLinesShowsOnOneLineInARowOfOneLine)
+{
+    chooseModule("Main Control");
+    const int lineHeight = view()->visualRect(model()->index(1, Description)).height();
+    ASSERT_GT(lineHeight, 0);
+
+    Json::Value jRegisters = registerList(4);
+    jRegisters[0]["description"] = "bit 0: on\nbit 1: off\nbit 2: " + std::string(300, '\n');
+    jRegisters[2]["name"] = "reg\r\n_2";
+    jRegisters[3]["description"] = "a\tb";
+    boardLists(board, Json::Value(), jRegisters);
+    chooseModule("Black Level");
+    EXPECT_EQ(cell(0, Description).left(30).toStdString(), "bit 0: on\\x0abit 1: off\\x0abit");
+    EXPECT_TRUE(cell(0, Description).endsWith(QChar(0x2026)));
+    EXPECT_EQ(cell(2, Name).toStdString(), "reg\\x0d\\x0a_2");
+    EXPECT_EQ(cell(3, Description).toStdString(), "a\\x09b");
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column : {Name, Description}) {
+            EXPECT_EQ(view()->visualRect(model()->index(row, column)).height(), lineHeight)
+                << "row " << row << ", column " << column;
+        }
+    }
+}
+
 TEST_F(IspRegisterPage, RendersInTheMainWindowAtItsSmallestSize)
 {
     chooseModule("Main Control");
