@@ -58,9 +58,10 @@ public:
     QString text(int row, int column) const;
     // The row's Value text becomes `text` (a register value file loaded).
     void valueSet(int row, const QString& text);
-    // The row whose text in `column` is the longest (in bytes, which is
-    // what counting costs nothing), or -1 when there is none: the row that
-    // sizing a column to its contents must not miss, wherever it is.
+    // The row whose text in `column` is the longest as a cell shows it (in
+    // bytes, which costs little to count), or -1 when there is none: the
+    // row that sizing a column to its contents must not miss, wherever it
+    // is.
     int longestRow(int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -3,15 +3,17 @@
 #include "control/board-text.h"
 
 #include "board-limits.h"
+#include "shown-text.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
+
+using t_common::BoardLimits;
 
 // The register's key of each column but the permission.
 const char* const Keys[RegisterTableModel::ColumnCount] = {nullptr, "address", "name", "value.default", "value",
@@ -100,10 +102,18 @@ int RegisterTableModel::longestRow(int column) const
     if (column <= ColumnPermission || column >= ColumnCount || registers.empty()) {
         return -1;
     }
-    const auto longest = std::max_element(registers.begin(), registers.end(), [column](const auto& a, const auto& b) {
-        return a.texts[column].size() < b.texts[column].size();
-    });
-    return static_cast<int>(longest - registers.begin());
+    // As a cell shows it: a character written out takes more bytes than
+    // it is, and no text shows more than a cell takes.
+    int longest = -1;
+    size_t longestSize = 0;
+    for (size_t row = 0; row < registers.size(); ++row) {
+        const size_t size = t_common::ShownText::line(registers[row].texts[column], BoardLimits::cellTextBytes).size();
+        if (longest < 0 || size > longestSize) {
+            longest = static_cast<int>(row);
+            longestSize = size;
+        }
+    }
+    return longest;
 }
 
 int RegisterTableModel::rowCount(const QModelIndex& parent) const
@@ -126,7 +136,7 @@ QVariant RegisterTableModel::data(const QModelIndex& index, int role) const
         // One line, as every row is as high as the first: a line break
         // shown as such would make every row as high as the first row's
         // text, or hide all but the first line of another row.
-        return BoardText::line(text(index.row(), index.column()), t_common::BoardLimits::cellTextBytes);
+        return BoardText::line(text(index.row(), index.column()), BoardLimits::cellTextBytes);
     case Qt::ForegroundRole:
         return QBrush(permissionColour(text(index.row(), ColumnPermission)));
     default:

@@ -687,6 +687,18 @@ TEST_F(IspRegisterPage, AColumnIsAsWideAsItsLongestTextFarDownTheTable)
     EXPECT_GT(view()->columnWidth(Name), view()->sizeHintForIndex(model()->index(0, Name)).width() * 3);
 }
 
+// Far down the table too, the longest text is the longest a cell shows:
+// line breaks and tabs written out take more room than they are long.
+TEST_F(IspRegisterPage, AColumnIsAsWideAsTheLongestTextItShows)
+{
+    Json::Value jRegisters = registerList(3000);
+    jRegisters[2000]["name"] = std::string(50, 'n');
+    jRegisters[2500]["name"] = "r" + std::string(30, '\t');
+    boardLists(board, Json::Value(), jRegisters);
+    chooseModule("Main Control");
+    EXPECT_GE(view()->columnWidth(Name), view()->sizeHintForIndex(model()->index(2500, Name)).width());
+}
+
 // A text cut in a cell never splits a character that takes two UTF-16
 // units.
 TEST_F(IspRegisterPage, ACutTextKeepsItsCharactersWhole)
