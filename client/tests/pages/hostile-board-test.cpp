@@ -431,6 +431,27 @@ std::function<void(BoardWindow&)> threeAShows(const QString& firstKey)
 
 constexpr size_t threeAMiB = size_t(1) << 20;
 
+// The rows built below `parent`, at every depth (none built by counting).
+int threeARowsBuilt(const QAbstractItemModel& model, const QModelIndex& parent)
+{
+    int count = model.rowCount(parent);
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        count += threeARowsBuilt(model, model.index(row, 0, parent));
+    }
+    return count;
+}
+
+// The user opens the first row of the tree whole: the "*" key.
+void threeAOpenFirstRowWhole(BoardWindow& board)
+{
+    board.refreshStatus();
+    auto* pView = board.window().findChild<JsonView*>();
+    ASSERT_NE(pView, nullptr);
+    pView->setCurrentIndex(pView->model()->index(0, 0));
+    QTest::keyClick(pView, Qt::Key_Asterisk);
+    QApplication::processEvents();
+}
+
 std::vector<HostileCase> threeACases()
 {
     return {
@@ -504,6 +525,24 @@ std::vector<HostileCase> threeACases()
              EXPECT_TRUE(pView->model()->index(1, 0).data().toString().endsWith(cutMark));
          },
          2000},
+        // A branch of twenty thousand arrays opened whole ("*"): about
+        // JsonModel::RowsPerBranch rows are built, and only rows whose rows
+        // are built are opened. (Opening every array it holds built 2.6
+        // million rows, in 8 s and 1.7 GB.)
+        {"ThreeAWideBranchOpenedWhole", "3A Config", threeABecomes([] {
+             const std::string zeros = "[" + repeated("0,", 255) + "0]";
+             return "{\"wide\": " + threeAArrayOf(zeros, 10 * threeAMiB) + "}";
+         }),
+         threeAOpenFirstRowWhole, "",
+         [](BoardWindow& board) {
+             threeAShows("wide")(board);
+             auto* pView = board.window().findChild<JsonView*>();
+             ASSERT_NE(pView, nullptr);
+             const QModelIndex wide = pView->model()->index(0, 0);
+             EXPECT_TRUE(pView->isExpanded(wide));
+             EXPECT_LE(threeARowsBuilt(*pView->model(), wide), JsonModel::RowsPerBranch + 2 * JsonModel::RowsPerFetch);
+         },
+         4000, qint64(24 * 10 * threeAMiB)},
     };
 }
 
