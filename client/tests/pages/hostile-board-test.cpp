@@ -791,6 +791,14 @@ HostileCase calibrationLongTextsRow()
     return row;
 }
 
+// A calibration whose DTD declares the entity "a", `length` characters
+// long, and whose one element refers to it `references` times.
+QByteArray calibrationEntities(int length, int references)
+{
+    return "<!DOCTYPE calibration [<!ENTITY a \"" + QByteArray(length, 'x') + "\">]><calibration><e>" +
+           QByteArray("&a;").repeated(references) + "</e></calibration>";
+}
+
 std::vector<HostileCase> calibrationDataCases()
 {
     const QString levels = "exceeds 256 levels, the most that lumidesk accepts from a board";
@@ -854,6 +862,25 @@ std::vector<HostileCase> calibrationDataCases()
                            EXPECT_TRUE(pRoot->child(0)->child(0)->text(1).startsWith("[1000 1007 "));
                        }),
         calibrationLongTextsRow(),
+        // Three megabytes that expand to four billion characters: the XML
+        // reader puts an entity's text in place of each reference. (Once 9
+        // s, 2.2 GB and std::bad_alloc.)
+        calibrationRow("EntitiesExpandingToGigabytes", [] { return calibrationEntities(4000, 1000000); },
+                       "Calibration Data: the expanded text of the calibration file "
+                       "\"hostile-EntitiesExpandingToGigabytes.xml\" exceeds 16 MiB, the most that lumidesk "
+                       "accepts from a board; the page keeps what it showed",
+                       1000, 64 * megabyte),
+        calibrationRow("EntitiesJustBeyondTheLimit", [] { return calibrationEntities(4000, 4200); },
+                       "the expanded text of the calibration file", 1000),
+        calibrationRow("EntitiesWithinTheLimitAreShown", [] { return calibrationEntities(1000, 10000); }, "", 3000,
+                       0, [](BoardWindow& board) {
+                           EXPECT_FALSE(board.statusText().contains("exceeds")) << board.statusText().toStdString();
+                           DomTreeWidget* pTree = calibrationTree(board, "Tag");
+                           ASSERT_EQ(pTree->topLevelItemCount(), 1);
+                           QTreeWidgetItem* pItem = pTree->topLevelItem(0)->child(0);
+                           ASSERT_NE(pItem, nullptr);
+                           EXPECT_EQ(pItem->text(1), QString(10000 * 1000, 'x'));
+                       }),
     };
 }
 
