@@ -1057,6 +1057,42 @@ TEST_F(JsonViewTest, ExpandingARowBuildsItsChildrenAndScrollingBuildsMore)
     EXPECT_EQ(document["list"][last], t_json::Value(7u));
 }
 
+// "*" on a branch larger than the budget: the rows built are opened, the
+// arrays whose rows the budget left unbuilt stay closed, and no more rows
+// are built when the view lays the branch out.
+TEST_F(JsonViewTest, TheStarKeyOpensOnlyRowsWhoseRowsAreBuilt)
+{
+    const int arrays = 300;
+    const int numbers = 50;
+    document = t_json::Value(t_json::ValueTypeObject);
+    t_json::Value& list = document["list"];
+    list = t_json::Value(t_json::ValueTypeArray);
+    for (int i = 0; i < arrays; ++i) {
+        t_json::Value inner(t_json::ValueTypeArray);
+        for (int k = 0; k < numbers; ++k) {
+            inner.append(t_json::Value(unsigned(k)));
+        }
+        list.append(std::move(inner));
+    }
+    view.binding(&document, false);
+    showView(view);
+    const QModelIndex top = model().index(0, 0);
+    view.setCurrentIndex(top);
+    QTest::keyClick(&view, Qt::Key_Asterisk);
+    QTest::qWait(20);
+
+    EXPECT_TRUE(view.isExpanded(top));
+    EXPECT_EQ(model().rowCount(top), arrays);
+    const int opened = (JsonModel::RowsPerBranch - arrays) / numbers;
+    for (int row = 0; row < arrays; ++row) {
+        const QModelIndex inner = model().index(row, 0, top);
+        EXPECT_EQ(view.isExpanded(inner), row < opened) << "row " << row;
+        EXPECT_EQ(model().rowCount(inner), row < opened ? numbers : 0) << "row " << row;
+    }
+    view.doItemsLayout();
+    EXPECT_EQ(builtRows(model(), top), arrays + opened * numbers);
+}
+
 TEST_F(JsonViewTest, DuplicateFromTheMenuInALongArrayKeepsEveryRowOnItsElement)
 {
     const int count = 16 * JsonModel::RowsPerFetch;

@@ -30,12 +30,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
-    // "*" opens the current row's branch whole: its rows are built first,
-    // up to JsonModel::RowsPerBranch.
+    // "*" opens the current row's branch whole (expandBranch).
     void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     JsonModel* jsonModel() const;
+    // Builds the rows of the branch of `index`, up to about
+    // JsonModel::RowsPerBranch, and opens the row and every row below it
+    // whose rows are built.
+    void expandBranch(const QModelIndex& index);
     // Builds the next rows of a container whose last row built so far is in
     // sight. It runs once the view has laid out what changed (the scroll
     // bar moves during layouts too): fetchLater() asks for it.

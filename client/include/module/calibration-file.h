@@ -11,9 +11,10 @@
 // its local copy. The file is held to the limits of what lumidesk accepts
 // from a board (t_common::BoardLimits) before anything parses it whole:
 // its size before it is read; then, in one streaming pass over the text,
-// its nesting depth, its elements, attributes and nodes. Only a text that
-// passed is given to the document parser, which recurses with the nesting
-// and keeps every node.
+// its nesting depth, its elements, attributes and nodes, and its size with
+// the entities it declares expanded. Only a text that passed is given to
+// the document parser, which recurses with the nesting and keeps every
+// node.
 class CalibrationFile {
 public:
     // Reads the local copy at `path`; `name`, the board's name for the

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include <vector>
+
 JsonView::JsonView(QWidget* pParent)
     : QTreeView(pParent)
 {
@@ -24,11 +26,36 @@ void JsonView::resizeEvent(QResizeEvent* pEvent)
 
 void JsonView::keyPressEvent(QKeyEvent* pEvent)
 {
-    JsonModel* pModel = jsonModel();
-    if (pEvent->key() == Qt::Key_Asterisk && pModel && currentIndex().isValid()) {
-        pModel->fetchBranch(currentIndex());
+    if (pEvent->key() == Qt::Key_Asterisk && jsonModel() && currentIndex().isValid() && itemsExpandable()) {
+        expandBranch(currentIndex());
+        // What the tree view does with every other key.
+        QAbstractItemView::keyPressEvent(pEvent);
+        return;
     }
     QTreeView::keyPressEvent(pEvent);
+}
+
+void JsonView::expandBranch(const QModelIndex& index)
+{
+    JsonModel* pModel = jsonModel();
+    pModel->fetchBranch(index);
+    // Only rows whose own rows were built are opened: the view builds the
+    // first rows of every open row as it lays them out, and would build
+    // them for every row beyond the budget. The view is laid out once,
+    // after all are marked open.
+    scheduleDelayedItemsLayout();
+    std::vector<QModelIndex> open{index.siblingAtColumn(JsonModel::ColumnKey)};
+    while (!open.empty()) {
+        const QModelIndex at = open.back();
+        open.pop_back();
+        expand(at);
+        for (int row = 0; row < pModel->rowCount(at); ++row) {
+            const QModelIndex child = pModel->index(row, JsonModel::ColumnKey, at);
+            if (pModel->rowCount(child) > 0) {
+                open.push_back(child);
+            }
+        }
+    }
 }
 
 void JsonView::fetchLater()

@@ -97,12 +97,28 @@ int attributesMost(const QString& text, int limit)
     return most;
 }
 
+// The most characters `text` can grow to with the entities that its DTD
+// declares expanded, counted without parsing: every "&" taken for a
+// reference to the longest of them. An "&" also starts a reference to a
+// character or a predefined entity, and one in a comment expands nothing:
+// those can only count more. An entity whose text refers to others is
+// taken for as long as the reader lets one entity grow (`expansionLimit`).
+qint64 expandedMost(const QString& text, const QXmlStreamEntityDeclarations& entities, int expansionLimit)
+{
+    qint64 longest = 0;
+    for (const QXmlStreamEntityDeclaration& entity : entities) {
+        const QStringRef value = entity.value();
+        longest = std::max<qint64>(longest, value.contains(QLatin1Char('&')) ? expansionLimit : value.size());
+    }
+    return text.size() + (longest > 0 ? text.count(QLatin1Char('&')) * longest : 0);
+}
+
 // Whether `text` is well-formed XML, found in one pass of the streaming
 // reader, which keeps nothing of the text but its place and recurses
-// nowhere. On the way: the limits of nesting, elements, attributes and
-// nodes (beyond one, the refusal of the file `name` is raised), and the
-// attribute names of each element in the order of the text (into
-// `attributeOrder`).
+// nowhere. On the way: the limits of nesting, elements, attributes, nodes
+// and of the expanded text (beyond one, the refusal of the file `name` is
+// raised), and the attribute names of each element in the order of the
+// text (into `attributeOrder`).
 bool isWellFormed(const QString& text, const std::string& name, QVector<QStringList>& attributeOrder)
 {
     QXmlStreamReader reader(text);
@@ -139,6 +155,17 @@ bool isWellFormed(const QString& text, const std::string& name, QVector<QStringL
         }
         case QXmlStreamReader::EndElement:
             --depth;
+            break;
+        case QXmlStreamReader::DTD:
+            // The reader puts the whole text of an entity in place of each
+            // reference to it, within the token being read: a few bytes
+            // that refer to a long entity a million times would become
+            // gigabytes before any count here could see them.
+            if (expandedMost(text, reader.entityDeclarations(), reader.entityExpansionLimit()) >
+                qint64(BoardLimits::documentBytes)) {
+                throw refusal(name, "the expanded text", BoardLimits::bytesText(BoardLimits::documentBytes));
+            }
+            ++nodes;
             break;
         case QXmlStreamReader::StartDocument:
         case QXmlStreamReader::EndDocument:

@@ -431,6 +431,27 @@ std::function<void(BoardWindow&)> threeAShows(const QString& firstKey)
 
 constexpr size_t threeAMiB = size_t(1) << 20;
 
+// The rows built below `parent`, at every depth (none built by counting).
+int threeARowsBuilt(const QAbstractItemModel& model, const QModelIndex& parent)
+{
+    int count = model.rowCount(parent);
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        count += threeARowsBuilt(model, model.index(row, 0, parent));
+    }
+    return count;
+}
+
+// The user opens the first row of the tree whole: the "*" key.
+void threeAOpenFirstRowWhole(BoardWindow& board)
+{
+    board.refreshStatus();
+    auto* pView = board.window().findChild<JsonView*>();
+    ASSERT_NE(pView, nullptr);
+    pView->setCurrentIndex(pView->model()->index(0, 0));
+    QTest::keyClick(pView, Qt::Key_Asterisk);
+    QApplication::processEvents();
+}
+
 std::vector<HostileCase> threeACases()
 {
     return {
@@ -504,6 +525,24 @@ std::vector<HostileCase> threeACases()
              EXPECT_TRUE(pView->model()->index(1, 0).data().toString().endsWith(cutMark));
          },
          2000},
+        // A branch of twenty thousand arrays opened whole ("*"): about
+        // JsonModel::RowsPerBranch rows are built, and only rows whose rows
+        // are built are opened. (Opening every array it holds built 2.6
+        // million rows, in 8 s and 1.7 GB.)
+        {"ThreeAWideBranchOpenedWhole", "3A Config", threeABecomes([] {
+             const std::string zeros = "[" + repeated("0,", 255) + "0]";
+             return "{\"wide\": " + threeAArrayOf(zeros, 10 * threeAMiB) + "}";
+         }),
+         threeAOpenFirstRowWhole, "",
+         [](BoardWindow& board) {
+             threeAShows("wide")(board);
+             auto* pView = board.window().findChild<JsonView*>();
+             ASSERT_NE(pView, nullptr);
+             const QModelIndex wide = pView->model()->index(0, 0);
+             EXPECT_TRUE(pView->isExpanded(wide));
+             EXPECT_LE(threeARowsBuilt(*pView->model(), wide), JsonModel::RowsPerBranch + 2 * JsonModel::RowsPerFetch);
+         },
+         4000, qint64(24 * 10 * threeAMiB)},
     };
 }
 
@@ -752,6 +791,14 @@ HostileCase calibrationLongTextsRow()
     return row;
 }
 
+// A calibration whose DTD declares the entity "a", `length` characters
+// long, and whose one element refers to it `references` times.
+QByteArray calibrationEntities(int length, int references)
+{
+    return "<!DOCTYPE calibration [<!ENTITY a \"" + QByteArray(length, 'x') + "\">]><calibration><e>" +
+           QByteArray("&a;").repeated(references) + "</e></calibration>";
+}
+
 std::vector<HostileCase> calibrationDataCases()
 {
     const QString levels = "exceeds 256 levels, the most that lumidesk accepts from a board";
@@ -815,6 +862,25 @@ std::vector<HostileCase> calibrationDataCases()
                            EXPECT_TRUE(pRoot->child(0)->child(0)->text(1).startsWith("[1000 1007 "));
                        }),
         calibrationLongTextsRow(),
+        // Three megabytes that expand to four billion characters: the XML
+        // reader puts an entity's text in place of each reference. (Once 9
+        // s, 2.2 GB and std::bad_alloc.)
+        calibrationRow("EntitiesExpandingToGigabytes", [] { return calibrationEntities(4000, 1000000); },
+                       "Calibration Data: the expanded text of the calibration file "
+                       "\"hostile-EntitiesExpandingToGigabytes.xml\" exceeds 16 MiB, the most that lumidesk "
+                       "accepts from a board; the page keeps what it showed",
+                       1000, 64 * megabyte),
+        calibrationRow("EntitiesJustBeyondTheLimit", [] { return calibrationEntities(4000, 4200); },
+                       "the expanded text of the calibration file", 1000),
+        calibrationRow("EntitiesWithinTheLimitAreShown", [] { return calibrationEntities(1000, 10000); }, "", 3000,
+                       0, [](BoardWindow& board) {
+                           EXPECT_FALSE(board.statusText().contains("exceeds")) << board.statusText().toStdString();
+                           DomTreeWidget* pTree = calibrationTree(board, "Tag");
+                           ASSERT_EQ(pTree->topLevelItemCount(), 1);
+                           QTreeWidgetItem* pItem = pTree->topLevelItem(0)->child(0);
+                           ASSERT_NE(pItem, nullptr);
+                           EXPECT_EQ(pItem->text(1), QString(10000 * 1000, 'x'));
+                       }),
     };
 }
 
