@@ -272,6 +272,33 @@ std::vector<HostileCase> transferCases()
          },
          // 2 s beyond the time-out of a page read, far below the capture's.
          4000},
+        // A capture reply of 100,000 documents (2.6 MB), each naming a
+        // picture to download: handed on and logged one by one, they held
+        // the window for 15 s.
+        {"CaptureReplyOfAHundredThousandDocuments", "Black Level Subtraction",
+         [captureBefore](BoardWindow& board) {
+             *captureBefore = config.preferences.capture;
+             ASSERT_TRUE(QDir().mkpath(captureFolder()));
+             config.preferences.capture.path = captureFolder();
+             config.preferences.capture.snapshotType = rest::Camera::Rgb;
+             board.boardWrite("RGB_20260302_140307.ppm", QByteArray("P6\n2 1\n255\n") + QByteArray(6, '\x7f'));
+             board.board().replyReplace(rest::Camera::Capture,
+                                        repeated(R"({"error":0,"file.name":"RGB_20260302_140307.ppm"})", 100000));
+         },
+         [](BoardWindow& board) { board.action("Capture Image")->trigger(); },
+         QString::fromStdString("the reply exceeds " + std::to_string(BoardLimits::replyDocuments) +
+                                " documents, the most that lumidesk accepts from a board"),
+         [captureBefore](BoardWindow& board) {
+             EXPECT_TRUE(QDir(captureFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+                 << QDir(captureFolder()).entryList(QDir::AllEntries | QDir::Hidden).join(" ").toStdString();
+             EXPECT_TRUE(board.action("Capture Image")->isEnabled());
+             EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Camera::capture(...)"});
+             for (const std::string& line : board.boardLog()) {
+                 EXPECT_NE(line.rfind("GET ", 0), 0u) << line;
+             }
+             config.preferences.capture = *captureBefore;
+         },
+         2000},
         // The reply carries other values for every row: taken whole, it
         // would show them.
         {"PageReadReplyOf40MB", "Black Level Subtraction",
