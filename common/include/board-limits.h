@@ -29,6 +29,11 @@ struct WORKBASE_API BoardLimits {
     // thousand registers of 7 values each; a list of as many registers as
     // the register limit below allows (100,000 of 7 values, 700,000) passes.
     static constexpr size_t replyValues = 1000000;
+    // The JSON documents of one reply to a callback request (the capture):
+    // each is handed on, checked and logged on its own (healthy: one). Each
+    // costs the window a line in the Transfer console: a reply of 100,000
+    // small documents (2.6 MB, 300,000 values) held it for 15 s.
+    static constexpr size_t replyDocuments = 1000;
 
     // A board file that a page reads whole and shows: the 3A document and
     // the calibration file (healthy: tens to a few hundred KB).

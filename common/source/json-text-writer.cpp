@@ -74,6 +74,13 @@ private:
             if (isFull()) {
                 return true;
             }
+            // jsoncpp writes a comment before the element right after the
+            // separator: refused here, not only once the element's turn has
+            // come, or a budget that ends in between would cut a text
+            // without the comment.
+            if (hasComment(jValue[index])) {
+                return false;
+            }
             if (index > 0) {
                 text += ',';
             }
@@ -103,6 +110,10 @@ private:
         for (auto member = jValue.begin(); member != jValue.end(); ++member) {
             if (isFull()) {
                 return true;
+            }
+            // A comment before the member comes ahead of its key (as above).
+            if (hasComment(*member)) {
+                return false;
             }
             if (!isFirst) {
                 text += ',';

@@ -144,7 +144,12 @@ TEST(JsonAppText, AByteBudgetGivesTheStartOfTheText)
                              R"j({"a":{"b":{"c":[]}},"d":[{},{"e":[1,[2,[3]],{"f":null}]}],"g":[[]]})j",
                              R"j([1.5,-2,"three",true,null,{"k":"v"}])j", R"j("quote " and \ and 
 ")j",
-                             "// before\n{\n  \"a\" : 1, // after a\n  \"b\" : [ 1, // one\n 2 ]\n}\n"}) {
+                             "// before\n{\n  \"a\" : 1, // after a\n  \"b\" : [ 1, // one\n 2 ]\n}\n",
+                             // Comments before a member and before an element:
+                             // jsoncpp writes them ahead of the key and the
+                             // element, right after the separator.
+                             "{\"a\": 1,\n// before b\n\"b\": 2, \"c\": {\"k\":\n/* before v */ \"v\"}}",
+                             "[{\"x\": 1},\n// before the array\n[2,\n// before three\n3]]"}) {
         documents.push_back(parsed(text));
     }
     Json::Value jBeyondAscii;

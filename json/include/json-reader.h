@@ -64,6 +64,18 @@ public:
     Reader& depthMaxSet(size_t levels);
     size_t depthMax() const { return levelsMax; }
 
+    // A strict reader recovers from no error: one inside an object is
+    // raised like one outside every object, so the parse ends at the first
+    // error and `value` stays as it was (depthExceeded() still tells a
+    // nesting too deep from other errors). A text that ends inside an array
+    // or object, or goes on after the value, is counted in errors() as
+    // before. For a caller that refuses every document with an error anyway:
+    // each error recovered from costs an exception, so a text of nothing but
+    // errors (a hostile board's) would hold it for seconds per 16 MiB, while
+    // read strictly it costs what its first error does. Off by default.
+    Reader& strictSet(bool isStrict);
+    bool strict() const { return isStrictRead; }
+
     // Reads one value from [pBegin, pEnd) into `value`; text after it is
     // ignored. Text without a value (empty, blanks only) leaves `value`
     // unchanged, and so does a failure: `value` receives the result only
@@ -102,6 +114,7 @@ private:
     std::vector<Value*> nodes;
     size_t levelsMax = kMaxDepth;
     bool isDepthExceeded = false;
+    bool isStrictRead = false;
     // Errors reported in the current parse (for the bound on messages).
     size_t errorCount = 0;
     size_t errorTotal = 0;

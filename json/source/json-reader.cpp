@@ -205,6 +205,12 @@ Reader& Reader::depthMaxSet(size_t levels)
     return *this;
 }
 
+Reader& Reader::strictSet(bool isStrict)
+{
+    isStrictRead = isStrict;
+    return *this;
+}
+
 void Reader::depthCheck()
 {
     // The node stack holds the container about to be read and every
@@ -315,6 +321,9 @@ void Reader::readObject()
             }
         }
     } catch (const std::exception& e) {
+        if (isStrictRead) {
+            throw;
+        }
         errorReport(e.what());
         nodes.resize(ownDepth);
     }

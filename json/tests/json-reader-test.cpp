@@ -622,3 +622,86 @@ TEST(ReaderCleanness, ErrorsBeyondTheShownOnesAreCounted)
     testing::internal::GetCapturedStderr();
     EXPECT_GE(reader.errors(), static_cast<size_t>(count));
 }
+
+// A strict reader: what it makes of a text, with a limit of four levels.
+struct StrictCase {
+    std::string name;
+    std::string text;
+    // The start of the error raised; empty: none.
+    std::string raises;
+    bool exceeded;
+    // Of the value read into Value(5).
+    std::string description;
+    size_t errors;
+};
+
+std::ostream& operator<<(std::ostream& os, const StrictCase& c)
+{
+    return os << c.name;
+}
+
+// `unit` after `start`, again and again, to about `bytes` bytes.
+std::string repeatedTo(const std::string& start, const std::string& unit, size_t bytes)
+{
+    std::string text = start;
+    text.reserve(bytes + unit.size());
+    while (text.size() < bytes) {
+        text += unit;
+    }
+    return text;
+}
+
+class StrictReader : public testing::TestWithParam<StrictCase> {};
+
+// Every error it would recover from inside an object ends the parse
+// instead: the first one is raised, nothing is written on standard error,
+// and the value stays as it was. A text of millions of errors costs what
+// its first one does.
+TEST_P(StrictReader, RaisesTheFirstErrorWhereverItStands)
+{
+    const StrictCase& c = GetParam();
+    t_json::Reader reader;
+    EXPECT_FALSE(reader.strict());
+    EXPECT_EQ(&reader.strictSet(true), &reader);
+    EXPECT_TRUE(reader.strict());
+    reader.depthMaxSet(4);
+    Value value(5);
+    testing::internal::CaptureStderr();
+    std::string raised;
+    try {
+        reader.parse(c.text.data(), c.text.data() + c.text.size(), value);
+    } catch (const std::logic_error& e) {
+        raised = e.what();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    if (c.raises.empty()) {
+        EXPECT_EQ(raised, "");
+    } else {
+        EXPECT_EQ(raised.rfind(c.raises, 0), 0u) << raised;
+    }
+    EXPECT_EQ(reader.depthExceeded(), c.exceeded);
+    EXPECT_EQ(describe(value), c.description);
+    EXPECT_EQ(reader.errors(), c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StrictReader,
+    testing::Values(
+        StrictCase{"Clean", R"({"a": [1, {"b": "c"}], "d": {"e": [[true]]}})", "", false,
+                   "{a:[u1,{b:'c'}],d:{e:[[true]]}}", 0},
+        StrictCase{"BrokenMember", R"({"a": 1, "b": x, "c": 2})", "t_json: Unexpected char: 'x'", false, "i5", 0},
+        StrictCase{"MisspeltWordInside", R"({"a": {"b": tru}, "c": 2})", "t_json: block type TRUE not matched", false,
+                   "i5", 0},
+        StrictCase{"ArraysUnderAnObject", R"({"a": [[[[1]]]], "b": 2})", "t_json: Nesting is deeper than 4 levels",
+                   true, "i5", 0},
+        // What is only counted stays so: a text that ends inside an array
+        // and an object, and one that goes on after its value.
+        StrictCase{"CutOff", R"({"a": [1, 2)", "", false, "{a:[u1,u2]}", 2},
+        StrictCase{"TextAfterTheValue", R"({"a": 1} {"b": 2})", "", false, "{a:u1}", 1},
+        // A board's text of nothing but errors, each of which the lenient
+        // reader recovers from (over a million of them in 16 MiB).
+        StrictCase{"MembersBrokenAgainAndAgain", repeatedTo("{", R"("": {"": x, )", size_t(1) << 20),
+                   "t_json: Unexpected char: 'x'", false, "i5", 0},
+        StrictCase{"NestingBeyondTheLimitAgainAndAgain", repeatedTo("", "{[", size_t(1) << 20),
+                   "t_json: Nesting is deeper than 4 levels", true, "i5", 0}),
+    [](const testing::TestParamInfo<StrictCase>& info) { return info.param.name; });

@@ -1334,6 +1334,75 @@ TEST_F(HttpClientTest, ReplyOfTheProgramsValueLimitIsTakenAndOneValueMoreIsNot)
     EXPECT_EQ("old", jResponse.asString());
 }
 
+// Reply documents: a reply to a callback request hands each of its
+// documents on by itself, so their number is limited too, before any is
+// handed on. The limit is injected small here (3); the program's own is
+// checked below.
+TEST_F(HttpClientTest, CallbackReplyOfMoreDocumentsThanTheLimitIsRefusedWhole)
+{
+    Timing timing = Quick;
+    timing.replyDocuments = 3;
+    Client limited(configuration, timing);
+    const struct {
+        const char* body;
+        size_t handedOn;  // 0: refused
+    } cases[] = {
+        {"{}{}{}", 3},
+        {R"({"a":1} [2] "three")", 3},
+        {"{}{}{}{}", 0},
+        {R"([0] 1 "x" {})", 0},
+        // A document cut short counts too: nothing is handed on before the
+        // refusal.
+        {R"({"a":1} {"b":2} {"c":3} {"d":)", 0},
+    };
+    for (const auto& each : cases) {
+        server.replyAdd(HttpReply::json(each.body));
+        std::vector<Json::Value> replies;
+        testing::internal::CaptureStdout();
+        const std::string text = refusalText(
+            [&] { limited.request(parsed(R"({"id":7})"), [&](Json::Value jReply) { replies.push_back(jReply); }, 5); });
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (each.handedOn > 0) {
+            EXPECT_EQ("no failure", text) << each.body;
+            EXPECT_EQ(each.handedOn, replies.size()) << each.body;
+            continue;
+        }
+        EXPECT_EQ("HTTP POST [" + origin() + "/] failed: the reply exceeds 3 documents, the most that lumidesk "
+                  "accepts from a board; nothing of it was used",
+                  text)
+            << each.body;
+        EXPECT_TRUE(replies.empty()) << each.body;
+        EXPECT_EQ(std::string::npos, out.find(" >>> ")) << "a refused reply was traced";
+    }
+}
+
+TEST_F(HttpClientTest, CallbackReplyOfTheProgramsDocumentLimitIsHandedOnAndOneMoreIsNot)
+{
+    ASSERT_EQ(size_t(1000), BoardLimits::replyDocuments);
+    Client program(configuration);
+    for (const size_t count : {BoardLimits::replyDocuments, BoardLimits::replyDocuments + 1}) {
+        std::string body;
+        for (size_t i = 0; i < count; ++i) {
+            body += R"({"error":0,"n":)" + std::to_string(i) + "}";
+        }
+        server.replyAdd(HttpReply::json(body));
+        size_t handedOn = 0;
+        testing::internal::CaptureStdout();
+        const std::string text =
+            refusalText([&] { program.request(parsed(R"({"id":7})"), [&](Json::Value) { ++handedOn; }, 5); });
+        testing::internal::GetCapturedStdout();
+        if (count == BoardLimits::replyDocuments) {
+            EXPECT_EQ("no failure", text);
+            EXPECT_EQ(count, handedOn);
+        } else {
+            EXPECT_NE(std::string::npos, text.find("failed: the reply exceeds 1000 documents, the most that "
+                                                   "lumidesk accepts from a board; nothing of it was used"))
+                << text;
+            EXPECT_EQ(0u, handedOn);
+        }
+    }
+}
+
 // A reply is traced on standard output as the Transfer console would
 // show it: cut, never whole.
 TEST_F(HttpClientTest, TraceOfALongReplyIsCut)

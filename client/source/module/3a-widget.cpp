@@ -114,8 +114,11 @@ void _3AWidget::load()
 
     t_json::Value document;
     t_json::Reader reader;
-    // Nesting beyond the limit is never read: the reader stops at it.
-    reader.depthMaxSet(size_t(BoardLimits::nestingDepth));
+    // Nesting beyond the limit is never read: the reader stops at it. A
+    // damaged document is refused whatever its damage, so the reader stops
+    // at its first error too rather than read on through a text that may be
+    // nothing but errors.
+    reader.depthMaxSet(size_t(BoardLimits::nestingDepth)).strictSet(true);
     {
         const QByteArray text = file.readAll();
         if (file.error() != QFileDevice::NoError) {

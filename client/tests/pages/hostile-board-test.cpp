@@ -219,6 +219,27 @@ std::string calibrationShown(BoardWindow& board)
     return shown.join("\n").toStdString();
 }
 
+// The 3A document as the JSON reader takes it: the helpers of the 3A rows
+// below.
+std::function<void(BoardWindow&)> threeABecomes(const std::function<QByteArray()>& bytes);
+void threeAKeepsWhatItShowed(BoardWindow& board);
+
+// A document of about 16 MiB, within the size limit, that repeats `unit`
+// after `start`: each unit is an error the lenient reader would recover
+// from, at the cost of an exception.
+std::function<QByteArray()> threeAErrorsAgainAndAgain(const std::string& start, const std::string& unit)
+{
+    return [start, unit] {
+        std::string text = start;
+        const size_t bytes = (size_t(16) << 20) - 1024;
+        text.reserve(bytes + unit.size());
+        while (text.size() < bytes) {
+            text += unit;
+        }
+        return QByteArray::fromStdString(text);
+    };
+}
+
 std::vector<HostileCase> transferCases()
 {
     const auto captureBefore = std::make_shared<cfg::Capture>();
@@ -251,6 +272,33 @@ std::vector<HostileCase> transferCases()
          },
          // 2 s beyond the time-out of a page read, far below the capture's.
          4000},
+        // A capture reply of 100,000 documents (2.6 MB), each naming a
+        // picture to download: handed on and logged one by one, they held
+        // the window for 15 s.
+        {"CaptureReplyOfAHundredThousandDocuments", "Black Level Subtraction",
+         [captureBefore](BoardWindow& board) {
+             *captureBefore = config.preferences.capture;
+             ASSERT_TRUE(QDir().mkpath(captureFolder()));
+             config.preferences.capture.path = captureFolder();
+             config.preferences.capture.snapshotType = rest::Camera::Rgb;
+             board.boardWrite("RGB_20260302_140307.ppm", QByteArray("P6\n2 1\n255\n") + QByteArray(6, '\x7f'));
+             board.board().replyReplace(rest::Camera::Capture,
+                                        repeated(R"({"error":0,"file.name":"RGB_20260302_140307.ppm"})", 100000));
+         },
+         [](BoardWindow& board) { board.action("Capture Image")->trigger(); },
+         QString::fromStdString("the reply exceeds " + std::to_string(BoardLimits::replyDocuments) +
+                                " documents, the most that lumidesk accepts from a board"),
+         [captureBefore](BoardWindow& board) {
+             EXPECT_TRUE(QDir(captureFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+                 << QDir(captureFolder()).entryList(QDir::AllEntries | QDir::Hidden).join(" ").toStdString();
+             EXPECT_TRUE(board.action("Capture Image")->isEnabled());
+             EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Camera::capture(...)"});
+             for (const std::string& line : board.boardLog()) {
+                 EXPECT_NE(line.rfind("GET ", 0), 0u) << line;
+             }
+             config.preferences.capture = *captureBefore;
+         },
+         2000},
         // The reply carries other values for every row: taken whole, it
         // would show them.
         {"PageReadReplyOf40MB", "Black Level Subtraction",
@@ -314,6 +362,17 @@ std::vector<HostileCase> transferCases()
              }
          },
          4000},
+        // A 3A document of nothing but errors: read on through them, it
+        // held the window for 8 s (a member broken every 12 bytes) and 18 s
+        // (nesting beyond the limit every 2 bytes) in a release build. The
+        // reader stops at the first.
+        {"ThreeADocumentOfAMillionBrokenMembers", "3A Config",
+         threeABecomes(threeAErrorsAgainAndAgain("{", R"("": {"": x, )")), refresh,
+         "3A Config: 3aconfig.json from the board is not a JSON document (t_json: Unexpected char: 'x'",
+         threeAKeepsWhatItShowed, 2000},
+        {"ThreeADocumentNestedBeyondTheLimitAMillionTimes", "3A Config",
+         threeABecomes(threeAErrorsAgainAndAgain("", "{[")), refresh,
+         "3A Config: the nesting of 3aconfig.json from the board exceeds 256 levels", threeAKeepsWhatItShowed, 2000},
     };
 }
 

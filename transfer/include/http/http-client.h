@@ -23,7 +23,8 @@ class CurlHandles;
 // now and then is too slow, not silent). A reply to a request or an upload
 // is kept in memory: `replyBytes` is the most that is taken, and a reply
 // to a request of more than `replyValues` values is refused before it is
-// parsed.
+// parsed; a reply to a callback request of more than `replyDocuments`
+// documents is refused before any of them is handed on.
 struct Timing {
     int32_t connectMs = 10000;
     int32_t stallMs = 30000;
@@ -33,15 +34,17 @@ struct Timing {
     long lowSpeedSeconds = t_common::BoardLimits::lowSpeedSeconds;
     size_t replyBytes = t_common::BoardLimits::replyBytes;
     size_t replyValues = t_common::BoardLimits::replyValues;
+    size_t replyDocuments = t_common::BoardLimits::replyDocuments;
 };
 
 // HTTP transport of the tuning protocol: POSTs each request as compact JSON
 // to "http://<ip>:<port>/<path>", downloads board files by GET and uploads
 // local files by POST to "/upload". Every operation blocks its caller.
 // A reply beyond `Timing::replyBytes`, a download beyond its "size.max" and
-// a transfer slower than the low-speed limit are stopped at once, and a
-// reply of more than `Timing::replyValues` values is refused before it is
-// parsed; each fails with t_common::BoardLimits::Exceeded, whose message
+// a transfer slower than the low-speed limit are stopped at once, a reply
+// of more than `Timing::replyValues` values is refused before it is parsed
+// and one of more than `Timing::replyDocuments` documents to a callback
+// request before any is handed on; each fails with t_common::BoardLimits::Exceeded, whose message
 // names the limit.
 // Connections stay open between operations (HTTP keep-alive) for as long as
 // the client lives; one that the server has closed in the meantime is

@@ -285,14 +285,20 @@ Client& Client::request(const Json::Value& jQuery, const std::function<void(Json
 {
     Posted posted(*handles, UrlEncoder::origin(ip, port), jQuery, timeout, timing);
     const std::string& body = posted.easy.body;
-    if (!body.empty()) {
-        printReply(posted.url, body);
-    }
 
     std::string rest;
     std::vector<std::string> documents = JsonSplitter::split(body, rest);
     if (!rest.empty()) {
         documents.push_back(rest);
+    }
+    // Each document is handed on and logged on its own: a reply of
+    // thousands of them is refused whole, before any is.
+    if (documents.size() > timing.replyDocuments) {
+        throw t_common::BoardLimits::Exceeded(posted.easy.failure(t_common::BoardLimits::refusal(
+            "the reply", std::to_string(timing.replyDocuments) + " documents", "nothing of it was used")));
+    }
+    if (!body.empty()) {
+        printReply(posted.url, body);
     }
     const bool isFailed = posted.status >= StatusFailed;
     if (documents.empty() && (!body.empty() || isFailed)) {
