@@ -219,27 +219,6 @@ std::string calibrationShown(BoardWindow& board)
     return shown.join("\n").toStdString();
 }
 
-// The 3A document as the JSON reader takes it: the helpers of the 3A rows
-// below.
-std::function<void(BoardWindow&)> threeABecomes(const std::function<QByteArray()>& bytes);
-void threeAKeepsWhatItShowed(BoardWindow& board);
-
-// A document of about 16 MiB, within the size limit, that repeats `unit`
-// after `start`: each unit is an error the lenient reader would recover
-// from, at the cost of an exception.
-std::function<QByteArray()> threeAErrorsAgainAndAgain(const std::string& start, const std::string& unit)
-{
-    return [start, unit] {
-        std::string text = start;
-        const size_t bytes = (size_t(16) << 20) - 1024;
-        text.reserve(bytes + unit.size());
-        while (text.size() < bytes) {
-            text += unit;
-        }
-        return QByteArray::fromStdString(text);
-    };
-}
-
 std::vector<HostileCase> transferCases()
 {
     const auto captureBefore = std::make_shared<cfg::Capture>();
@@ -362,17 +341,6 @@ std::vector<HostileCase> transferCases()
              }
          },
          4000},
-        // A 3A document of nothing but errors: read on through them, it
-        // held the window for 8 s (a member broken every 12 bytes) and 18 s
-        // (nesting beyond the limit every 2 bytes) in a release build. The
-        // reader stops at the first.
-        {"ThreeADocumentOfAMillionBrokenMembers", "3A Config",
-         threeABecomes(threeAErrorsAgainAndAgain("{", R"("": {"": x, )")), refresh,
-         "3A Config: 3aconfig.json from the board is not a JSON document (t_json: Unexpected char: 'x'",
-         threeAKeepsWhatItShowed, 2000},
-        {"ThreeADocumentNestedBeyondTheLimitAMillionTimes", "3A Config",
-         threeABecomes(threeAErrorsAgainAndAgain("", "{[")), refresh,
-         "3A Config: the nesting of 3aconfig.json from the board exceeds 256 levels", threeAKeepsWhatItShowed, 2000},
     };
 }
 
@@ -511,6 +479,22 @@ void threeAOpenFirstRowWhole(BoardWindow& board)
     QApplication::processEvents();
 }
 
+// A document of about 16 MiB, within the size limit, that repeats `unit`
+// after `start`: each unit is an error the lenient reader would recover
+// from, at the cost of an exception.
+std::function<QByteArray()> threeAErrorsAgainAndAgain(const std::string& start, const std::string& unit)
+{
+    return [start, unit] {
+        std::string text = start;
+        const size_t bytes = (size_t(16) << 20) - 1024;
+        text.reserve(bytes + unit.size());
+        while (text.size() < bytes) {
+            text += unit;
+        }
+        return QByteArray::fromStdString(text);
+    };
+}
+
 std::vector<HostileCase> threeACases()
 {
     return {
@@ -602,6 +586,17 @@ std::vector<HostileCase> threeACases()
              EXPECT_LE(threeARowsBuilt(*pView->model(), wide), JsonModel::RowsPerBranch + 2 * JsonModel::RowsPerFetch);
          },
          4000, qint64(24 * 10 * threeAMiB)},
+        // A 3A document of nothing but errors: read on through them, it
+        // held the window for 8 s (a member broken every 12 bytes) and 18 s
+        // (nesting beyond the limit every 2 bytes) in a release build. The
+        // reader stops at the first.
+        {"ThreeADocumentOfAMillionBrokenMembers", "3A Config",
+         threeABecomes(threeAErrorsAgainAndAgain("{", R"("": {"": x, )")), refresh,
+         "3A Config: 3aconfig.json from the board is not a JSON document (t_json: Unexpected char: 'x'",
+         threeAKeepsWhatItShowed, 2000},
+        {"ThreeADocumentNestedBeyondTheLimitAMillionTimes", "3A Config",
+         threeABecomes(threeAErrorsAgainAndAgain("", "{[")), refresh,
+         "3A Config: the nesting of 3aconfig.json from the board exceeds 256 levels", threeAKeepsWhatItShowed, 2000},
     };
 }
 
