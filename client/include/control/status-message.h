@@ -5,8 +5,9 @@
 class QStatusBar;
 
 // The status bar's message. Messages carry texts of the board (its error
-// messages, file names), so each is shown on one line with control and
-// bidirectional characters written out and cut at
+// messages, file names), so each is shown on one line (a space where a line
+// ended) with other control and bidirectional characters written out and
+// cut at
 // t_common::BoardLimits::statusTextBytes (t_common::ShownText::line): a
 // megabyte from the board costs no more than a line, and no text can show
 // "evil" as "live".

@@ -132,6 +132,12 @@ std::vector<HostileCase> statusBarCases()
              board.boardFails("rest::Bls::configGet(...)", "evil " + rightToLeftOverride + "evil");
          },
          refresh, "Server: evil \\u202eevil"},
+        {"MessageOfSeveralLinesReadsOnInOneLine", "Black Level Subtraction",
+         [](BoardWindow& board) {
+             board.boardFails("rest::Bls::configGet(...)", "first\r\nsecond\nthird\rfourth\x1b[2J\n\n");
+         },
+         refresh, "",
+         [](BoardWindow& board) { EXPECT_EQ(board.statusText(), "Server: first second third fourth\\x1b[2J"); }},
     };
 }
 
