@@ -3,6 +3,9 @@
 #include "control/cac-plot.h"
 #include "shortcut/no-signals.h"
 
+#include "board-limits.h"
+#include "shown-text.h"
+
 #include "rest/cac.h"
 #include "rest/sensor.h"
 
@@ -162,7 +165,9 @@ void CacWidget::sensorWidthRead()
             sensorWidth = static_cast<int>(width);
         }
     } catch (const std::exception& e) {
-        qDebug() << "CAC: sensor width unknown, the plot takes" << sensorWidth << "pixels:" << e.what();
+        // The board's message, as the traces show it: on one line, cut.
+        qDebug("CAC: sensor width unknown, the plot takes %d pixels: %s", sensorWidth,
+               t_common::ShownText::line(e.what(), t_common::BoardLimits::consoleTextBytes).c_str());
     }
 }
 

@@ -4,11 +4,13 @@
 // the red and blue curves.
 
 #include "board-window.h"
+#include "message-capture.h"
 #include "page-probe.h"
 #include "read-check.h"
 #include "user-actions.h"
 #include "widget-shot.h"
 
+#include "board-limits.h"
 #include "control/cac-plot.h"
 #include "main-window.h"
 #include "module/cac-widget.h"
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace lumidesk::test {
 namespace {
@@ -190,6 +193,27 @@ TEST_F(CacPageTest, SwitchingTheModuleOnPollsTheCorrectionIntoTheNumbersAndCurve
     EXPECT_DOUBLE_EQ(pPlot->curve->sample(0).x(), -1.0);
     EXPECT_NEAR(pPlot->curve->sample(0).y(), correction(x, redLinear, redSquare, redCubical), 1e-12);
     EXPECT_TRUE(std::isfinite(pPlot->curve1->sample(256).y()));
+}
+
+// A sensor the board cannot describe leaves the plot at its width; the
+// board's message goes to the trace on one line, its control characters
+// written out and cut.
+TEST_F(CacPageTest, AFailedSensorReadIsTracedWrittenOutAndCut)
+{
+    board.boardFails("rest::Sensor::statusGet(...)", "no sensor\x1b[2J" + std::string(1 << 20, 'x'));
+    MessageCapture messages;
+    userClick(enableBox);
+    QString traced;
+    for (const MessageCapture::Message& message : messages.messages()) {
+        if (message.text.startsWith("CAC: sensor width unknown")) {
+            traced = message.text;
+        }
+    }
+    ASSERT_FALSE(traced.isEmpty());
+    EXPECT_TRUE(traced.contains("no sensor\\x1b[2Jxxx")) << traced.left(120).toStdString();
+    EXPECT_FALSE(traced.contains(QChar(0x1b)));
+    EXPECT_LE(traced.toUtf8().size(), qsizetype(t_common::BoardLimits::consoleTextBytes) + 100);
+    EXPECT_TRUE(timer->isActive()) << "the module is on and polled all the same";
 }
 
 TEST_F(CacPageTest, ThePollRunsOnlyWhileThePageIsShownAndTheModuleOn)
