@@ -13,7 +13,8 @@ namespace t_common {
 //
 // - NUL is written \0, every other control byte (and DEL) \x and two
 //   hexadecimal digits; line() does so with line breaks and tabs too,
-//   lines() keeps them.
+//   lines() keeps them. The C1 controls U+0080 to U+009F are written
+//   \u0080 and so on.
 // - The bidirectional controls U+202A to U+202E and U+2066 to U+2069, which
 //   would show "evil" as "live" or a ".yuv" name as ".jpg", are written
 //   \u202e and so on.

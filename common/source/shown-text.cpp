@@ -95,6 +95,11 @@ std::string ShownText::shown(std::string_view text, size_t maxBytes, Form form)
         } else if ((byte < 0x20 || byte == 0x7F) && !isKeptLineBreak) {
             std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
             out += escaped;
+        } else if (byte == 0xC2 && length == 2 && static_cast<unsigned char>(sequence[1]) < 0xA0) {
+            // U+0080 to U+009F, the C1 controls (U+009B starts a terminal
+            // command as ESC [ does).
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(sequence[1]));
+            out += escaped;
         } else if (const unsigned codePoint = bidiControl(sequence)) {
             std::snprintf(escaped, sizeof escaped, "\\u%04x", codePoint);
             out += escaped;

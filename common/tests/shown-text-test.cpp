@@ -26,6 +26,8 @@ TEST(ShownText, EscapesWhatWouldChangeHowTheRestReads)
         {std::string("a\0b", 3), "a\\0b", "a\\0b"},
         {"a\nb\tc\rd\x1b[31m", "a\\x0ab\\x09c\\x0dd\\x1b[31m", "a\nb\tc\rd\\x1b[31m"},
         {"\x7f", "\\x7f", "\\x7f"},
+        // C1 controls, the CSI among them; the next code point is text.
+        {"a\xC2\x80" "b\xC2\x9B" "2Jc\xC2\xA0", "a\\u0080b\\u009b2Jc\xC2\xA0", "a\\u0080b\\u009b2Jc\xC2\xA0"},
         {"YUV_1_" + rlo + "gpj.yuv", "YUV_1_\\u202egpj.yuv", "YUV_1_\\u202egpj.yuv"},
         // Every embedding and isolate control; U+2029 and U+206A around
         // them are no controls of that kind.
