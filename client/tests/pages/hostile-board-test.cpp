@@ -225,6 +225,33 @@ std::string calibrationShown(BoardWindow& board)
     return shown.join("\n").toStdString();
 }
 
+// The capture rows: the board holds a picture that its capture reply could
+// name, and captures go to the test's capture folder (the preferences
+// before are kept in `before`).
+void captureOfAPictureOnTheBoard(BoardWindow& board, cfg::Capture& before)
+{
+    before = config.preferences.capture;
+    ASSERT_TRUE(QDir().mkpath(captureFolder()));
+    config.preferences.capture.path = captureFolder();
+    config.preferences.capture.snapshotType = rest::Camera::Rgb;
+    board.boardWrite("RGB_20260302_140307.ppm", QByteArray("P6\n2 1\n255\n") + QByteArray(6, '\x7f'));
+}
+
+// Nothing of a refused capture reply was taken: no file in the capture
+// folder, no download asked, the action ready again; the preferences come
+// back.
+void captureTookNothing(BoardWindow& board, const cfg::Capture& before)
+{
+    EXPECT_TRUE(QDir(captureFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        << QDir(captureFolder()).entryList(QDir::AllEntries | QDir::Hidden).join(" ").toStdString();
+    EXPECT_TRUE(board.action("Capture Image")->isEnabled());
+    EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Camera::capture(...)"});
+    for (const std::string& line : board.boardLog()) {
+        EXPECT_NE(line.rfind("GET ", 0), 0u) << line;
+    }
+    config.preferences.capture = before;
+}
+
 std::vector<HostileCase> transferCases()
 {
     const auto captureBefore = std::make_shared<cfg::Capture>();
@@ -235,26 +262,13 @@ std::vector<HostileCase> transferCases()
         // refusal keeps it out of the capture folder.
         {"CaptureReplyOf40MB", "Black Level Subtraction",
          [captureBefore](BoardWindow& board) {
-             *captureBefore = config.preferences.capture;
-             ASSERT_TRUE(QDir().mkpath(captureFolder()));
-             config.preferences.capture.path = captureFolder();
-             config.preferences.capture.snapshotType = rest::Camera::Rgb;
-             board.boardWrite("RGB_20260302_140307.ppm", QByteArray("P6\n2 1\n255\n") + QByteArray(6, '\x7f'));
+             captureOfAPictureOnTheBoard(board, *captureBefore);
              Json::Value fields;
              fields["file.name"] = "RGB_20260302_140307.ppm";
              board.boardReplies(rest::Camera::Capture, replyOf40MB(fields));
          },
          [](BoardWindow& board) { board.action("Capture Image")->trigger(); }, replyRefusal(),
-         [captureBefore](BoardWindow& board) {
-             EXPECT_TRUE(QDir(captureFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-                 << QDir(captureFolder()).entryList(QDir::AllEntries | QDir::Hidden).join(" ").toStdString();
-             EXPECT_TRUE(board.action("Capture Image")->isEnabled());
-             EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Camera::capture(...)"});
-             for (const std::string& line : board.boardLog()) {
-                 EXPECT_NE(line.rfind("GET ", 0), 0u) << line;
-             }
-             config.preferences.capture = *captureBefore;
-         },
+         [captureBefore](BoardWindow& board) { captureTookNothing(board, *captureBefore); },
          // 2 s beyond the time-out of a page read, far below the capture's.
          4000},
         // A capture reply of 100,000 documents (2.6 MB), each naming a
@@ -262,27 +276,14 @@ std::vector<HostileCase> transferCases()
         // the window for 15 s.
         {"CaptureReplyOfAHundredThousandDocuments", "Black Level Subtraction",
          [captureBefore](BoardWindow& board) {
-             *captureBefore = config.preferences.capture;
-             ASSERT_TRUE(QDir().mkpath(captureFolder()));
-             config.preferences.capture.path = captureFolder();
-             config.preferences.capture.snapshotType = rest::Camera::Rgb;
-             board.boardWrite("RGB_20260302_140307.ppm", QByteArray("P6\n2 1\n255\n") + QByteArray(6, '\x7f'));
+             captureOfAPictureOnTheBoard(board, *captureBefore);
              board.board().replyReplace(rest::Camera::Capture,
                                         repeated(R"({"error":0,"file.name":"RGB_20260302_140307.ppm"})", 100000));
          },
          [](BoardWindow& board) { board.action("Capture Image")->trigger(); },
          QString::fromStdString("the reply exceeds " + std::to_string(BoardLimits::replyDocuments) +
                                 " documents, the most that lumidesk accepts from a board"),
-         [captureBefore](BoardWindow& board) {
-             EXPECT_TRUE(QDir(captureFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-                 << QDir(captureFolder()).entryList(QDir::AllEntries | QDir::Hidden).join(" ").toStdString();
-             EXPECT_TRUE(board.action("Capture Image")->isEnabled());
-             EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Camera::capture(...)"});
-             for (const std::string& line : board.boardLog()) {
-                 EXPECT_NE(line.rfind("GET ", 0), 0u) << line;
-             }
-             config.preferences.capture = *captureBefore;
-         },
+         [captureBefore](BoardWindow& board) { captureTookNothing(board, *captureBefore); },
          2000},
         // The reply carries other values for every row: taken whole, it
         // would show them.
