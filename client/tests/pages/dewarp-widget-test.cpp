@@ -12,6 +12,20 @@
 namespace lumidesk::test {
 namespace {
 
+// The path of an empty view "views/one.jpg" in the working directory (the
+// calibration library of these tests reads no picture), or "" when it
+// cannot be made.
+QString emptyView()
+{
+    QDir().mkpath("views");
+    QFile image(QDir("views").absoluteFilePath("one.jpg"));
+    if (!image.open(QIODevice::WriteOnly)) {
+        return QString();
+    }
+    image.close();
+    return QFileInfo(image).absoluteFilePath();
+}
+
 class DewarpWidgetTest : public ::testing::Test, public DewarpBoard {
 };
 
@@ -64,11 +78,8 @@ TEST_F(DewarpWidgetTest, IsRegisteredUnderItsPageName)
 // been looked at.
 TEST_F(DewarpWidgetTest, EachCalibrationIsSentWhicheverPageIsShown)
 {
-    QDir().mkpath("views");
-    QFile image(QDir("views").absoluteFilePath("one.jpg"));
-    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
-    image.close();
-    const QString path = QFileInfo(image).absoluteFilePath();
+    const QString path = emptyView();
+    ASSERT_FALSE(path.isEmpty());
 
     calibrate({path});
     EXPECT_EQ(module()->currentText(), "Calibration");
@@ -91,11 +102,8 @@ TEST_F(DewarpWidgetTest, EachCalibrationIsSentWhicheverPageIsShown)
 // board gets the record a tuning page built beforehand sends.
 TEST(DewarpHandOver, ACalibrationReachesATuningPageNeverShown)
 {
-    QDir().mkpath("views");
-    QFile image(QDir("views").absoluteFilePath("one.jpg"));
-    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
-    image.close();
-    const QString path = QFileInfo(image).absoluteFilePath();
+    const QString path = emptyView();
+    ASSERT_FALSE(path.isEmpty());
 
     // The record sent, the boxes' values and the result, with the tuning
     // page built before the calibration or not.
