@@ -171,6 +171,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BoardValue{"Huge", "1e21", 1e21, "1e+21"}),
     RowName());
 
+// Integers that a real number does not hold go back as the board sent them;
+// jsoncpp keeps them exact, the editor must not round them through a double.
+TEST(TableEditorDialog, AnUntouchedIntegerBeyondARealNumberGoesBackExactly)
+{
+    Editor editor(R"({"columns": ["a", "b", "c", "d"],
+                      "rows": [[9007199254740993, -9007199254740993, 18446744073709551615, 9223372036854775807],
+                               [9007199254740993, 1, 2, 3]]})");
+    EXPECT_EQ(editor.cell(0, 0), "9007199254740993");
+    EXPECT_EQ(editor.cell(0, 2), "18446744073709551615");
+    editor.type(1, 0, "5");
+
+    const Json::Value jRows = editor.applied()["rows"];
+    ASSERT_EQ(jRows.size(), 2u);
+    EXPECT_EQ(jRows[0][0], Json::Value(Json::Int64(9007199254740993)));
+    EXPECT_EQ(jRows[0][1], Json::Value(Json::Int64(-9007199254740993)));
+    EXPECT_EQ(jRows[0][2], Json::Value(Json::UInt64(18446744073709551615u)));
+    EXPECT_EQ(jRows[0][3], Json::Value(Json::Int64(9223372036854775807)));
+    // An edited cell goes back as typed, a real number.
+    EXPECT_EQ(jRows[1][0].type(), Json::realValue);
+    EXPECT_EQ(jRows[1][0].asDouble(), 5.0);
+}
+
 TEST(TableEditorDialog, ShortRowsAreFilledAndLongRowsCut)
 {
     Editor editor(R"({"columns": ["a", "b", "c"], "rows": [[7], [1, 2, 3, 4, 5]]})");

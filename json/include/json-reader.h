@@ -4,6 +4,7 @@
 #include "jvalue-export.h"
 
 #include <istream>
+#include <string>
 #include <vector>
 
 namespace t_json {
@@ -90,6 +91,15 @@ public:
     size_t errors() const { return errorTotal; }
     // Whether the last parse met a container nested deeper than depthMax().
     bool depthExceeded() const { return isDepthExceeded; }
+    // The numbers of the last parse that the value does not hold as the
+    // text has them: beyond the range of their type (read as its largest or
+    // smallest value, 18446744073709551616 as 18446744073709551615), or
+    // with characters the number does not take (12abc read as 12). Writing
+    // the value gives another number in their place. 0 when every number
+    // is kept; then numberChanged() is empty, else it is the first such
+    // number's text, cut after kExcerptMax characters with "...".
+    size_t numbersChanged() const { return numberChangedTotal; }
+    const std::string& numberChanged() const { return numberChangedFirst; }
 
 private:
     Block blockGet();
@@ -101,9 +111,11 @@ private:
     void readArray();
     void readObject();
     void readString(const Block& block, Value& value) const;
-    void readInt(const Block& block, Value& value) const;
-    void readUInt(const Block& block, Value& value) const;
-    void readDouble(const Block& block, Value& value) const;
+    void readInt(const Block& block, Value& value);
+    void readUInt(const Block& block, Value& value);
+    void readDouble(const Block& block, Value& value);
+    // Notes a number token whose value differs from its text.
+    void numberCheck(const Block& block, bool isExact);
     void depthCheck();
     void errorReport(const char* text);
     void errorSummary();
@@ -118,6 +130,8 @@ private:
     // Errors reported in the current parse (for the bound on messages).
     size_t errorCount = 0;
     size_t errorTotal = 0;
+    size_t numberChangedTotal = 0;
+    std::string numberChangedFirst;
 };
 
 // Reads the whole stream and parses it into `value`.

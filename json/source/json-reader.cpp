@@ -66,6 +66,8 @@ Reader& Reader::parse(const char* pBegin, const char* pEnd, Value& value)
     nodes.push_back(&result);
     errorCount = 0;
     errorTotal = 0;
+    numberChangedTotal = 0;
+    numberChangedFirst.clear();
     isDepthExceeded = false;
     bool isStored = false;
     try {
@@ -350,19 +352,35 @@ void Reader::readString(const Block& block, Value& value) const
     value = Value(stringText(block));
 }
 
-void Reader::readInt(const Block& block, Value& value) const
+void Reader::readInt(const Block& block, Value& value)
 {
-    value = Value(static_cast<long long>(text::signedFromText(block.pBegin, block.pEnd)));
+    bool isExact = false;
+    value = Value(static_cast<long long>(text::signedFromText(block.pBegin, block.pEnd, &isExact)));
+    numberCheck(block, isExact);
 }
 
-void Reader::readUInt(const Block& block, Value& value) const
+void Reader::readUInt(const Block& block, Value& value)
 {
-    value = Value(static_cast<unsigned long long>(text::unsignedFromText(block.pBegin, block.pEnd)));
+    bool isExact = false;
+    value = Value(static_cast<unsigned long long>(text::unsignedFromText(block.pBegin, block.pEnd, &isExact)));
+    numberCheck(block, isExact);
 }
 
-void Reader::readDouble(const Block& block, Value& value) const
+void Reader::readDouble(const Block& block, Value& value)
 {
-    value = Value(text::doubleFromText(block.pBegin, block.pEnd));
+    bool isExact = false;
+    value = Value(text::doubleFromText(block.pBegin, block.pEnd, &isExact));
+    numberCheck(block, isExact);
+}
+
+void Reader::numberCheck(const Block& block, bool isExact)
+{
+    if (isExact) {
+        return;
+    }
+    if (numberChangedTotal++ == 0) {
+        numberChangedFirst = lineExcerpt(block.pBegin, block.pEnd, kExcerptMax);
+    }
 }
 
 std::istream& operator>>(std::istream& is, Value& value)

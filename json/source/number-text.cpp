@@ -23,11 +23,13 @@ const char* signSkip(const char* p, const char* end, bool& isNegative)
     return p;
 }
 
-// Reads the leading digits; `isOverflow` is set when they exceed 64 bits.
-uint64_t digitsRead(const char* p, const char* end, bool& isOverflow)
+// Reads the leading digits; `isOverflow` is set when they exceed 64 bits,
+// `pEnd` is set just behind them (null when there are none).
+uint64_t digitsRead(const char* p, const char* end, bool& isOverflow, const char** pEnd = nullptr)
 {
     uint64_t result = 0;
     isOverflow = false;
+    const char* const first = p;
     for (; p < end && isDigit(*p); ++p) {
         const unsigned digit = static_cast<unsigned>(*p - '0');
         if (result > (std::numeric_limits<uint64_t>::max() - digit) / 10) {
@@ -36,17 +38,30 @@ uint64_t digitsRead(const char* p, const char* end, bool& isOverflow)
             result = result * 10 + digit;
         }
     }
+    if (pEnd != nullptr) {
+        *pEnd = p == first ? nullptr : p;
+    }
     return result;
+}
+
+// Whether digits were read, in range, and they run to `end`.
+void exactSet(bool* pIsExact, bool isOverflow, const char* digitsEnd, const char* end)
+{
+    if (pIsExact != nullptr) {
+        *pIsExact = !isOverflow && digitsEnd == end;
+    }
 }
 
 }  // namespace
 
-int64_t signedFromText(const char* begin, const char* end)
+int64_t signedFromText(const char* begin, const char* end, bool* pIsExact)
 {
     bool isNegative = false;
     bool isOverflow = false;
-    const uint64_t magnitude = digitsRead(signSkip(begin, end, isNegative), end, isOverflow);
+    const char* digitsEnd = nullptr;
+    const uint64_t magnitude = digitsRead(signSkip(begin, end, isNegative), end, isOverflow, &digitsEnd);
     const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + (isNegative ? 1 : 0);
+    exactSet(pIsExact, isOverflow || magnitude > limit, digitsEnd, end);
     if (isOverflow || magnitude > limit) {
         return isNegative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
     }
@@ -56,19 +71,25 @@ int64_t signedFromText(const char* begin, const char* end)
     return static_cast<int64_t>(magnitude);
 }
 
-uint64_t unsignedFromText(const char* begin, const char* end)
+uint64_t unsignedFromText(const char* begin, const char* end, bool* pIsExact)
 {
     bool isNegative = false;
     bool isOverflow = false;
-    const uint64_t magnitude = digitsRead(signSkip(begin, end, isNegative), end, isOverflow);
+    const char* digitsEnd = nullptr;
+    const uint64_t magnitude = digitsRead(signSkip(begin, end, isNegative), end, isOverflow, &digitsEnd);
+    // A minus gives the two's complement: another number (0 stays 0).
+    exactSet(pIsExact, isOverflow || (isNegative && magnitude != 0), digitsEnd, end);
     if (isOverflow) {
         return std::numeric_limits<uint64_t>::max();
     }
     return isNegative ? 0 - magnitude : magnitude;
 }
 
-double doubleFromText(const char* begin, const char* end)
+double doubleFromText(const char* begin, const char* end, bool* pIsExact)
 {
+    if (pIsExact != nullptr) {
+        *pIsExact = false;
+    }
     bool isNegative = false;
     const char* const first = signSkip(begin, end, isNegative);
 
@@ -123,6 +144,11 @@ double doubleFromText(const char* begin, const char* end)
         value = leadExponent >= 0 ? std::numeric_limits<double>::max() : 0.0;
     } else if (result.ec != std::errc()) {
         value = 0.0;
+    } else if (pIsExact != nullptr) {
+        // Digits beyond a double's precision still give the nearest double,
+        // which is written back as the same number; a number beyond the
+        // range of a double, or characters after it, are not kept.
+        *pIsExact = result.ptr == end;
     }
     return isNegative ? -value : value;
 }

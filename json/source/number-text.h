@@ -24,10 +24,13 @@ inline bool isDigit(char c)
 // The longest leading number of [begin, end) after white space, read as a
 // standard stream reads it: 0 when there is none, the type's smallest or
 // largest value when it is out of range; a minus before an unsigned number
-// gives its two's complement.
-int64_t signedFromText(const char* begin, const char* end);
-uint64_t unsignedFromText(const char* begin, const char* end);
-double doubleFromText(const char* begin, const char* end);
+// gives its two's complement. `pIsExact`, when given, tells whether the
+// value is the whole of [begin, end) as it stands: a number of the type's
+// range and nothing after it (so that writing the value gives the same
+// number back).
+int64_t signedFromText(const char* begin, const char* end, bool* pIsExact = nullptr);
+uint64_t unsignedFromText(const char* begin, const char* end, bool* pIsExact = nullptr);
+double doubleFromText(const char* begin, const char* end, bool* pIsExact = nullptr);
 
 // `value` truncated toward zero; NaN gives 0, and values beyond the range of
 // T give its smallest or largest value.

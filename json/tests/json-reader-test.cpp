@@ -623,6 +623,61 @@ TEST(ReaderCleanness, ErrorsBeyondTheShownOnesAreCounted)
     EXPECT_GE(reader.errors(), static_cast<size_t>(count));
 }
 
+// numbersChanged(): the numbers a parse could not keep as they stand, and
+// the first one's text.
+struct NumberCase {
+    std::string text;
+    size_t changed;
+    std::string first;
+};
+
+std::ostream& operator<<(std::ostream& os, const NumberCase& c)
+{
+    return os << "text " << testing::PrintToString(c.text);
+}
+
+class ReaderNumbers : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ReaderNumbers, TellWhichNumbersTheValueDoesNotKeep)
+{
+    const NumberCase& c = GetParam();
+    t_json::Reader reader;
+    Value value;
+    reader.parse(c.text.data(), c.text.data() + c.text.size(), value);
+    EXPECT_EQ(reader.numbersChanged(), c.changed);
+    EXPECT_EQ(reader.numberChanged(), c.first);
+    EXPECT_EQ(reader.errors(), 0u) << "a number out of range is no damage to the text";
+}
+
+const NumberCase kNumbers[] = {
+    // The edges of each type are kept.
+    {"[18446744073709551615, -9223372036854775808, 9223372036854775807, 0, -0]", 0, ""},
+    {"[1.7976931348623157e308, -2.5e-300, 0.1, 1e5, 1E-5, 0.10000000000000000001]", 0, ""},
+    // One beyond them is not.
+    {"18446744073709551616", 1, "18446744073709551616"},
+    {"-9223372036854775809", 1, "-9223372036854775809"},
+    {R"({"big": 99999999999999999999999, "b": [1, -99999999999999999999]})", 2, "99999999999999999999999"},
+    {"[1e400, -1e400, 1e-400]", 3, "1e400"},
+    // Characters the number does not take.
+    {"[12abc, 1.5e, 1.2.3, -]", 4, "12abc"},
+    // A long number is quoted cut.
+    {std::string(100, '9'), 1, std::string(t_json::Reader::kExcerptMax, '9') + "..."},
+};
+INSTANTIATE_TEST_SUITE_P(Numbers, ReaderNumbers, testing::ValuesIn(kNumbers));
+
+TEST(ReaderNumbers, EveryParseCountsAfresh)
+{
+    t_json::Reader reader;
+    Value value;
+    const std::string changed = "[18446744073709551616]";
+    const std::string kept = "[18446744073709551615]";
+    reader.parse(changed.data(), changed.data() + changed.size(), value);
+    EXPECT_EQ(reader.numbersChanged(), 1u);
+    reader.parse(kept.data(), kept.data() + kept.size(), value);
+    EXPECT_EQ(reader.numbersChanged(), 0u);
+    EXPECT_EQ(reader.numberChanged(), "");
+}
+
 // A strict reader: what it makes of a text, with a limit of four levels.
 struct StrictCase {
     std::string name;

@@ -24,7 +24,9 @@ class QToolBar;
 // Cells show the board's numbers in full and take numbers only. Every cell
 // goes back as a real number: one the user never changed as the very number
 // the board sent, an edited one as typed; a cell that never had a value
-// goes back as the integer 0.
+// goes back as the integer 0. An integer of the board's that no real number
+// holds (beyond 2^53) goes back as that integer while its cell is not
+// edited.
 class TableEditorDialog : public AbstractDialog {
 public:
     TableEditorDialog(Json::Value jTable, QWidget* pParent);

@@ -65,6 +65,56 @@ QString cellText(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// An integer of the board's table that a real number cannot hold (beyond
+// 2^53 some are skipped): its cell keeps the integer itself, under this
+// role, so that Apply sends it back exactly while the cell is not edited.
+constexpr int ExactIntegerRole = Qt::UserRole;
+
+// The board's integer, exact, when `jValue` is one that a double does not
+// hold; an invalid QVariant otherwise.
+QVariant exactInteger(const Json::Value& jValue)
+{
+    // 2^64 and 2^63 are exact doubles; a double at or beyond them does not
+    // convert back.
+    if (jValue.type() == Json::uintValue) {
+        const Json::UInt64 integer = jValue.asUInt64();
+        const double value = double(integer);
+        const bool isHeld = value < 18446744073709551616.0 && Json::UInt64(value) == integer;
+        return isHeld ? QVariant() : QVariant(quint64(integer));
+    }
+    if (jValue.type() == Json::intValue) {
+        const Json::Int64 integer = jValue.asInt64();
+        const double value = double(integer);
+        const bool isHeld = value < 9223372036854775808.0 && Json::Int64(value) == integer;
+        return isHeld ? QVariant() : QVariant(qint64(integer));
+    }
+    return QVariant();
+}
+
+// The cell of a board value.
+QTableWidgetItem* cellOf(const Json::Value& jValue)
+{
+    const QVariant integer = exactInteger(jValue);
+    if (!integer.isValid()) {
+        return new QTableWidgetItem(cellText(jValue.asDouble()));
+    }
+    auto* pItem = new QTableWidgetItem(integer.toString());
+    pItem->setData(ExactIntegerRole, integer);
+    return pItem;
+}
+
+// What Apply sends for a cell the user may have edited.
+Json::Value cellValue(const QTableWidgetItem& item)
+{
+    const QVariant integer = item.data(ExactIntegerRole);
+    if (integer.isValid() && integer.toString() == item.text()) {
+        return integer.userType() == QMetaType::ULongLong ? Json::Value(Json::UInt64(integer.toULongLong()))
+                                                         : Json::Value(Json::Int64(integer.toLongLong()));
+    }
+    double value = 0;
+    return toNumber(item.text(), value) ? Json::Value(value) : Json::Value(0.0);
+}
+
 }  // namespace
 
 TableEditorDialog::TableEditorDialog(Json::Value jTable, QWidget* pParent)
@@ -135,8 +185,9 @@ void TableEditorDialog::reload()
             // A short row shows 0 in its missing cells; a row that is no array
             // raises the library's conversion error like a cell that is no number.
             const Json::ArrayIndex index = Json::ArrayIndex(c);
-            const double value = jRow.isArray() && index >= jRow.size() ? 0.0 : jRow[index].asDouble();
-            pTableWidget->setItem(int(r), c, new QTableWidgetItem(cellText(value)));
+            pTableWidget->setItem(int(r), c,
+                                  jRow.isArray() && index >= jRow.size() ? new QTableWidgetItem(cellText(0.0))
+                                                                         : cellOf(jRow[index]));
         }
     }
     pTableWidget->resizeColumnsToContents();
@@ -154,14 +205,7 @@ void TableEditorDialog::tableGet(Json::Value& jNewTable)
         Json::Value jRow(Json::arrayValue);
         for (int c = 0; c < pTableWidget->columnCount(); ++c) {
             const QTableWidgetItem* pItem = pTableWidget->item(r, c);
-            double value = 0;
-            if (!pItem) {
-                jRow.append(0);
-            } else if (toNumber(pItem->text(), value)) {
-                jRow.append(value);
-            } else {
-                jRow.append(0.0);
-            }
+            jRow.append(pItem ? cellValue(*pItem) : Json::Value(0));
         }
         jRows.append(jRow);
     }

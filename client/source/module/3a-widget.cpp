@@ -146,6 +146,16 @@ void _3AWidget::load()
                           .arg(reader.errors()));
     }
 
+    // A number beyond what the document model holds is read as the nearest
+    // it does: saved back, the board would get a number nobody changed.
+    if (reader.numbersChanged() > 0) {
+        throw failure(tr("3A Config: %1 from the board is refused: it holds the number %2, which lumidesk cannot "
+                         "keep as it stands (%3 such numbers in all); nothing was loaded, and Save stays off so "
+                         "the board's file is not overwritten with other numbers")
+                          .arg(QString::fromStdString(remotePath), QString::fromStdString(reader.numberChanged()))
+                          .arg(reader.numbersChanged()));
+    }
+
     // The document taken over; the one shown before goes with `document`.
     jRoot.swap(document);
     pJsonView->binding(&jRoot, false);

@@ -188,8 +188,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Damaged{"MisspeltWord", R"({"af": {"enable": tru}, "awb": {"profile": "D65"}})"},
                       Damaged{"CutOff", std::string(Document).substr(0, 120)},
                       Damaged{"TwoDocuments", R"({"ae": {}} {"awb": {}})"},
-                      Damaged{"NotJson", "<html>not found</html>"}),
+                      Damaged{"NotJson", "<html>not found</html>"},
+                      // Numbers the document model cannot hold as they stand:
+                      // saved back, they would change.
+                      Damaged{"NumberBeyondUnsigned", R"({"ae": {"set.point": 18446744073709551616}, "awb": {}})"},
+                      Damaged{"NumberBelowSigned", R"({"ae": {"set.point": 50, "offset": -9223372036854775809}})"},
+                      Damaged{"NumberBeyondDouble", R"({"awb": {"gain": [1.5, 1e400]}})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ThreeAPage, ANumberThatCannotBeKeptIsNamed)
+{
+    boardFileWrite(R"({"ae": {"set.point": 50, "top": 18446744073709551616, "low": -9223372036854775809}})");
+    userClick(load());
+    const QString status = board.statusText();
+    EXPECT_TRUE(status.contains("holds the number 18446744073709551616, which lumidesk cannot keep"))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains("(2 such numbers in all)")) << status.toStdString();
+    EXPECT_FALSE(save()->isEnabled());
+
+    // The largest and smallest numbers the model holds are kept, and go
+    // back as they came.
+    boardFileWrite(R"({"ae": {"low": -9223372036854775808, "set.point": 50, "top": 18446744073709551615}})");
+    userClick(load());
+    ASSERT_TRUE(save()->isEnabled()) << board.statusText().toStdString();
+    userClick(save());
+    EXPECT_EQ(boardFileText(), "{\n  \"ae\": {\n    \"low\": -9223372036854775808,\n    \"set.point\": 50,\n    "
+                               "\"top\": 18446744073709551615\n  }\n}\n");
+}
 
 // The limits of what the page takes from the board: the size of the
 // document and the depth of its nesting, each taken up to the limit itself.
