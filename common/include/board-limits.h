@@ -38,6 +38,12 @@ struct WORKBASE_API BoardLimits {
     // A board file that a page reads whole and shows: the 3A document and
     // the calibration file (healthy: tens to a few hundred KB).
     static constexpr size_t documentBytes = size_t(16) << 20;
+    // The download of such a document, from its request to its last byte,
+    // in ms (healthy: a few hundred KB, well under a second; the 16 MiB of
+    // the size limit in under 2 s at 100 Mbit/s). Beyond it the download
+    // stops: a board that sends just above the low-speed limit below would
+    // hold the window a minute for 64 KB, and hours for 16 MiB.
+    static constexpr long documentMs = 10000;
     // Levels of nesting in such a document, counted before a recursive
     // parser or tree fill sees it (healthy: fewer than 10).
     static constexpr int nestingDepth = 256;
@@ -96,6 +102,8 @@ struct WORKBASE_API BoardLimits {
 
     // `bytes` for a message: "16 MiB", "512 KiB", "100 bytes".
     static std::string bytesText(size_t bytes);
+    // `ms` for a message: "10 s", "250 ms".
+    static std::string millisecondsText(long ms);
     // The message for what exceeds a limit: "<what> exceeds <limit>, the
     // most that lumidesk accepts from a board; <consequence>", for example
     // refusal("3aconfig.json from the board (20 MiB)", "16 MiB",
@@ -108,6 +116,11 @@ struct WORKBASE_API BoardLimits {
     class WORKBASE_API Exceeded : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;
+    };
+    // An Exceeded for a transfer that took longer than it may.
+    class WORKBASE_API TimeExceeded : public Exceeded {
+    public:
+        using Exceeded::Exceeded;
     };
 };
 

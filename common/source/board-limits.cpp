@@ -16,6 +16,11 @@ std::string BoardLimits::bytesText(size_t bytes)
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
+std::string BoardLimits::millisecondsText(long ms)
+{
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
 std::string BoardLimits::refusal(const std::string& what, const std::string& limit, const std::string& consequence)
 {
     return what + " exceeds " + limit + ", the most that lumidesk accepts from a board; " + consequence;

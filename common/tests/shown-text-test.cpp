@@ -93,6 +93,8 @@ TEST(BoardLimits, MessagesNameTheLimit)
     EXPECT_EQ(BoardLimits::bytesText(512 * 1024), "512 KiB");
     EXPECT_EQ(BoardLimits::bytesText(1536), "1536 bytes");
     EXPECT_EQ(BoardLimits::bytesText(1), "1 byte");
+    EXPECT_EQ(BoardLimits::millisecondsText(BoardLimits::documentMs), "10 s");
+    EXPECT_EQ(BoardLimits::millisecondsText(250), "250 ms");
     EXPECT_EQ(BoardLimits::refusal("3aconfig.json from the board", "16 MiB", "nothing was loaded"),
               "3aconfig.json from the board exceeds 16 MiB, the most that lumidesk accepts from a board; nothing "
               "was loaded");

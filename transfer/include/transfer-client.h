@@ -46,7 +46,9 @@ public:
     ClientHolder& configSet(const Json::Value& jConfig);
     // "path": the board file, "path.local": the local folder (optional),
     // "size.max": the most bytes the file may have (optional, unsigned; a
-    // larger file is refused, as a whole, with a message naming the limit).
+    // larger file is refused, as a whole, with a message naming the limit),
+    // "time.max": the longest the download may take in ms (optional; one
+    // that takes longer stops, and is refused as a whole, likewise).
     ClientHolder& fileDownload(Json::Value& jQuery);
     // "path": the local file, "path.remote": the board folder (optional).
     ClientHolder& fileUpload(const Json::Value& jQuery);

@@ -1516,6 +1516,82 @@ TEST_F(HttpClientTest, SizeMaxThatIsNoNumberOfBytesIsRefusedBeforeAnythingIsSent
     EXPECT_TRUE(lumidesk::test::folderNames(".").empty());
 }
 
+// Download time: "time.max".
+
+// A board that sends a file fast enough for the low-speed guard but takes
+// 20 s over it: 200 bytes every 100 ms.
+HttpReply slowFile()
+{
+    std::vector<std::pair<int, std::string>> pieces;
+    for (int i = 0; i < 200; ++i) {
+        pieces.emplace_back(100, std::string(200, 'c'));
+    }
+    return HttpReply::inPieces(pieces);
+}
+
+TEST(HttpDownloadTimeTest, ADownloadBeyondTimeMaxStopsAndLeavesTheOldFile)
+{
+    HttpTestServer server;
+    Json::Value configuration = server.configuration();
+    Client client(configuration, lowSpeedGuard());
+    server.replyAdd(slowFile());
+    fs::create_directories("folder");
+    fileWrite("folder/board.xml", "old content");
+    Json::Value jQuery;
+    jQuery["path"] = "board.xml";
+    jQuery["path.local"] = "folder";
+    jQuery["time.max"] = 500;
+
+    bool isTimeRefusal = false;
+    const std::string text = refusalText([&] {
+        try {
+            client.fileDownload(jQuery);
+        } catch (const t_common::BoardLimits::TimeExceeded&) {
+            isTimeRefusal = true;
+            throw;
+        }
+    });
+
+    EXPECT_EQ("HTTP GET [http://" + server.host() + ":" + std::to_string(server.port()) +
+                  "/board.xml] failed: the download exceeds 500 ms, the most that lumidesk accepts from a board; "
+                  "nothing was saved",
+              text);
+    EXPECT_TRUE(isTimeRefusal);
+    EXPECT_EQ(std::vector<std::string>{"board.xml"}, lumidesk::test::folderNames("folder"));
+    EXPECT_EQ("old content", fileRead("folder/board.xml"));
+}
+
+TEST(HttpDownloadTimeTest, ADownloadWithinTimeMaxIsSaved)
+{
+    HttpTestServer server;
+    Json::Value configuration = server.configuration();
+    Client client(configuration, lowSpeedGuard());
+    server.fileSet("/board.xml", "content");
+    Json::Value jQuery;
+    jQuery["path"] = "board.xml";
+    // Far more than a loopback download takes, on any machine.
+    jQuery["time.max"] = 60000;
+    client.fileDownload(jQuery);
+    EXPECT_EQ("content", fileRead("board.xml"));
+}
+
+TEST(HttpDownloadTimeTest, TimeMaxThatIsNoNumberOfMsIsRefusedBeforeAnythingIsSent)
+{
+    HttpTestServer server;
+    Json::Value configuration = server.configuration();
+    Client client(configuration, lowSpeedGuard());
+    server.fileSet("/board.xml", "content");
+    for (const Json::Value& jTimeMax : {Json::Value(0), Json::Value(-1), Json::Value("500"), Json::Value(1.5),
+                                        Json::Value(Json::UInt64(1) << 63)}) {
+        Json::Value jQuery;
+        jQuery["path"] = "board.xml";
+        jQuery["time.max"] = jTimeMax;
+        const std::string text = failureText([&] { client.fileDownload(jQuery); });
+        EXPECT_EQ("Download of [board.xml] failed: \"time.max\" is no number of ms", text) << jTimeMax.toStyledString();
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
 // Low speed.
 
 TEST(HttpLowSpeedTest, ABoardThatTricklesIsStoppedAsTooSlow)

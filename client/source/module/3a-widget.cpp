@@ -2,6 +2,7 @@
 
 #include "board-limits.h"
 #include "control/json-view.h"
+#include "module/document-download.h"
 #include "json-reader.h"
 #include "json-writer.h"
 #include "transfer-client.h"
@@ -85,18 +86,10 @@ void _3AWidget::load()
         throw failure(tr("3A Config: the old local copy %1 cannot be removed").arg(local));
     }
     // A document larger than the limit is not even read: the transfer stops
-    // it early where it can, and what arrived is looked at by its size.
-    Json::Value jQuery;
-    jQuery["path"] = remotePath;
-    jQuery["path.local"] = localFolder.path().toStdString();
-    jQuery["size.max"] = Json::UInt64(BoardLimits::documentBytes);
-    try {
-        clientHolder().fileDownload(jQuery);
-    } catch (const BoardLimits::Exceeded&) {
-        throw failure(QString::fromStdString(BoardLimits::refusal(
-            tr("3A Config: %1 from the board").arg(QString::fromStdString(remotePath)).toStdString(),
-            BoardLimits::bytesText(BoardLimits::documentBytes), tr("nothing was loaded").toStdString())));
-    }
+    // it early where it can, and what arrived is looked at by its size. A
+    // download that takes too long is stopped too.
+    DocumentDownload::fetch(clientHolder(), remotePath, localFolder.path(), tr("3A Config"),
+                            tr("%1 from the board").arg(QString::fromStdString(remotePath)), tr("nothing was loaded"));
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly)) {
         throw failure(tr("3A Config: %1 was not downloaded from the board").arg(QString::fromStdString(remotePath)));

@@ -5,6 +5,7 @@
 #include "control/dom-tree-widget.h"
 #include "local-files.h"
 #include "module/calibration-file.h"
+#include "module/document-download.h"
 #include "rest/camera.h"
 #include "shown-text.h"
 #include "transfer-client.h"
@@ -147,16 +148,14 @@ void CalibrationDataWidget::updateStatus()
     // The local copy goes on every way out of here.
     const auto removeCopy = qScopeGuard([&localPath] { QFile::remove(localPath); });
     try {
-        Json::Value jQuery;
-        jQuery["path"] = fileName;
-        jQuery["path.local"] = localFolder.path().toStdString();
-        jQuery["size.max"] = Json::UInt64(t_common::BoardLimits::documentBytes);
-        clientHolder().fileDownload(jQuery);
+        // The transfer stops a file beyond the size asked for, and a
+        // download that takes too long.
+        DocumentDownload::fetch(clientHolder(), fileName, localFolder.path(), "Calibration Data",
+                                "the calibration file \"" + QString::fromStdString(LocalFiles::shownName(fileName)) +
+                                    "\"",
+                                "the page keeps what it showed");
     } catch (const t_common::BoardLimits::Exceeded&) {
-        // The transfer stopped a file beyond the size asked for.
-        throw t_common::BoardLimits::Exceeded(t_common::BoardLimits::refusal(
-            "Calibration Data: the calibration file \"" + LocalFiles::shownName(fileName) + "\"",
-            t_common::BoardLimits::bytesText(t_common::BoardLimits::documentBytes), "the page keeps what it showed"));
+        throw;
     } catch (...) {
         showNothing();
         throw;

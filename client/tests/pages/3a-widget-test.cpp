@@ -1,6 +1,7 @@
 // The 3A configuration page on the simulated board.
 
 #include "board-window.h"
+#include "slow-document-board.h"
 
 #include "view-actions.h"
 #include "page-controls.h"
@@ -284,6 +285,21 @@ TEST_F(ThreeAPage, AMissingBoardFileIsAFailureAndAnOldCopyIsNotTakenForIt)
     EXPECT_FALSE(save()->isEnabled());
     page->configSet();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(boardFile()))) << "nothing was uploaded";
+}
+
+// A board that sends its document too slowly: the download stops at its
+// time bound, and the page keeps what it showed.
+TEST_F(ThreeAPage, ADownloadBeyondItsTimeIsStoppedAndThePageKeepsWhatItShowed)
+{
+    const DocumentTimeMax bound(500);
+    SlowDocumentBoard slow(board, R"({"ae": {"set.point": 70}, "pad": ")" + std::string(20000, 'x') + R"("})");
+    userClick(load());
+    EXPECT_EQ(board.statusText(), "3A Config: the download of 3aconfig.json from the board exceeds 500 ms, the most "
+                                  "that lumidesk accepts from a board; nothing was loaded");
+    EXPECT_EQ(valueOf(index("set.point", index("ae"))).data().toString(), "50");
+    EXPECT_FALSE(save()->isEnabled());
+    page->configSet();
+    EXPECT_TRUE(slow.server.uploads().empty()) << "nothing was uploaded";
 }
 
 TEST_F(ThreeAPage, AFailedUploadIsShown)

@@ -1,6 +1,7 @@
 // The calibration data page on the simulated board.
 
 #include "board-window.h"
+#include "slow-document-board.h"
 
 #include "message-capture.h"
 #include "widget-shot.h"
@@ -195,6 +196,34 @@ TEST_F(CalibrationPage, TheDownloadAsksForNoMoreThanTheLargestDocumentAccepted)
     EXPECT_TRUE(console.contains(
         QRegularExpression(QString("\"size\\.max\"\\s*:\\s*%1\\b").arg(t_common::BoardLimits::documentBytes))))
         << console.right(400).toStdString();
+    EXPECT_TRUE(console.contains(
+        QRegularExpression(QString("\"time\\.max\"\\s*:\\s*%1\\b").arg(t_common::BoardLimits::documentMs))))
+        << console.right(400).toStdString();
+}
+
+// A board that sends its calibration too slowly: the download stops at its
+// time bound, and the page keeps what it showed.
+TEST_F(CalibrationPage, ADownloadBeyondItsTimeIsStoppedAndThePageKeepsWhatItShowed)
+{
+    elements()->expandAll();
+    click(item("black_level"), 0);
+    const QStringList shownAttributes = attributeRows();
+    ASSERT_EQ(shownAttributes.size(), 4);
+
+    const DocumentTimeMax bound(500);
+    SlowDocumentBoard slow(board, "<calibration>" + std::string(20000, ' ') + "<other/></calibration>",
+                           R"({"error": 0, "calib.file": "slow.xml"})");
+    board.refreshStatus();
+    EXPECT_EQ(board.statusText(), "Calibration Data: the download of the calibration file \"slow.xml\" exceeds "
+                                  "500 ms, the most that lumidesk accepts from a board; the page keeps what it "
+                                  "showed");
+    EXPECT_NE(item("black_level"), nullptr);
+    EXPECT_EQ(item("other"), nullptr);
+    EXPECT_EQ(attributeRows(), shownAttributes);
+    EXPECT_TRUE(localFiles().isEmpty());
+    for (const HttpRecord& request : slow.server.requests()) {
+        EXPECT_EQ(request.target.find("upload"), std::string::npos) << request.target;
+    }
 }
 
 TEST_F(CalibrationPage, AFailedReadIsNotBroughtBackWhenTheTreeRefreshes)

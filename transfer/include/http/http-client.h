@@ -16,8 +16,8 @@ namespace t_transfer::http {
 
 class CurlHandles;
 
-// Limits of the transfers. Downloads, uploads and requests without a
-// time-out have no overall time limit: they are guarded instead by how long
+// Limits of the transfers. Downloads (unless they ask for one, "time.max"),
+// uploads and requests without a time-out have no overall time limit: they are guarded instead by how long
 // to wait for the connection, how long the transfer may stand still, and
 // the lowest speed it may keep for a while (a board that trickles a byte
 // now and then is too slow, not silent). A reply to a request or an upload
@@ -60,7 +60,10 @@ public:
     Client& configGet(Json::Value& jConfig) override;
     Client& configSet(const Json::Value& jConfig) override;
     // "path": the board file; "path.local": the local folder (optional);
-    // "size.max": the most bytes the file may have (optional, unsigned).
+    // "size.max": the most bytes the file may have (optional, unsigned);
+    // "time.max": the longest the download may take in ms, from its start
+    // to its last byte (optional, positive), beyond which it stops with
+    // t_common::BoardLimits::TimeExceeded.
     // The file is written under a temporary name and renamed into place
     // only once the whole body has arrived: a failed download leaves no
     // file and an old file of the name as it was.

@@ -50,6 +50,16 @@ CurlEasy& CurlEasy::timeoutSet(int32_t seconds)
     return *this;
 }
 
+CurlEasy& CurlEasy::totalLimitSet(long ms, const std::string& what, const std::string& consequence)
+{
+    // Kept by the progress function (guardSet), which tells this limit
+    // from the others for certain.
+    totalMs = ms;
+    totalWhat = what;
+    totalConsequence = consequence;
+    return *this;
+}
+
 CurlEasy& CurlEasy::guardSet(const Timing& timing)
 {
     curl_easy_setopt(pCurl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timing.connectMs));
@@ -101,12 +111,17 @@ long CurlEasy::perform()
     }
     curl_easy_setopt(pCurl, CURLOPT_HTTPHEADER, pHeaders);
     lastMove = std::chrono::steady_clock::now();
+    started = lastMove;
 
     const CURLcode code = curl_easy_perform(pCurl);
     if (code != CURLE_OK) {
         std::string reason = curl_easy_strerror(code);
         if (isTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             throw t_common::BoardLimits::Exceeded(failure(tooLarge()));
+        }
+        if (isOvertime) {
+            throw t_common::BoardLimits::TimeExceeded(failure(t_common::BoardLimits::refusal(
+                totalWhat, t_common::BoardLimits::millisecondsText(totalMs), totalConsequence)));
         }
         if (isStalled) {
             reason = "no data moved for " + std::to_string(stallMs) + " ms";
@@ -183,6 +198,10 @@ int CurlEasy::progress(void* pUser, curl_off_t, curl_off_t downloadNow, curl_off
 {
     auto& self = *static_cast<CurlEasy*>(pUser);
     const auto now = std::chrono::steady_clock::now();
+    if (self.totalMs > 0 && now - self.started >= std::chrono::milliseconds(self.totalMs)) {
+        self.isOvertime = true;
+        return 1;
+    }
     const curl_off_t moved = downloadNow + uploadNow;
     if (moved != self.moved) {
         self.moved = moved;

@@ -32,6 +32,12 @@ public:
     CurlEasy& bodySet(const std::string& contentType, const char* data, size_t size);
     // The whole exchange's limit.
     CurlEasy& timeoutSet(int32_t seconds);
+    // The whole exchange's limit for what a board sends (a download): an
+    // exchange that goes beyond it fails with
+    // t_common::BoardLimits::TimeExceeded, "<what> exceeds <limit>, the most
+    // that lumidesk accepts from a board; <consequence>". Kept with
+    // guardSet() only, within about a second of the limit.
+    CurlEasy& totalLimitSet(long ms, const std::string& what, const std::string& consequence);
     // A connect time-out, an abort when no byte moves for a while and the
     // low-speed limit of `timing`.
     CurlEasy& guardSet(const Timing& timing);
@@ -72,6 +78,11 @@ private:
     int32_t stallMs = 0;
     curl_off_t moved = -1;
     std::chrono::steady_clock::time_point lastMove;
+    std::chrono::steady_clock::time_point started;
+    long totalMs = 0;
+    bool isOvertime = false;
+    std::string totalWhat;
+    std::string totalConsequence;
     bool isStalled = false;
     // The low-speed limit is set and no whole-exchange limit: a time-out
     // once connected can only be the low-speed limit.

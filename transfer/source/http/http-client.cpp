@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -72,6 +73,21 @@ bool sizeMaxOf(const Json::Value& jQuery, const std::string& path, uint64_t& siz
         throw std::invalid_argument("Download of [" + path + "] failed: \"size.max\" is no number of bytes");
     }
     sizeMax = jSizeMax.asUInt64();
+    return true;
+}
+
+// The download's "time.max" in ms, when it has one; std::invalid_argument
+// when it is not a positive number of ms.
+bool timeMaxOf(const Json::Value& jQuery, const std::string& path, long& timeMax)
+{
+    const Json::Value& jTimeMax = jQuery["time.max"];
+    if (jTimeMax.isNull()) {
+        return false;
+    }
+    if (!jTimeMax.isInt64() || jTimeMax.asInt64() <= 0 || jTimeMax.asInt64() > std::numeric_limits<long>::max()) {
+        throw std::invalid_argument("Download of [" + path + "] failed: \"time.max\" is no number of ms");
+    }
+    timeMax = long(jTimeMax.asInt64());
     return true;
 }
 
@@ -336,6 +352,8 @@ Client& Client::fileDownload(const Json::Value& jQuery)
     }
     uint64_t sizeMax = 0;
     const bool isSizeLimited = sizeMaxOf(jQuery, path, sizeMax);
+    long timeMax = 0;
+    const bool isTimeLimited = timeMaxOf(jQuery, path, timeMax);
     const std::string localPath = jQuery["path.local"].asString();
     const std::string filename = localPath.empty() ? name : localPath + "/" + name;
     print("Saving to: " + filename + "\n");
@@ -350,6 +368,9 @@ Client& Client::fileDownload(const Json::Value& jQuery)
     easy.guardSet(timing);
     if (isSizeLimited) {
         easy.bodyLimitSet(sizeMax, "the file", "nothing was saved");
+    }
+    if (isTimeLimited) {
+        easy.totalLimitSet(timeMax, "the download", "nothing was saved");
     }
     easy.sinkSet([&file](const char* data, size_t size) { return file.write(data, size); });
     long status = 0;
