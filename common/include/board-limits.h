@@ -44,6 +44,12 @@ struct WORKBASE_API BoardLimits {
     // stops: a board that sends just above the low-speed limit below would
     // hold the window a minute for 64 KB, and hours for 16 MiB.
     static constexpr long documentMs = 10000;
+    // The values of the 3A document (every number, text, true, false, null,
+    // array and object; not the keys), counted before it is parsed, as the
+    // values of a reply are (healthy: a few tens of thousands). Within the
+    // byte limit a document of nothing but zeros holds 8 million, which
+    // took 4 to 9 s and 270 MB to read; an object of 700,000 keys 2 to 6 s.
+    static constexpr size_t documentValues = 200000;
     // Levels of nesting in such a document, counted before a recursive
     // parser or tree fill sees it (healthy: fewer than 10).
     static constexpr int nestingDepth = 256;

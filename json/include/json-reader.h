@@ -3,6 +3,7 @@
 #include "json-value.h"
 #include "jvalue-export.h"
 
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
@@ -65,6 +66,15 @@ public:
     Reader& depthMaxSet(size_t levels);
     size_t depthMax() const { return levelsMax; }
 
+    // The most values the reader builds (every element of an array, every
+    // member of an object and the document itself; a separator where a
+    // value belongs counts, as it is read as null). Reading beyond it is an
+    // error, raised outside every object and recovered from inside one; a
+    // caller that refuses such a document reads strictly and asks
+    // valuesExceeded() after the parse. No limit unless one is set.
+    Reader& valuesMaxSet(size_t values);
+    size_t valuesMax() const { return valuesMost; }
+
     // A strict reader recovers from no error: one inside an object is
     // raised like one outside every object, so the parse ends at the first
     // error and `value` stays as it was (depthExceeded() still tells a
@@ -91,6 +101,8 @@ public:
     size_t errors() const { return errorTotal; }
     // Whether the last parse met a container nested deeper than depthMax().
     bool depthExceeded() const { return isDepthExceeded; }
+    // Whether the last parse met more values than valuesMax().
+    bool valuesExceeded() const { return isValuesExceeded; }
     // The numbers of the last parse that the value does not hold as the
     // text has them: beyond the range of their type (read as its largest or
     // smallest value, 18446744073709551616 as 18446744073709551615), or
@@ -126,6 +138,9 @@ private:
     std::vector<Value*> nodes;
     size_t levelsMax = kMaxDepth;
     bool isDepthExceeded = false;
+    size_t valuesMost = SIZE_MAX;
+    size_t valueCount = 0;
+    bool isValuesExceeded = false;
     bool isStrictRead = false;
     // Errors reported in the current parse (for the bound on messages).
     size_t errorCount = 0;

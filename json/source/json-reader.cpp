@@ -69,6 +69,8 @@ Reader& Reader::parse(const char* pBegin, const char* pEnd, Value& value)
     numberChangedTotal = 0;
     numberChangedFirst.clear();
     isDepthExceeded = false;
+    valueCount = 0;
+    isValuesExceeded = false;
     bool isStored = false;
     try {
         isStored = readValue();
@@ -213,6 +215,12 @@ Reader& Reader::strictSet(bool isStrict)
     return *this;
 }
 
+Reader& Reader::valuesMaxSet(size_t values)
+{
+    valuesMost = values;
+    return *this;
+}
+
 void Reader::depthCheck()
 {
     // The node stack holds the container about to be read and every
@@ -225,6 +233,11 @@ void Reader::depthCheck()
 
 bool Reader::readValue()
 {
+    // Every value read goes into a node of its own, made before this call.
+    if (++valueCount > valuesMost) {
+        isValuesExceeded = true;
+        throw std::logic_error("t_json: More than " + std::to_string(valuesMost) + " values");
+    }
     Value& node = *nodes.back();
     const Block block = blockGet();
     switch (block.blockType) {

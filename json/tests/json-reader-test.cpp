@@ -678,6 +678,66 @@ TEST(ReaderNumbers, EveryParseCountsAfresh)
     EXPECT_EQ(reader.numberChanged(), "");
 }
 
+// valuesMaxSet(): the most values a parse builds.
+struct ValuesCase {
+    std::string text;
+    bool isExceeded;
+};
+
+std::ostream& operator<<(std::ostream& os, const ValuesCase& c)
+{
+    return os << "text " << testing::PrintToString(c.text);
+}
+
+class ReaderValues : public testing::TestWithParam<ValuesCase> {};
+
+// With a limit of five values.
+TEST_P(ReaderValues, RefusesMoreValuesThanTheLimit)
+{
+    const ValuesCase& c = GetParam();
+    t_json::Reader reader;
+    reader.valuesMaxSet(5).strictSet(true);
+    Value value("untouched");
+    if (!c.isExceeded) {
+        reader.parse(c.text.data(), c.text.data() + c.text.size(), value);
+        EXPECT_FALSE(reader.valuesExceeded());
+        EXPECT_NE(describe(value), describe(Value("untouched")));
+        return;
+    }
+    EXPECT_THROW(reader.parse(c.text.data(), c.text.data() + c.text.size(), value), std::logic_error);
+    EXPECT_TRUE(reader.valuesExceeded());
+    EXPECT_EQ(describe(value), describe(Value("untouched")));
+}
+
+const ValuesCase kValues[] = {
+    {"[1, 2, 3, 4]", false},
+    {"[1, 2, 3, 4, 5]", true},
+    {R"({"a": 1, "b": [2], "c": null})", false},
+    {R"({"a": 1, "b": [2, 3], "c": null})", true},
+    // A separator where a value belongs is read as null, a value too.
+    {"[,,,,,,,]", false},
+    {"[,,,,,,,,,]", true},
+    {"[}}}}}}}}}]", true},
+};
+INSTANTIATE_TEST_SUITE_P(Values, ReaderValues, testing::ValuesIn(kValues));
+
+TEST(ReaderValues, TheLimitIsSettableAndStartsAtNone)
+{
+    t_json::Reader reader;
+    EXPECT_EQ(reader.valuesMax(), SIZE_MAX);
+    const std::string text = "[" + std::string(100000, ',') + "]";
+    Value value;
+    reader.parse(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(value.size(), 50000);
+    EXPECT_FALSE(reader.valuesExceeded());
+    reader.valuesMaxSet(50000).strictSet(true);
+    EXPECT_THROW(reader.parse(text.data(), text.data() + text.size(), value), std::logic_error);
+    EXPECT_TRUE(reader.valuesExceeded());
+    const std::string small = "[1]";
+    reader.parse(small.data(), small.data() + small.size(), value);
+    EXPECT_FALSE(reader.valuesExceeded()) << "every parse starts without the flag";
+}
+
 // A strict reader: what it makes of a text, with a limit of four levels.
 struct StrictCase {
     std::string name;

@@ -4,6 +4,7 @@
 #include "control/json-view.h"
 #include "module/document-download.h"
 #include "json-reader.h"
+#include "json-value-counter.h"
 #include "json-writer.h"
 #include "transfer-client.h"
 
@@ -18,6 +19,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -111,16 +113,32 @@ void _3AWidget::load()
     // damaged document is refused whatever its damage, so the reader stops
     // at its first error too rather than read on through a text that may be
     // nothing but errors.
-    reader.depthMaxSet(size_t(BoardLimits::nestingDepth)).strictSet(true);
+    // Values beyond the limit are not read either: the text is counted
+    // before it is parsed, and the reader stops at the limit (it also reads
+    // a separator where a value belongs as a null value, which the count
+    // does not see).
+    reader.depthMaxSet(size_t(BoardLimits::nestingDepth)).valuesMaxSet(BoardLimits::documentValues).strictSet(true);
+    const auto tooManyValues = [this] {
+        return failure(QString::fromStdString(BoardLimits::refusal(
+            tr("3A Config: %1 from the board").arg(QString::fromStdString(remotePath)).toStdString(),
+            tr("%1 values").arg(BoardLimits::documentValues).toStdString(), tr("nothing was loaded").toStdString())));
+    };
     {
         const QByteArray text = file.readAll();
         if (file.error() != QFileDevice::NoError) {
             throw failure(tr("3A Config: %1 cannot be read: %2").arg(local, file.errorString()));
         }
         file.close();
+        if (t_common::JsonValueCounter::count(std::string_view(text.constData(), size_t(text.size())),
+                                              BoardLimits::documentValues) > BoardLimits::documentValues) {
+            throw tooManyValues();
+        }
         try {
             reader.parse(text.constData(), text.constData() + text.size(), document);
         } catch (const std::exception& e) {
+            if (reader.valuesExceeded()) {
+                throw tooManyValues();
+            }
             if (!reader.depthExceeded()) {
                 throw failure(tr("3A Config: %1 from the board is not a JSON document (%2); nothing was loaded")
                                   .arg(QString::fromStdString(remotePath), QString::fromUtf8(e.what())));

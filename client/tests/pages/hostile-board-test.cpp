@@ -465,6 +465,37 @@ std::function<void(BoardWindow&)> threeAShows(const QString& firstKey)
 
 constexpr size_t threeAMiB = size_t(1) << 20;
 
+// The size of a document like the board's own (threeADocument) that holds
+// fewer values than the limit: a block of about 330 bytes holds 33.
+constexpr size_t threeANearTheValueLimit = BoardLimits::documentValues / 33 * 300;
+
+// An array of `count` elements `element` (one value each).
+QByteArray threeAValues(const std::string& element, size_t count)
+{
+    return QByteArray::fromStdString("[" + repeated(element + ",", count - 1) + element + "]");
+}
+
+// An object of `count` members "k000000": 0, "k000001": 1 ...
+QByteArray threeAKeys(size_t count)
+{
+    std::string text = "{";
+    text.reserve(count * 16);
+    char member[32];
+    for (size_t i = 0; i < count; ++i) {
+        std::snprintf(member, sizeof(member), "%s\"k%06zu\": %zu", i ? ", " : "", i, i % 1000);
+        text += member;
+    }
+    return QByteArray::fromStdString(text + "}");
+}
+
+// What the status bar says of a document beyond the value limit.
+QString threeAValuesRefusal()
+{
+    return QString("3A Config: 3aconfig.json from the board exceeds %1 values, the most that lumidesk accepts from a "
+                   "board; nothing was loaded")
+        .arg(BoardLimits::documentValues);
+}
+
 // The rows built below `parent`, at every depth (none built by counting).
 int threeARowsBuilt(const QAbstractItemModel& model, const QModelIndex& parent)
 {
@@ -530,29 +561,47 @@ std::vector<HostileCase> threeACases()
          threeABecomes([] { return QByteArray::fromStdString(repeated("[", 100000) + repeated("]", 100000)); }),
          refresh, "3A Config: the nesting of 3aconfig.json from the board exceeds 256 levels",
          threeAKeepsWhatItShowed, 2000},
-        // Within the size limit but damaged at its very end: read through,
-        // then refused. (Reading 16 MiB holds the window about 0.5 s in a
-        // release build, the bound leaves room for the sanitizers' build.)
-        {"ThreeACutOffJustUnderTheSizeLimit", "3A Config",
+        // Within the value limit but damaged at its very end: read through,
+        // then refused.
+        {"ThreeACutOffJustUnderTheValueLimit", "3A Config",
          threeABecomes([] {
-             const QByteArray text = threeADocument(16 * threeAMiB - 4096);
+             const QByteArray text = threeADocument(threeANearTheValueLimit);
              return text.left(text.lastIndexOf('}'));
          }),
          refresh, "3A Config: 3aconfig.json from the board is damaged", threeAKeepsWhatItShowed, 4000},
         // Within the limits: shown within the time bound, in a small
         // multiple of the document's size (about 7 for a document like
-        // the board's own, in 0.3 s in a release build; the worst shapes,
-        // arrays of tiny numbers or of empty objects, take about 20 and 28
-        // times their size and 0.7 s, and their bound leaves room for the
-        // sanitizers' build).
-        {"ThreeAValidTenMegabytes", "3A Config", threeABecomes([] { return threeADocument(10 * threeAMiB); }),
-         refresh, "", threeAShows("block.000000"), 2000, qint64(10 * 10 * threeAMiB)},
-        {"ThreeAValidTenMegabytesOfTinyNumbers", "3A Config",
-         threeABecomes([] { return threeAArrayOf("0", 10 * threeAMiB); }), refresh, "", threeAShows("0"), 4000,
-         qint64(24 * 10 * threeAMiB)},
-        {"ThreeAValidTenMegabytesOfEmptyObjects", "3A Config",
-         threeABecomes([] { return threeAArrayOf("{}", 10 * threeAMiB); }), refresh, "", threeAShows("0"), 4000,
-         qint64(32 * 10 * threeAMiB)},
+        // the board's own; arrays of tiny numbers or of empty objects take
+        // about 20 and 28 times their size). The worst shape, one object of
+        // as many keys as the value limit allows, is measured by the
+        // benchmark of the 3A document.
+        {"ThreeAValidDocumentNearTheValueLimit", "3A Config",
+         threeABecomes([] { return threeADocument(threeANearTheValueLimit); }), refresh, "",
+         threeAShows("block.000000"), 2000, qint64(10 * threeANearTheValueLimit)},
+        {"ThreeAAsManyTinyNumbersAsTheValueLimit", "3A Config",
+         threeABecomes([] { return threeAValues("0", BoardLimits::documentValues - 1); }), refresh, "",
+         threeAShows("0"), 4000, qint64(64 * threeAMiB)},
+        {"ThreeAAsManyEmptyObjectsAsTheValueLimit", "3A Config",
+         threeABecomes([] { return threeAValues("{}", BoardLimits::documentValues - 1); }), refresh, "",
+         threeAShows("0"), 4000, qint64(64 * threeAMiB)},
+        {"ThreeAAsManyKeysAsTheValueLimit", "3A Config",
+         threeABecomes([] { return threeAKeys(BoardLimits::documentValues - 1); }), refresh, "",
+         threeAShows("k000000"), 4000, qint64(128 * threeAMiB)},
+        // Beyond the value limit: counted, not read (a document of 16 MiB
+        // of zeros, 8 million values, took 4 to 9 s and 270 MB; an object
+        // of 700,000 keys 2 to 6 s).
+        {"ThreeAOneValueMoreThanTheLimit", "3A Config",
+         threeABecomes([] { return threeAValues("0", BoardLimits::documentValues); }), refresh,
+         threeAValuesRefusal(), threeAKeepsWhatItShowed, 2000},
+        {"ThreeASixteenMiBOfZeros", "3A Config", threeABecomes([] { return threeAArrayOf("0", 16 * threeAMiB); }),
+         refresh, threeAValuesRefusal(), threeAKeepsWhatItShowed, 2000, qint64(48 * threeAMiB)},
+        {"ThreeAObjectOfSevenHundredThousandKeys", "3A Config", threeABecomes([] { return threeAKeys(700000); }),
+         refresh, threeAValuesRefusal(), threeAKeepsWhatItShowed, 2000},
+        // Separators where values belong, each read as null: not counted in
+        // the text, the reader stops at the limit.
+        {"ThreeASixteenMiBOfSeparators", "3A Config",
+         threeABecomes([] { return "[" + QByteArray(int(16 * threeAMiB) - 2, ',') + "]"; }), refresh,
+         threeAValuesRefusal(), threeAKeepsWhatItShowed, 2000, qint64(64 * threeAMiB)},
         // A text and a key of megabytes: shown cut (the window drawn with
         // them counts too), kept whole.
         {"ThreeAMegabytesOfTextInOneCell", "3A Config",
@@ -575,13 +624,14 @@ std::vector<HostileCase> threeACases()
              EXPECT_TRUE(pView->model()->index(1, 0).data().toString().endsWith(cutMark));
          },
          2000},
-        // A branch of twenty thousand arrays opened whole ("*"): about
-        // JsonModel::RowsPerBranch rows are built, and only rows whose rows
-        // are built are opened. (Opening every array it holds built 2.6
-        // million rows, in 8 s and 1.7 GB.)
+        // A branch of 778 arrays of 256 values opened whole ("*"), as
+        // many as the value limit allows: about JsonModel::RowsPerBranch
+        // rows are built, and only rows whose rows are built are opened.
+        // (Opening every array of twenty thousand built 2.6 million rows, in
+        // 8 s and 1.7 GB.)
         {"ThreeAWideBranchOpenedWhole", "3A Config", threeABecomes([] {
              const std::string zeros = "[" + repeated("0,", 255) + "0]";
-             return "{\"wide\": " + threeAArrayOf(zeros, 10 * threeAMiB) + "}";
+             return "{\"wide\": " + threeAArrayOf(zeros, 778 * (zeros.size() + 1) + 2) + "}";
          }),
          threeAOpenFirstRowWhole, "",
          [](BoardWindow& board) {
@@ -595,15 +645,21 @@ std::vector<HostileCase> threeACases()
          4000, qint64(24 * 10 * threeAMiB)},
         // A 3A document of nothing but errors: read on through them, it
         // held the window for 8 s (a member broken every 12 bytes) and 18 s
-        // (nesting beyond the limit every 2 bytes) in a release build. The
-        // reader stops at the first.
+        // (nesting beyond the limit every 2 bytes) in a release build. Their
+        // values are counted before the reader sees them.
         {"ThreeADocumentOfAMillionBrokenMembers", "3A Config",
-         threeABecomes(threeAErrorsAgainAndAgain("{", R"("": {"": x, )")), refresh,
-         "3A Config: 3aconfig.json from the board is not a JSON document (t_json: Unexpected char: 'x'",
+         threeABecomes(threeAErrorsAgainAndAgain("{", R"("": {"": x, )")), refresh, threeAValuesRefusal(),
          threeAKeepsWhatItShowed, 2000},
         {"ThreeADocumentNestedBeyondTheLimitAMillionTimes", "3A Config",
-         threeABecomes(threeAErrorsAgainAndAgain("", "{[")), refresh,
-         "3A Config: the nesting of 3aconfig.json from the board exceeds 256 levels", threeAKeepsWhatItShowed, 2000},
+         threeABecomes(threeAErrorsAgainAndAgain("", "{[")), refresh, threeAValuesRefusal(),
+         threeAKeepsWhatItShowed, 2000},
+        // Within the value limit the reader stops at the first error.
+        {"ThreeADocumentOfBrokenMembersWithinTheValueLimit", "3A Config",
+         threeABecomes([] {
+             return QByteArray::fromStdString("{" + repeated(R"("": {"": x, )", BoardLimits::documentValues / 2 - 1));
+         }),
+         refresh, "3A Config: 3aconfig.json from the board is not a JSON document (t_json: Unexpected char: 'x'",
+         threeAKeepsWhatItShowed, 2000},
     };
 }
 

@@ -116,7 +116,7 @@ struct Posted {
     // gigabytes even within the byte limit: it is refused unparsed.
     void valuesCheck(size_t most) const
     {
-        if (JsonValueCounter::count(easy.body, most) > most) {
+        if (t_common::JsonValueCounter::count(easy.body, most) > most) {
             throw t_common::BoardLimits::Exceeded(easy.failure(t_common::BoardLimits::refusal(
                 "the reply", std::to_string(most) + " values", "nothing of it was used")));
         }

@@ -1,6 +1,6 @@
 #include "json-value-counter.h"
 
-namespace t_transfer {
+namespace t_common {
 
 namespace {
 
@@ -96,4 +96,4 @@ size_t JsonValueCounter::count(std::string_view text, size_t most)
     return values;
 }
 
-}  // namespace t_transfer
+}  // namespace t_common
