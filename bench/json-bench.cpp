@@ -2,6 +2,7 @@
 // 20 MB shaped like the tuning configurations they hold.
 
 #include "comparison.h"
+#include "jsoncpp-parse.h"
 #include "json-reader.h"
 #include "json-value.h"
 #include "json-writer.h"
@@ -78,18 +79,7 @@ void jvalueParse(benchmark::State& state, std::size_t size)
 
 void jsoncppParse(benchmark::State& state, std::size_t size)
 {
-    const std::string& text = document(size);
-    const auto reader = jsoncppReader();
-    for (auto _ : state) {
-        Json::Value value;
-        std::string errors;
-        if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) {
-            state.SkipWithError(errors.c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(value);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    jsoncppParseMeasured(state, document(size));
 }
 
 void jvalueWrite(benchmark::State& state, std::size_t size)
@@ -136,4 +126,20 @@ const int registered = [] {
 }();
 
 }  // namespace
+
+void jsoncppParseMeasured(benchmark::State& state, const std::string& text)
+{
+    const auto reader = jsoncppReader();
+    for (auto _ : state) {
+        Json::Value value;
+        std::string errors;
+        if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) {
+            state.SkipWithError(errors.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 }  // namespace bench

@@ -5,6 +5,7 @@
 // the rows in sight). Against jsoncpp parsing the same text.
 
 #include "comparison.h"
+#include "jsoncpp-parse.h"
 
 #include "board-limits.h"
 #include "control/json-model.h"
@@ -13,11 +14,8 @@
 #include "json-value.h"
 
 #include <benchmark/benchmark.h>
-#include <json/reader.h>
-#include <json/value.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -69,18 +67,7 @@ void threeARead(benchmark::State& state)
 
 void jsoncppRead(benchmark::State& state)
 {
-    const std::string& text = worstDocument();
-    const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    for (auto _ : state) {
-        Json::Value value;
-        std::string errors;
-        if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) {
-            state.SkipWithError(errors.c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(value);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    jsoncppParseMeasured(state, worstDocument());
 }
 
 const int registered = [] {
