@@ -51,7 +51,9 @@ public:
     // "permission", "address", "name", "value.default", "value" and
     // "description"): its objects become the rows, in list order, and
     // entries that are no object are left out. Texts are taken as they
-    // are, numbers and flags written out, anything else as empty.
+    // are, numbers and flags written out, anything else as empty; an
+    // address or value that is a number a register holds shows as "0x"
+    // and eight hexadecimal digits, as it reads back.
     void registersSet(const Json::Value& jRegisters);
 
     // The whole text of a cell.
