@@ -32,6 +32,10 @@ class Reg;
 // module's values in register value files (RegisterValueFile), "Dump" and
 // "Dump All" write every module's map into a JSON file.
 //
+// "Read" reads the chosen module's registers again (as every Write does
+// after writing): the Value column shows what the board holds, while the
+// selection, the value boxes and what Write sends stay.
+//
 // Nothing is read when the page is shown: all exchange with the board runs
 // through the page's own buttons and menu.
 //
@@ -119,6 +123,14 @@ private:
     QString registerSelectedName;
     QString registerSelectedModuleName;
     QMenu* pMenuModule = nullptr;
+    // The id of the module whose registers the table shows.
+    int moduleChosenId = -1;
+
+    enum class ListRead { Read, Failed, Refused };
+    // Reads the register list of module `moduleId` into `jList`. A request
+    // that fails says why in the status bar; a list of more registers than
+    // a module may have is refused with a message ending in `consequence`.
+    ListRead registerListRead(int moduleId, Json::Value& jList, const QString& consequence);
 
     // The three boxes show `value` (hexadecimal as `hexText`) without
     // running their handlers, and the texts shown are kept.

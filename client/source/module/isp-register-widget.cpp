@@ -260,28 +260,42 @@ void IspRegisterWidget::moduleMenuRebuild()
     }
 }
 
+IspRegisterWidget::ListRead IspRegisterWidget::registerListRead(int moduleId, Json::Value& jList,
+                                                                 const QString& consequence)
+{
+    try {
+        rest::Reg().statusGet(moduleId, jList);
+    } catch (const std::exception& e) {
+        statusMessage(QString::fromUtf8(e.what()));
+        return ListRead::Failed;
+    }
+    if (jList.isArray() && jList.size() > static_cast<Json::ArrayIndex>(BoardLimits::registerEntries)) {
+        const QString what = tr("ISP Register: the board's register list (%1 registers)").arg(jList.size());
+        statusMessage(refusal(what, tr("%1 registers").arg(BoardLimits::registerEntries), consequence));
+        return ListRead::Refused;
+    }
+    return ListRead::Read;
+}
+
 void IspRegisterWidget::moduleChoose(QAction* pAction)
 {
     const QString buttonText = pPushButtonPopup->text();
     pPushButtonPopup->setText(pAction->text());
 
+    const int moduleId = pAction->data().toInt();
     Json::Value jList(Json::arrayValue);
-    try {
-        rest::Reg().statusGet(pAction->data().toInt(), jList);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-        jList = Json::Value(Json::arrayValue);
-    }
-    if (jList.isArray() && jList.size() > static_cast<Json::ArrayIndex>(BoardLimits::registerEntries)) {
+    const ListRead read = registerListRead(moduleId, jList, tr("the table keeps the registers it showed"));
+    if (read == ListRead::Refused) {
         // The choice is undone whole: the module, its table with any values
         // loaded into it and the selection stay, so Save never writes one
         // module's registers under another's name.
         pPushButtonPopup->setText(buttonText);
-        const QString what = tr("ISP Register: the board's register list (%1 registers)").arg(jList.size());
-        statusMessage(refusal(what, tr("%1 registers").arg(BoardLimits::registerEntries),
-                              tr("the table keeps the registers it showed")));
         return;
     }
+    if (read == ListRead::Failed) {
+        jList = Json::Value(Json::arrayValue);
+    }
+    moduleChosenId = moduleId;
     xmlStringModuleName = RegisterValueFile::xmlName(pAction->property("description").toString());
 
     // Emptying the model clears the selection; the boxes and the register
@@ -453,8 +467,23 @@ void IspRegisterWidget::pushButtonSet_Clicked()
 
 void IspRegisterWidget::pushButtonRefresh_Clicked()
 {
-    // "Read" reads nothing: the Value column shows the values as the
-    // module's register list gave them, until the module is chosen again.
+    // The chosen module's registers read again, so that the Value column
+    // shows what the board holds now. The selection, the value boxes and
+    // what Write would send stay as they are; a read that fails or is
+    // refused leaves the table as it was.
+    if (!isModuleChosen(tr("reading its registers"))) {
+        return;
+    }
+    const QString consequence = tr("the table keeps the registers it showed");
+    Json::Value jList;
+    if (registerListRead(moduleChosenId, jList, consequence) != ListRead::Read) {
+        return;
+    }
+    if (!jList.isArray()) {
+        statusMessage(tr("ISP Register: the board's reply holds no register list; %1").arg(consequence));
+        return;
+    }
+    pRegisterTableModel->registersRefresh(jList);
 }
 
 // The write log --------------------------------------------------------------

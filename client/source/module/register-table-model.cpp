@@ -71,7 +71,7 @@ RegisterTableModel::RegisterTableModel(QObject* pParent)
 {
 }
 
-void RegisterTableModel::registersSet(const Json::Value& jRegisters)
+std::vector<RegisterTableModel::Register> RegisterTableModel::rowsOf(const Json::Value& jRegisters)
 {
     std::vector<Register> rows;
     if (jRegisters.isArray()) {
@@ -91,9 +91,30 @@ void RegisterTableModel::registersSet(const Json::Value& jRegisters)
             row.permission = jPermission.isInt() ? jPermission.asInt() : 0;
         }
     }
+    return rows;
+}
+
+void RegisterTableModel::registersSet(const Json::Value& jRegisters)
+{
+    std::vector<Register> rows = rowsOf(jRegisters);
     beginResetModel();
     registers = std::move(rows);
     endResetModel();
+}
+
+void RegisterTableModel::registersRefresh(const Json::Value& jRegisters)
+{
+    std::vector<Register> rows = rowsOf(jRegisters);
+    if (rows.size() != registers.size()) {
+        beginResetModel();
+        registers = std::move(rows);
+        endResetModel();
+        return;
+    }
+    registers = std::move(rows);
+    if (!registers.empty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::DisplayRole, Qt::ForegroundRole});
+    }
 }
 
 QString RegisterTableModel::text(int row, int column) const
