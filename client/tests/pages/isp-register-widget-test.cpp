@@ -290,9 +290,7 @@ TEST_P(IspRegisterEntry, ConvertsAndWriteSendsExactlyTheValue)
     EXPECT_EQ(box("0x")->text(), entry.hex);
     EXPECT_EQ(box("0d")->text(), entry.dec);
     EXPECT_EQ(box("0b")->text(), entry.bin);
-    board.requestsClear();
-    userClick(button("Write"));
-    const auto again = requestsOf(board, "rest::Reg::configSet");
+    const auto again = writeClick();
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0]["value"].asUInt(), entry.sent);
 }
@@ -416,9 +414,7 @@ TEST_F(IspRegisterPage, WriteStaysArmedForTheSelectedRegisterAfterAModuleChange)
     chooseModule("Colour Gains");
     EXPECT_EQ(box("ad")->text(), "0x00000104");
     EXPECT_EQ(box("0d")->text(), "7");
-    board.requestsClear();
-    userClick(button("Write"));
-    const auto writes = requestsOf(board, "rest::Reg::configSet");
+    const auto writes = writeClick();
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
     EXPECT_EQ(writes[0]["value"].asUInt(), 7u);
@@ -461,8 +457,7 @@ TEST_F(IspRegisterPage, AValueTextThatIsNoNumberShowsAsItIsAndArmsNothing)
     userClick(button("Write"));
     EXPECT_TRUE(board.requests().empty());
     typeOver(box("0x"), "3");
-    userClick(button("Write"));
-    const auto writes = requestsOf(board, "rest::Reg::configSet");
+    const auto writes = writeClick();
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0]["value"].asUInt(), 3u);
     EXPECT_EQ(elementsOf(elementsOf(xmlOf(page->logFileName()).documentElement())[0])[0].attribute("PreValue"), "0xn/a");
@@ -515,9 +510,7 @@ TEST_F(IspRegisterPage, ReadShowsWhatTheBoardHoldsAndKeepsTheSelectionAndTheBoxe
     EXPECT_EQ(view()->selectionModel()->selectedRows().value(0).row(), 1);
 
     // Write still sends what was typed, and logs the value as selected.
-    board.requestsClear();
-    userClick(button("Write"));
-    const auto writes = requestsOf(board, "rest::Reg::configSet");
+    const auto writes = writeClick();
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
     EXPECT_EQ(writes[0]["value"].asUInt(), 100u);
@@ -536,9 +529,7 @@ TEST_F(IspRegisterPage, WriteGoesToTheRegisterSelectedAmongSeventyThousand)
     EXPECT_EQ(box("ad")->text(), "0x000545BC");
     EXPECT_EQ(box("0d")->text(), "69999");
     typeOver(box("0d"), "5");
-    board.requestsClear();
-    userClick(button("Write"));
-    const auto writes = requestsOf(board, "rest::Reg::configSet");
+    const auto writes = writeClick();
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0]["address"].asUInt(), 0x10000u + 4u * 69999u);
     EXPECT_EQ(writes[0]["value"].asUInt(), 5u);
@@ -699,9 +690,7 @@ TEST_F(IspRegisterPage, TheTableTakesAsManyRegistersAsItsLimitAndKeepsItsRowsBey
     const QString fileName = QDir::current().filePath("kept.xml");
     page->registerFileCreate(fileName);
     EXPECT_EQ(tagsOf(xmlOf(fileName).documentElement()), QStringList{"Black_Level"});
-    board.requestsClear();
-    userClick(button("Write"));
-    const auto writes = requestsOf(board, "rest::Reg::configSet");
+    const auto writes = writeClick();
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0]["address"].asUInt(), 0x10008u);
     EXPECT_EQ(writes[0]["value"].asUInt(), 9u);
