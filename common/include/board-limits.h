@@ -80,6 +80,11 @@ struct WORKBASE_API BoardLimits {
     static constexpr int menuEntries = 1000;
     // Registers of one ISP module (healthy: a few thousand).
     static constexpr int registerEntries = 100000;
+    // A register dump of the board's modules, written whole or not at all
+    // (healthy: a few MB, tens of modules of a few hundred registers; 1,000
+    // modules of 300 registers, 60 MB, pass). A dump that would grow
+    // beyond it stops and writes nothing.
+    static constexpr size_t dumpBytes = size_t(128) << 20;
 
     // A picture, checked before it is decoded: each side, the pixels in
     // all (8192 x 8192) and the memory the decoder may take. An 8K sensor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board-limits.h"
 #include "framework/abstract-widget.h"
 #include "module/register-table-model.h"
 #include "module/register-value-file.h"
@@ -31,6 +32,10 @@ class Reg;
 // it in a write log in the working directory. "Save" and "Load" keep the
 // module's values in register value files (RegisterValueFile), "Dump" and
 // "Dump All" write every module's map into a JSON file.
+//
+// "Read" reads the chosen module's registers again (as every Write does
+// after writing): the Value column shows what the board holds, while the
+// selection, the value boxes and what Write sends stay.
 //
 // Nothing is read when the page is shown: all exchange with the board runs
 // through the page's own buttons and menu.
@@ -65,7 +70,13 @@ public:
     // Writes the register maps of the board's modules into `fileName`
     // (JSON): every module for a negative `moduleId`, else the modules up
     // to that id. Nothing is asked nor written for an empty name.
+    // A progress dialog names the module being read; Cancel, a board that
+    // no longer answers, or a dump that would grow beyond its limit stop it
+    // and nothing is written.
     void dump(const QString& fileName, int moduleId);
+    // The most a dump may write (t_common::BoardLimits::dumpBytes unless
+    // set otherwise).
+    void dumpLimitSet(size_t bytes);
 
 protected:
     void controlsBuild() override;
@@ -119,6 +130,15 @@ private:
     QString registerSelectedName;
     QString registerSelectedModuleName;
     QMenu* pMenuModule = nullptr;
+    // The id of the module whose registers the table shows.
+    int moduleChosenId = -1;
+    size_t dumpBytesMost = t_common::BoardLimits::dumpBytes;
+
+    enum class ListRead { Read, Failed, Refused };
+    // Reads the register list of module `moduleId` into `jList`. A request
+    // that fails says why in the status bar; a list of more registers than
+    // a module may have is refused with a message ending in `consequence`.
+    ListRead registerListRead(int moduleId, Json::Value& jList, const QString& consequence);
 
     // The three boxes show `value` (hexadecimal as `hexText`) without
     // running their handlers, and the texts shown are kept.
@@ -134,8 +154,10 @@ private:
     // Reads the board's module list into jModuleList, saying in the status
     // bar how many entries have no usable id. A list that fails or exceeds
     // the limit leaves jModuleList as it was, with a message (ending in
-    // `consequence` for a list refused).
-    void moduleListRead(rest::Reg& reg, const QString& consequence);
+    // `consequence` for a list refused). Gives the failure when the request
+    // failed for want of a board (no connection, no reply), else an empty
+    // text.
+    QString moduleListRead(rest::Reg& reg, const QString& consequence);
     // The module chosen, or a message and false when none is.
     bool isModuleChosen(const QString& what);
     void dumpAsk(const QString& defaultName);

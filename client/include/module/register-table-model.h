@@ -51,8 +51,15 @@ public:
     // "permission", "address", "name", "value.default", "value" and
     // "description"): its objects become the rows, in list order, and
     // entries that are no object are left out. Texts are taken as they
-    // are, numbers and flags written out, anything else as empty.
+    // are, numbers and flags written out, anything else as empty; an
+    // address or value that is a number a register holds shows as "0x"
+    // and eight hexadecimal digits, as it reads back.
     void registersSet(const Json::Value& jRegisters);
+    // The same list read again: a list of as many rows changes the texts
+    // in place, so that the view keeps its selection, current row and
+    // scroll position; a list of another length is shown anew, as by
+    // registersSet().
+    void registersRefresh(const Json::Value& jRegisters);
 
     // The whole text of a cell.
     QString text(int row, int column) const;
@@ -79,6 +86,8 @@ private:
         std::string texts[ColumnCount];
         int permission = 0;
     };
+
+    static std::vector<Register> rowsOf(const Json::Value& jRegisters);
 
     std::vector<Register> registers;
 };

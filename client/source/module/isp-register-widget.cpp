@@ -19,11 +19,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -74,13 +76,28 @@ QString refusal(const QString& what, const QString& limit, const QString& conseq
         BoardLimits::refusal(what.toStdString(), limit.toStdString(), consequence.toStdString()));
 }
 
+// Whether a request failed for want of a board: no connection, no reply
+// in time, no reply that reads. An error reply ("Server: <message>", or
+// "REST: <function>() failed" without one) and a reply refused for
+// exceeding a limit came from a board that answers.
+bool isBoardLost(const std::exception& e)
+{
+    if (dynamic_cast<const BoardLimits::Exceeded*>(&e) != nullptr) {
+        return false;
+    }
+    const QString what = QString::fromUtf8(e.what());
+    return !what.startsWith("Server: ") && !what.startsWith("REST: ");
+}
+
 // The text of a dump, written as its modules arrive: the JSON text of the
 // array of them with an indentation of two spaces, or null without any.
 class DumpText {
 public:
     explicit DumpText(QIODevice& file) : file(file) {}
 
-    void append(const Json::Value& jEntry)
+    // Appends the module unless the whole text, ended, would then take more
+    // than `most` bytes: false then, and nothing is written.
+    bool append(const Json::Value& jEntry, size_t most)
     {
         // An element stands one level in: each of its lines is indented.
         const std::string entry = t_common::JsonApp::toString(jEntry, "  ");
@@ -92,26 +109,39 @@ public:
                 text += "  ";
             }
         }
+        if (size + text.size() + std::strlen(End) > most) {
+            sizeWanted = size + text.size() + std::strlen(End);
+            return false;
+        }
         write(text);
         isEmpty = false;
+        return true;
     }
+
+    // The size the text would have taken with the module refused last.
+    size_t wanted() const { return sizeWanted; }
 
     // Ends the text; false when any of it could not be written.
     bool close()
     {
-        write(isEmpty ? "null" : "\n]");
+        write(isEmpty ? "null" : End);
         return isWritten;
     }
 
 private:
+    static constexpr const char* End = "\n]";
+
     void write(const std::string& text)
     {
         isWritten = isWritten && file.write(text.data(), qint64(text.size())) == qint64(text.size());
+        size += text.size();
     }
 
     QIODevice& file;
     bool isEmpty = true;
     bool isWritten = true;
+    size_t size = 0;
+    size_t sizeWanted = 0;
 };
 
 }  // namespace
@@ -215,19 +245,20 @@ QVector<RegisterValueFile::Row> IspRegisterWidget::rows() const
 
 // The module menu --------------------------------------------------------
 
-void IspRegisterWidget::moduleListRead(rest::Reg& reg, const QString& consequence)
+QString IspRegisterWidget::moduleListRead(rest::Reg& reg, const QString& consequence)
 {
     Json::Value jList;
     try {
         reg.statusGet(jList);
     } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-        return;
+        const QString failure = QString::fromUtf8(e.what());
+        statusMessage(failure);
+        return isBoardLost(e) ? failure : QString();
     }
     if (jList.isArray() && jList.size() > static_cast<Json::ArrayIndex>(BoardLimits::menuEntries)) {
         const QString what = tr("ISP Register: the board's module list (%1)").arg(entriesText(int(jList.size())));
         statusMessage(refusal(what, entriesText(BoardLimits::menuEntries), consequence));
-        return;
+        return QString();
     }
     jModuleList = jList.isArray() ? std::move(jList) : Json::Value(Json::arrayValue);
     const auto skipped = std::count_if(jModuleList.begin(), jModuleList.end(),
@@ -237,6 +268,7 @@ void IspRegisterWidget::moduleListRead(rest::Reg& reg, const QString& consequenc
                           .arg(entriesText(static_cast<int>(skipped)))
                           .arg(std::numeric_limits<int>::max()));
     }
+    return QString();
 }
 
 void IspRegisterWidget::moduleMenuRebuild()
@@ -260,28 +292,42 @@ void IspRegisterWidget::moduleMenuRebuild()
     }
 }
 
+IspRegisterWidget::ListRead IspRegisterWidget::registerListRead(int moduleId, Json::Value& jList,
+                                                                 const QString& consequence)
+{
+    try {
+        rest::Reg().statusGet(moduleId, jList);
+    } catch (const std::exception& e) {
+        statusMessage(QString::fromUtf8(e.what()));
+        return ListRead::Failed;
+    }
+    if (jList.isArray() && jList.size() > static_cast<Json::ArrayIndex>(BoardLimits::registerEntries)) {
+        const QString what = tr("ISP Register: the board's register list (%1 registers)").arg(jList.size());
+        statusMessage(refusal(what, tr("%1 registers").arg(BoardLimits::registerEntries), consequence));
+        return ListRead::Refused;
+    }
+    return ListRead::Read;
+}
+
 void IspRegisterWidget::moduleChoose(QAction* pAction)
 {
     const QString buttonText = pPushButtonPopup->text();
     pPushButtonPopup->setText(pAction->text());
 
+    const int moduleId = pAction->data().toInt();
     Json::Value jList(Json::arrayValue);
-    try {
-        rest::Reg().statusGet(pAction->data().toInt(), jList);
-    } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
-        jList = Json::Value(Json::arrayValue);
-    }
-    if (jList.isArray() && jList.size() > static_cast<Json::ArrayIndex>(BoardLimits::registerEntries)) {
+    const ListRead read = registerListRead(moduleId, jList, tr("the table keeps the registers it showed"));
+    if (read == ListRead::Refused) {
         // The choice is undone whole: the module, its table with any values
         // loaded into it and the selection stay, so Save never writes one
         // module's registers under another's name.
         pPushButtonPopup->setText(buttonText);
-        const QString what = tr("ISP Register: the board's register list (%1 registers)").arg(jList.size());
-        statusMessage(refusal(what, tr("%1 registers").arg(BoardLimits::registerEntries),
-                              tr("the table keeps the registers it showed")));
         return;
     }
+    if (read == ListRead::Failed) {
+        jList = Json::Value(Json::arrayValue);
+    }
+    moduleChosenId = moduleId;
     xmlStringModuleName = RegisterValueFile::xmlName(pAction->property("description").toString());
 
     // Emptying the model clears the selection; the boxes and the register
@@ -453,8 +499,23 @@ void IspRegisterWidget::pushButtonSet_Clicked()
 
 void IspRegisterWidget::pushButtonRefresh_Clicked()
 {
-    // "Read" reads nothing: the Value column shows the values as the
-    // module's register list gave them, until the module is chosen again.
+    // The chosen module's registers read again, so that the Value column
+    // shows what the board holds now. The selection, the value boxes and
+    // what Write would send stay as they are; a read that fails or is
+    // refused leaves the table as it was.
+    if (!isModuleChosen(tr("reading its registers"))) {
+        return;
+    }
+    const QString consequence = tr("the table keeps the registers it showed");
+    Json::Value jList;
+    if (registerListRead(moduleChosenId, jList, consequence) != ListRead::Read) {
+        return;
+    }
+    if (!jList.isArray()) {
+        statusMessage(tr("ISP Register: the board's reply holds no register list; %1").arg(consequence));
+        return;
+    }
+    pRegisterTableModel->registersRefresh(jList);
 }
 
 // The write log --------------------------------------------------------------
@@ -624,27 +685,39 @@ void IspRegisterWidget::pushButtonDumpAll_Clicked()
     dumpAsk("VISTREL_register_dump.json");
 }
 
+void IspRegisterWidget::dumpLimitSet(size_t bytes)
+{
+    dumpBytesMost = bytes;
+}
+
 void IspRegisterWidget::dump(const QString& fileName, int moduleId)
 {
     if (fileName.isEmpty()) {
         return;
     }
     // Opened first, so that a file that cannot be written costs no request.
+    // Whatever stops the dump leaves the file as it was.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         fileFailure(tr("dumping to"), fileName, file.errorString());
         return;
     }
+    const QString nothingWritten = tr("nothing was written");
 
     // A list that fails or is refused: the dump goes on with the list read
-    // before.
+    // before, unless no board answers.
     rest::Reg reg;
-    moduleListRead(reg, tr("the dump holds the modules read before"));
-
-    // Each module goes into the file as soon as its map has arrived, so the
-    // dump holds one module's map at a time however many the board has.
-    // The text is the whole array's, as one writer would write it.
-    DumpText text(file);
+    const QString lost = moduleListRead(reg, tr("the dump holds the modules read before"));
+    if (!lost.isEmpty()) {
+        statusMessage(tr("ISP Register: the dump stopped at the module list, the board did not answer: %1; %2")
+                          .arg(lost, nothingWritten));
+        return;
+    }
+    struct Module {
+        int id;
+        QString description;
+    };
+    QVector<Module> modules;
     for (const Json::Value& jModule : jModuleList) {
         if (!isModuleEntry(jModule)) {
             continue;
@@ -653,26 +726,74 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
         if (moduleId >= 0 && id > moduleId) {
             break;
         }
+        modules.append({id, textOf(jModule, "description")});
+    }
+
+    // Which module is being read, and Cancel. The dialog takes events only
+    // between two modules, never while a request waits for its reply.
+    QProgressDialog progress(tr("Reading the register maps..."), tr("Cancel"), 0, int(modules.size()), this);
+    progress.setWindowTitle(tr("Dump"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+
+    // Each module goes into the file as soon as its map has arrived, so the
+    // dump holds one module's map at a time however many the board has.
+    // The text is the whole array's, as one writer would write it.
+    DumpText text(file);
+    for (int i = 0; i < modules.size(); ++i) {
+        const Module& module = modules[i];
+        const QString position = tr("module %1 of %2 (%3)")
+                                     .arg(i + 1)
+                                     .arg(modules.size())
+                                     .arg(BoardText::line(translated(module.description), BoardLimits::cellTextBytes));
+        progress.setLabelText(tr("Reading %1").arg(position));
+        progress.setValue(i);
+        if (!progress.isVisible()) {
+            progress.show();
+        }
+        QCoreApplication::processEvents();
+        if (progress.wasCanceled()) {
+            file.cancelWriting();
+            statusMessage(tr("ISP Register: the dump was cancelled before %1; %2").arg(position, nothingWritten));
+            return;
+        }
+
         Json::Value jEntry;
-        jEntry["module.id"] = id;
-        jEntry["description"] = textOf(jModule, "description").toStdString();
+        jEntry["module.id"] = module.id;
+        jEntry["description"] = module.description.toStdString();
         jEntry["map"] = Json::Value();
         try {
-            reg.statusGet(id, jEntry["map"]);
+            reg.statusGet(module.id, jEntry["map"]);
         } catch (const std::exception& e) {
+            if (isBoardLost(e)) {
+                // Every later module would wait as long in vain.
+                file.cancelWriting();
+                statusMessage(tr("ISP Register: the dump stopped at %1, the board did not answer: %2; %3")
+                                  .arg(position, QString::fromUtf8(e.what()), nothingWritten));
+                return;
+            }
             statusMessage(QString::fromUtf8(e.what()));
             jEntry["map"] = Json::Value();
         }
         const Json::Value& jMap = jEntry["map"];
         if (jMap.isArray() && jMap.size() > static_cast<Json::ArrayIndex>(BoardLimits::registerEntries)) {
-            const QString what =
-                tr("ISP Register: the board's register list of module %1 (%2 registers)").arg(id).arg(jMap.size());
+            const QString what = tr("ISP Register: the board's register list of module %1 (%2 registers)")
+                                     .arg(module.id)
+                                     .arg(jMap.size());
             statusMessage(refusal(what, tr("%1 registers").arg(BoardLimits::registerEntries),
                                   tr("its map is dumped as null")));
             jEntry["map"] = Json::Value();
         }
-        text.append(jEntry);
+        if (!text.append(jEntry, dumpBytesMost)) {
+            file.cancelWriting();
+            const QString what = tr("ISP Register: the register dump (%1 with %2)")
+                                     .arg(QString::fromStdString(BoardLimits::bytesText(text.wanted())), position);
+            statusMessage(refusal(what, QString::fromStdString(BoardLimits::bytesText(dumpBytesMost)), nothingWritten));
+            return;
+        }
     }
+    progress.setValue(int(modules.size()));
 
     if (!text.close() || !file.commit()) {
         fileFailure(tr("dumping to"), fileName, file.errorString());

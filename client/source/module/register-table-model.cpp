@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QCoreApplication>
 
+#include <cstdio>
+
 #include <utility>
 
 namespace {
@@ -28,6 +30,24 @@ std::string textOf(const Json::Value& jRegister, const char* key)
         return jText.asString();
     }
     return std::string();
+}
+
+// A register's address or value, which every reader takes for a hexadecimal
+// number: the board's text as it is; a JSON number that a register can hold
+// (a whole number from 0 to 0xFFFFFFFF) in the hexadecimal form of the
+// board's texts, so that it reads back as the same number and never as its
+// decimal digits taken for hexadecimal ones; any other number or a flag
+// written out ("-1", "1.5", "4294967296", "true"), which reads as no
+// register number at all.
+std::string numberTextOf(const Json::Value& jRegister, const char* key)
+{
+    const Json::Value& jNumber = jRegister[key];
+    if (jNumber.isUInt()) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%08X", jNumber.asUInt());
+        return text;
+    }
+    return textOf(jRegister, key);
 }
 
 QColor permissionColour(const QString& permission)
@@ -51,7 +71,7 @@ RegisterTableModel::RegisterTableModel(QObject* pParent)
 {
 }
 
-void RegisterTableModel::registersSet(const Json::Value& jRegisters)
+std::vector<RegisterTableModel::Register> RegisterTableModel::rowsOf(const Json::Value& jRegisters)
 {
     std::vector<Register> rows;
     if (jRegisters.isArray()) {
@@ -62,7 +82,8 @@ void RegisterTableModel::registersSet(const Json::Value& jRegisters)
             }
             Register& row = rows.emplace_back();
             for (int column = ColumnAddress; column < ColumnCount; ++column) {
-                row.texts[column] = textOf(jRegister, Keys[column]);
+                const bool isNumber = column == ColumnAddress || column == ColumnDefault || column == ColumnValue;
+                row.texts[column] = isNumber ? numberTextOf(jRegister, Keys[column]) : textOf(jRegister, Keys[column]);
             }
             const Json::Value& jPermission = jRegister["permission"];
             // A permission that is no int (a fraction, a text, a number
@@ -70,9 +91,30 @@ void RegisterTableModel::registersSet(const Json::Value& jRegisters)
             row.permission = jPermission.isInt() ? jPermission.asInt() : 0;
         }
     }
+    return rows;
+}
+
+void RegisterTableModel::registersSet(const Json::Value& jRegisters)
+{
+    std::vector<Register> rows = rowsOf(jRegisters);
     beginResetModel();
     registers = std::move(rows);
     endResetModel();
+}
+
+void RegisterTableModel::registersRefresh(const Json::Value& jRegisters)
+{
+    std::vector<Register> rows = rowsOf(jRegisters);
+    if (rows.size() != registers.size()) {
+        beginResetModel();
+        registers = std::move(rows);
+        endResetModel();
+        return;
+    }
+    registers = std::move(rows);
+    if (!registers.empty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::DisplayRole, Qt::ForegroundRole});
+    }
 }
 
 QString RegisterTableModel::text(int row, int column) const

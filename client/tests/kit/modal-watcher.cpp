@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QWidget>
 
@@ -61,6 +62,10 @@ void ModalWatcher::poll()
 {
     QWidget* pModal = QApplication::activeModalWidget();
     if (!pModal || !pModal->isVisible()) {
+        return;
+    }
+    // A progress dialog waits for no answer: it closes when its work ends.
+    if (qobject_cast<QProgressDialog*>(pModal) != nullptr) {
         return;
     }
     if (pModal == pAnswered) {

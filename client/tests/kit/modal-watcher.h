@@ -28,7 +28,8 @@ namespace lumidesk::test {
 // that an answer opens (a file dialog's question before it replaces a file). A modal window for which
 // no answer is left fails the test and is rejected; so is one that is still
 // open a while after it was answered. When the watcher is destroyed, answers
-// that were never used fail the test.
+// that were never used fail the test. A progress dialog (QProgressDialog)
+// is left alone: it waits for no answer.
 class ModalWatcher : public QObject {
 public:
     // What a modal window showed when it was answered.

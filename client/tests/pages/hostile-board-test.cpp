@@ -1353,6 +1353,34 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_EQ(ispModuleMenu(board), (QStringList{"Module 0", "Module 2"}));
          },
          3000},
+        // An address and a value sent as numbers, not as texts: each shows
+        // as the number it is, and Write writes to that address, never to
+        // its decimal digits read as hexadecimal ones.
+        {"ARegisterAddressAndValueThatAreNumbers", "ISP Register",
+         [](BoardWindow& board) {
+             ispBoardLists(board, nullptr, ispFirstRegisterEdited([](Json::Value& jRegister) {
+                               jRegister["address"] = 292;
+                               jRegister["value"] = 64;
+                           }));
+         },
+         [](BoardWindow& board) {
+             ispModuleChoose(board, "Main Control");
+             ispRegisterSelect(board, 0);
+             typeOver(beside<QLineEdit>(ispRegisterPage(board), "0d"), "5");
+             board.requestsClear();
+             userClick(controlOf<QPushButton>(ispRegisterPage(board), "Write"));
+         },
+         "",
+         [](BoardWindow& board) {
+             EXPECT_EQ(ispRegisterCell(board, 0, 1), "0x00000124");
+             EXPECT_EQ(ispAddressBox(board), "0x00000124");
+             const auto writes = requestsOf(board, "rest::Reg::configSet");
+             ASSERT_EQ(writes.size(), 1u);
+             EXPECT_EQ(writes[0]["address"].asUInt(), 292u);
+             EXPECT_EQ(writes[0]["value"].asUInt(), 5u);
+             EXPECT_EQ(ispRegisterCell(board, 0, 4), "0x00000040") << "the value the board holds, 64";
+         },
+         3000},
     };
 }
 

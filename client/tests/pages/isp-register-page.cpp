@@ -1,6 +1,7 @@
 #include "isp-register-page.h"
 
 #include "page-controls.h"
+#include "user-actions.h"
 #include "view-actions.h"
 
 #include "main-window.h"
@@ -126,6 +127,13 @@ QVector<QErrorMessage*> IspRegisterPage::errorDialogs()
 QString IspRegisterPage::errorText(QErrorMessage* pDialog)
 {
     return pDialog->findChild<QTextEdit*>()->toPlainText();
+}
+
+std::vector<Json::Value> IspRegisterPage::writeClick()
+{
+    board.requestsClear();
+    userClick(button("Write"));
+    return requestsOf(board, "rest::Reg::configSet");
 }
 
 void IspRegisterPage::blackLevelSelected()

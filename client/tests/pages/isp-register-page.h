@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 class QErrorMessage;
 class QLineEdit;
 class QMenu;
@@ -59,6 +61,10 @@ protected:
     // The page's error dialogs that are shown, with their texts.
     QVector<QErrorMessage*> errorDialogs();
     QString errorText(QErrorMessage* pDialog);
+
+    // Clicks "Write": the register writes the board received then (the
+    // register list that Write reads again afterwards left out).
+    std::vector<Json::Value> writeClick();
 
     // The "Black Level" module chosen and its register black_level_0
     // (address 0x00000104, value 0x00000040) selected.

@@ -260,8 +260,11 @@ TEST_P(IspRegisterEntry, ConvertsAndWriteSendsExactlyTheValue)
     EXPECT_TRUE(board.requests().empty()) << "typing sends nothing";
 
     userClick(button("Write"));
-    ASSERT_EQ(board.requests().size(), 1u);
+    // The write, then the module's registers read again.
+    ASSERT_EQ(board.requests().size(), 2u);
     const Json::Value jWrite = board.requests()[0];
+    EXPECT_EQ(board.requests()[1]["id"].asInt(), RegStatusGet);
+    EXPECT_EQ(board.requests()[1]["module.id"].asInt(), 1);
     EXPECT_EQ(jWrite["function"].asString(), "rest::Reg::configSet(...)");
     EXPECT_EQ(jWrite["id"].asInt(), RegConfigSet);
     EXPECT_EQ(jWrite["address"].asUInt(), 0x104u);
@@ -280,10 +283,16 @@ TEST_P(IspRegisterEntry, ConvertsAndWriteSendsExactlyTheValue)
     EXPECT_EQ(written[0].attribute("type"), "uint32_t");
     EXPECT_EQ(written[0].text(), entry.logged);
 
-    // Write leaves the table alone; the board has the value.
-    EXPECT_EQ(cell(1, Value), "0x00000040");
-    chooseModule("Black Level");
+    // The Value column shows what the board holds now; the selection, the
+    // boxes and what Write sends stay.
     EXPECT_EQ(registerNumber(cell(1, Value), 16), entry.sent);
+    EXPECT_EQ(view()->selectionModel()->selectedRows().value(0).row(), 1);
+    EXPECT_EQ(box("0x")->text(), entry.hex);
+    EXPECT_EQ(box("0d")->text(), entry.dec);
+    EXPECT_EQ(box("0b")->text(), entry.bin);
+    const auto again = writeClick();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]["value"].asUInt(), entry.sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -405,11 +414,10 @@ TEST_F(IspRegisterPage, WriteStaysArmedForTheSelectedRegisterAfterAModuleChange)
     chooseModule("Colour Gains");
     EXPECT_EQ(box("ad")->text(), "0x00000104");
     EXPECT_EQ(box("0d")->text(), "7");
-    board.requestsClear();
-    userClick(button("Write"));
-    ASSERT_EQ(board.requests().size(), 1u);
-    EXPECT_EQ(board.requests()[0]["address"].asUInt(), 0x104u);
-    EXPECT_EQ(board.requests()[0]["value"].asUInt(), 7u);
+    const auto writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
+    EXPECT_EQ(writes[0]["value"].asUInt(), 7u);
     // The log names the register written, under its own module.
     const QDomElement entry = elementsOf(xmlOf(page->logFileName()).documentElement()).value(0);
     EXPECT_EQ(entry.tagName(), "Black_Level");
@@ -449,17 +457,65 @@ TEST_F(IspRegisterPage, AValueTextThatIsNoNumberShowsAsItIsAndArmsNothing)
     userClick(button("Write"));
     EXPECT_TRUE(board.requests().empty());
     typeOver(box("0x"), "3");
-    userClick(button("Write"));
-    ASSERT_EQ(board.requests().size(), 1u);
-    EXPECT_EQ(board.requests()[0]["value"].asUInt(), 3u);
+    const auto writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["value"].asUInt(), 3u);
     EXPECT_EQ(elementsOf(elementsOf(xmlOf(page->logFileName()).documentElement())[0])[0].attribute("PreValue"), "0xn/a");
 }
 
-TEST_F(IspRegisterPage, ReadSendsNothing)
+TEST_F(IspRegisterPage, ReadWaitsForAModule)
 {
-    blackLevelSelected();
     userClick(button("Read"));
     EXPECT_TRUE(board.requests().empty());
+    EXPECT_EQ(board.statusText(), "ISP Register: choose an ISP module before reading its registers");
+}
+
+TEST_F(IspRegisterPage, ReadShowsWhatTheBoardHoldsAndKeepsTheSelectionAndTheBoxes)
+{
+    blackLevelSelected();
+    typeOver(box("0d"), "100");
+    // Meanwhile the board's black_level_0 has changed.
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("registers")) {
+            jReply["registers"][1]["value"] = "0x00000055";
+        }
+    }));
+    userClick(button("Read"));
+    ASSERT_EQ(board.requests().size(), 1u);
+    EXPECT_EQ(board.requests()[0]["id"].asInt(), RegStatusGet);
+    EXPECT_EQ(board.requests()[0]["module.id"].asInt(), 1);
+    EXPECT_EQ(cell(1, Value), "0x00000055");
+    EXPECT_EQ(rowCount(), 5);
+    EXPECT_EQ(view()->selectionModel()->selectedRows().value(0).row(), 1);
+    EXPECT_EQ(box("ad")->text(), "0x00000104");
+    EXPECT_EQ(box("0d")->text(), "100");
+    EXPECT_EQ(box("0x")->text(), "64");
+
+    // A read that fails or brings no list keeps the table and says why.
+    board.boardFails(RegStatusGet, "register bus busy");
+    userClick(button("Read"));
+    EXPECT_EQ(board.statusText(), "Server: register bus busy");
+    EXPECT_EQ(cell(1, Value), "0x00000055");
+    board.boardRecovers(RegStatusGet);
+    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
+        if (jReply.isMember("registers")) {
+            jReply["registers"] = "garbage";
+        }
+    }));
+    userClick(button("Read"));
+    EXPECT_EQ(board.statusText(), "ISP Register: the board's reply holds no register list; the table keeps the "
+                                  "registers it showed");
+    EXPECT_EQ(rowCount(), 5);
+    EXPECT_EQ(cell(1, Value), "0x00000055");
+    EXPECT_EQ(view()->selectionModel()->selectedRows().value(0).row(), 1);
+
+    // Write still sends what was typed, and logs the value as selected.
+    const auto writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
+    EXPECT_EQ(writes[0]["value"].asUInt(), 100u);
+    EXPECT_EQ(elementsOf(elementsOf(xmlOf(page->logFileName()).documentElement())[0])[0].attribute("PreValue"),
+              "0x00000040");
 }
 
 // A module of more registers than 16 bits count: the register selected is
@@ -473,12 +529,10 @@ TEST_F(IspRegisterPage, WriteGoesToTheRegisterSelectedAmongSeventyThousand)
     EXPECT_EQ(box("ad")->text(), "0x000545BC");
     EXPECT_EQ(box("0d")->text(), "69999");
     typeOver(box("0d"), "5");
-    board.requestsClear();
-    userClick(button("Write"));
-    ASSERT_EQ(board.requests().size(), 1u);
-    EXPECT_EQ(board.requests()[0]["function"].asString(), "rest::Reg::configSet(...)");
-    EXPECT_EQ(board.requests()[0]["address"].asUInt(), 0x10000u + 4u * 69999u);
-    EXPECT_EQ(board.requests()[0]["value"].asUInt(), 5u);
+    const auto writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["address"].asUInt(), 0x10000u + 4u * 69999u);
+    EXPECT_EQ(writes[0]["value"].asUInt(), 5u);
 
     const QVector<QDomElement> written = elementsOf(elementsOf(xmlOf(page->logFileName()).documentElement()).value(0));
     ASSERT_EQ(written.size(), 1);
@@ -636,11 +690,10 @@ TEST_F(IspRegisterPage, TheTableTakesAsManyRegistersAsItsLimitAndKeepsItsRowsBey
     const QString fileName = QDir::current().filePath("kept.xml");
     page->registerFileCreate(fileName);
     EXPECT_EQ(tagsOf(xmlOf(fileName).documentElement()), QStringList{"Black_Level"});
-    board.requestsClear();
-    userClick(button("Write"));
-    ASSERT_EQ(board.requests().size(), 1u);
-    EXPECT_EQ(board.requests()[0]["address"].asUInt(), 0x10008u);
-    EXPECT_EQ(board.requests()[0]["value"].asUInt(), 9u);
+    const auto writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["address"].asUInt(), 0x10008u);
+    EXPECT_EQ(writes[0]["value"].asUInt(), 9u);
 }
 
 // Texts of tens of thousands of characters: the cells show their start and

@@ -10,14 +10,21 @@
 #include "json-app.h"
 #include "main-window.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace lumidesk::test {
 namespace {
@@ -34,6 +41,46 @@ Json::Value withoutFrameCounter(Json::Value jDump)
     }
     return jDump;
 }
+
+// The dump's progress dialogs as they appeared: what each showed then, and
+// what the test does at that moment, before the first module is read.
+class ProgressWatch : public QObject {
+public:
+    struct Seen {
+        QString title;
+        QString label;
+        int maximum;
+        Qt::WindowModality modality;
+        bool isCancellable;
+    };
+
+    explicit ProgressWatch(std::function<void(QProgressDialog&)> onShow = {})
+        : onShow(std::move(onShow))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+
+    QVector<Seen> seen;
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        auto* pDialog = qobject_cast<QProgressDialog*>(pObject);
+        if (pEvent->type() == QEvent::Show && pDialog != nullptr) {
+            QPushButton* pCancel = pDialog->findChild<QPushButton*>();
+            seen.append({pDialog->windowTitle(), pDialog->labelText(), pDialog->maximum(),
+                         pDialog->windowModality(), pCancel != nullptr && pCancel->text() == "Cancel"});
+            if (onShow) {
+                onShow(*pDialog);
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QProgressDialog&)> onShow;
+};
 
 class RegisterDump : public IspRegisterPage {
 protected:
@@ -76,7 +123,16 @@ protected:
 TEST_F(RegisterDump, DumpAllWritesEveryModuleWithItsMap)
 {
     const QString fileName = path("all.json");
+    ProgressWatch progress;
     dumpTo("Dump All", fileName);
+    // A window-modal progress dialog names the module read, and is gone
+    // when the dump is done.
+    ASSERT_EQ(progress.seen.size(), 1);
+    EXPECT_EQ(progress.seen[0].label, "Reading module 1 of 4 (Main Control)");
+    EXPECT_EQ(progress.seen[0].maximum, 4);
+    EXPECT_EQ(progress.seen[0].modality, Qt::WindowModal);
+    EXPECT_TRUE(progress.seen[0].isCancellable);
+    EXPECT_TRUE(page->findChildren<QProgressDialog*>().isEmpty());
 
     // One module list, then one register list per module in list order.
     const auto asked = requestsOf(board, "rest::Reg::statusGet");
@@ -121,6 +177,77 @@ TEST_F(RegisterDump, AModuleWhoseMapFailsIsDumpedWithANullMap)
     EXPECT_EQ(jDump[1]["description"].asString(), "Black Level");
     EXPECT_TRUE(jDump[2]["map"].isArray());
     EXPECT_TRUE(jDump[3]["map"].isArray());
+}
+
+// What the page showed before a dump that wrote nothing is still shown.
+class RegisterDumpStopped : public RegisterDump {
+protected:
+    void SetUp() override
+    {
+        RegisterDump::SetUp();
+        blackLevelSelected();
+        bytesWrite(path("kept.json"), "kept");
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(bytesOf(path("kept.json")), "kept") << "the file is left as it was";
+        EXPECT_EQ(QDir::current().entryList({"*.json"}), QStringList{"kept.json"});
+        EXPECT_EQ(moduleButton()->text(), "Black Level");
+        EXPECT_EQ(rowCount(), 5);
+        EXPECT_EQ(view()->selectionModel()->selectedRows().value(0).row(), 1);
+        EXPECT_EQ(box("ad")->text(), "0x00000104");
+        RegisterDump::TearDown();
+    }
+};
+
+TEST_F(RegisterDumpStopped, CancelWritesNothingAndSaysSo)
+{
+    ProgressWatch progress([](QProgressDialog& dialog) {
+        // Clicked as a user would: the click waits until the dump takes
+        // events, between two modules.
+        QMetaObject::invokeMethod(dialog.findChild<QPushButton*>(), "click", Qt::QueuedConnection);
+    });
+    dumpTo("Dump All", path("kept.json"));
+    ASSERT_EQ(progress.seen.size(), 1);
+    EXPECT_EQ(board.statusText(),
+              "ISP Register: the dump was cancelled before module 1 of 4 (Main Control); nothing was written");
+    EXPECT_EQ(requestsOf(board, "rest::Reg::statusGet").size(), 1u) << "the module list only";
+}
+
+TEST_F(RegisterDumpStopped, ABoardThatNoLongerAnswersStopsTheDump)
+{
+    ProgressWatch progress([this](QProgressDialog&) { board.board().stop(); });
+    dumpTo("Dump All", path("kept.json"));
+    ASSERT_EQ(progress.seen.size(), 1);
+    const QString message = board.statusText();
+    EXPECT_TRUE(message.startsWith("ISP Register: the dump stopped at module 1 of 4 (Main Control), the board did "
+                                   "not answer: HTTP POST ["))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith("; nothing was written")) << message.toStdString();
+}
+
+TEST_F(RegisterDumpStopped, ADumpBeyondItsLimitStopsAndWritesNothing)
+{
+    // The whole dump of the board's four modules takes `size` bytes: one
+    // byte less is refused at the last module.
+    page->dump(path("whole.json"), -1);
+    const qint64 size = QFileInfo(path("whole.json")).size();
+    ASSERT_GT(size, 0);
+    QFile::remove(path("whole.json"));
+    page->dumpLimitSet(size_t(size) - 1);
+    dumpTo("Dump All", path("kept.json"));
+    const auto bytes = [](qint64 count) {
+        return QString::fromStdString(t_common::BoardLimits::bytesText(size_t(count)));
+    };
+    EXPECT_EQ(board.statusText(), QString("ISP Register: the register dump (%1 with module 4 of 4 (Colour Gains)) "
+                                          "exceeds %2, the most that lumidesk accepts from a board; nothing was "
+                                          "written")
+                                      .arg(bytes(size), bytes(size - 1)));
+
+    page->dumpLimitSet(size_t(size));
+    page->dump(path("whole.json"), -1);
+    EXPECT_EQ(QFileInfo(path("whole.json")).size(), size) << "a dump of the limit's size is written";
+    QFile::remove(path("whole.json"));
 }
 
 TEST_F(RegisterDump, AFailedModuleListDumpsTheListReadBefore)

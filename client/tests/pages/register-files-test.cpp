@@ -12,16 +12,21 @@
 #include "control/register-number.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDir>
 #include <QErrorMessage>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace lumidesk::test {
 namespace {
@@ -106,6 +111,41 @@ TEST_F(RegisterFiles, SaveToANewFileWritesTheDefaultsAndLoadPutsThemBack)
     load(fileName);
     EXPECT_EQ(values(), column(Default));
     EXPECT_TRUE(board.requests().empty()) << "files never reach the board";
+}
+
+// What of the view's rows the window drew anew while `action` ran and the
+// window then showed its changes: what the user sees change on screen.
+QRegion paintedBy(QAbstractItemView& view, const std::function<void()>& action)
+{
+    struct Recorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* pEvent) override
+        {
+            if (pEvent->type() == QEvent::Paint) {
+                painted += static_cast<QPaintEvent*>(pEvent)->region();
+            }
+            return false;
+        }
+    } recorder;
+    // Whatever was still to be drawn from before.
+    QApplication::processEvents();
+    view.viewport()->installEventFilter(&recorder);
+    action();
+    QApplication::processEvents();
+    view.viewport()->removeEventFilter(&recorder);
+    return recorder.painted;
+}
+
+TEST_F(RegisterFiles, LoadDrawsTheValuesItPutsIntoTheTable)
+{
+    const QString fileName = path("black.xml");
+    save(fileName, false);
+    ASSERT_EQ(cell(1, Value), "0x00000055");
+    const QRect loaded = view()->visualRect(model()->index(1, Value));
+    ASSERT_TRUE(view()->viewport()->rect().contains(loaded));
+    const QRegion painted = paintedBy(*view(), [&] { page->registerFileLoad(fileName); });
+    EXPECT_TRUE(painted.contains(loaded)) << "the table still shows the value it had";
+    EXPECT_EQ(cell(1, Value), "0x00000040");
 }
 
 TEST_F(RegisterFiles, SaveOverTheModuleWritesTheValuesByPlaceAndKeepsTheRest)
