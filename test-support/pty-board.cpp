@@ -2,6 +2,7 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <memory>
@@ -24,6 +25,38 @@ bool isWholeDocument(const std::string& text)
     return reader->parse(text.data(), text.data() + text.size(), &value, &errors);
 }
 
+// `text` cut into `count` pieces of about equal size, the first after
+// `firstMs`, the others after `pauseMs`.
+std::vector<std::pair<int, std::string>> cut(const std::string& text, int count, int firstMs, int pauseMs)
+{
+    std::vector<std::pair<int, std::string>> pieces;
+    const size_t total = static_cast<size_t>(std::max(count, 0));
+    for (size_t index = 0; index < total; ++index) {
+        const size_t begin = text.size() * index / total;
+        const size_t end = text.size() * (index + 1) / total;
+        pieces.emplace_back(index == 0 ? firstMs : pauseMs, text.substr(begin, end - begin));
+    }
+    return pieces;
+}
+
+// The pieces to write for `answer` to `request`: the echo first, then the
+// answer, each run of pieces without a pause between them joined into one.
+std::vector<std::pair<int, std::string>> writesOf(const PtyAnswer& answer, const std::string& request)
+{
+    std::vector<std::pair<int, std::string>> pieces = cut(request, answer.echoPieces, 0, answer.echoPauseMs);
+    pieces.insert(pieces.end(), answer.pieces.begin(), answer.pieces.end());
+
+    std::vector<std::pair<int, std::string>> writes;
+    for (const auto& piece : pieces) {
+        if (!writes.empty() && piece.first == 0) {
+            writes.back().second += piece.second;
+        } else {
+            writes.push_back(piece);
+        }
+    }
+    return writes;
+}
+
 }  // namespace
 
 PtyAnswer PtyAnswer::atOnce(const std::string& text)
@@ -44,6 +77,18 @@ PtyAnswer PtyAnswer::split(const std::string& first, int pauseMs, const std::str
 PtyAnswer PtyAnswer::never()
 {
     return PtyAnswer{};
+}
+
+PtyAnswer PtyAnswer::inPieces(const std::string& text, int pieces, int pauseMs)
+{
+    return PtyAnswer{cut(text, pieces, pauseMs, pauseMs)};
+}
+
+PtyAnswer PtyAnswer::echoed(PtyAnswer answer, int pieces, int pauseMs)
+{
+    answer.echoPieces = pieces;
+    answer.echoPauseMs = pauseMs;
+    return answer;
 }
 
 PtyBoard::PtyBoard(bool isReading)
@@ -129,25 +174,25 @@ void PtyBoard::run()
             continue;
         }
 
-        PtyAnswer answer;
+        std::vector<std::pair<int, std::string>> writes;
         bool isRequest = false;
         {
             std::lock_guard<std::mutex> lock(mutex);
             pending.append(buffer, static_cast<size_t>(count));
             if (isWholeDocument(pending)) {
                 received.push_back(pending);
-                pending.clear();
                 isRequest = true;
                 if (!script.empty()) {
-                    answer = script.front();
+                    writes = writesOf(script.front(), pending);
                     script.pop_front();
                 }
+                pending.clear();
             }
         }
         if (isRequest) {
             changed.notify_all();
         }
-        for (const auto& piece : answer.pieces) {
+        for (const auto& piece : writes) {
             if (!pause(piece.first)) {
                 return;
             }

@@ -12,14 +12,23 @@
 namespace lumidesk::test {
 
 // How the board answers one request: pieces written in turn, each after
-// its pause in ms. No pieces: the board stays silent.
+// its pause in ms; pieces without a pause between them go out in one write.
+// No pieces: the board stays silent. A board console with echo on first
+// writes the request back, in `echoPieces` pieces `echoPauseMs` apart.
 struct PtyAnswer {
     std::vector<std::pair<int, std::string>> pieces;
+    int echoPieces = 0;
+    int echoPauseMs = 0;
 
     static PtyAnswer atOnce(const std::string& text);
     static PtyAnswer late(int delayMs, const std::string& text);
     static PtyAnswer split(const std::string& first, int pauseMs, const std::string& second);
     static PtyAnswer never();
+    // `text` cut into `pieces` pieces of about equal size, each after `pauseMs`.
+    static PtyAnswer inPieces(const std::string& text, int pieces, int pauseMs);
+    // `answer` after the request's own text: in one write with the
+    // answer's first piece when neither waits.
+    static PtyAnswer echoed(PtyAnswer answer, int pieces = 1, int pauseMs = 0);
 };
 
 // A fake board at the far end of a pseudo-terminal. The client opens

@@ -63,7 +63,7 @@ protected:
     {
         if (!pClient) {
             Json::Value configuration = configurationOf(board.path());
-            pClient = std::make_unique<Client>(configuration, Quick);
+            pClient = std::make_unique<Client>(configuration, timing);
         }
         return *pClient;
     }
@@ -80,8 +80,13 @@ protected:
     }
 
     PtyBoard board;
+    // The client's timing, until client() has made it.
+    Timing timing = Quick;
     std::unique_ptr<Client> pClient;
 };
+
+// The Black Level page's reply.
+const char* const Levels = R"({"error":0,"red":64,"green.r":65,"green.b":66,"blue":67})";
 
 }  // namespace
 
@@ -113,6 +118,8 @@ TEST_F(UartClientTest, SilentBoardGivesANullReplyAfterAllReads)
     const auto elapsed = Clock::now() - start;
 
     EXPECT_TRUE(jResponse.isNull());
+    // The program's figure: 20 reads of 500 ms.
+    EXPECT_EQ(10000, Timing().readCount * Timing().readTotalMs);
     EXPECT_GE(elapsed, std::chrono::milliseconds(Quick.readCount * Quick.readTotalMs - 20));
     EXPECT_LT(elapsed, std::chrono::milliseconds(Quick.readCount * Quick.readTotalMs + 400));
 }
@@ -121,6 +128,9 @@ struct AnswerCase {
     const char* name;
     PtyAnswer answer;
     const char* reply;
+    // The program's own timing where pieces take their time: they arrive
+    // long before its budget ends, however busy the machine.
+    Timing timing = Quick;
 };
 
 void PrintTo(const AnswerCase& each, std::ostream* out)
@@ -132,6 +142,7 @@ class UartAnswerTest : public UartClientTest, public ::testing::WithParamInterfa
 
 TEST_P(UartAnswerTest, ReplyIsTakenWhole)
 {
+    timing = GetParam().timing;
     board.answerAdd(GetParam().answer);
     Json::Value jResponse;
 
@@ -176,7 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"own id as a real number", PtyAnswer::atOnce(R"({"id":4000101.0,"a":11})"),
                    R"({"id":4000101.0,"a":11})"},
         // Never taken, even when nothing else comes.
-        AnswerCase{"only another request's reply", PtyAnswer::atOnce(R"({"id":4000102,"a":12})"), "null"}),
+        AnswerCase{"only another request's reply", PtyAnswer::atOnce(R"({"id":4000102,"a":12})"), "null"},
+        // A board console with echo on: the request's own text comes back
+        // first and is never its reply, ...
+        AnswerCase{"echo, then the reply in the same read", PtyAnswer::echoed(PtyAnswer::atOnce(R"({"a":13})")),
+                   R"({"a":13})"},
+        AnswerCase{"echo in pieces, then the reply", PtyAnswer::echoed(PtyAnswer::late(40, R"({"a":14})"), 3, 40),
+                   R"({"a":14})", Timing()},
+        // ... not even when the board says nothing else.
+        AnswerCase{"echo alone", PtyAnswer::echoed(PtyAnswer::never()), "null"},
+        // More pieces than a silent board is given reads: read to its end.
+        AnswerCase{"reply in 21 pieces", PtyAnswer::inPieces(Levels, 21, 40), Levels, Timing()}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return "Case" + std::to_string(info.index); });
 
 struct ZeroCase {
@@ -337,11 +358,43 @@ TEST_F(UartClientTest, ReplyInTwoPiecesFurtherApartThanTheBudgetFailsAlone)
     client().request(parsed(R"({"id":2})"), jSecond, 2);
     client().request(parsed(R"({"id":3})"), jThird, 2);
 
-    EXPECT_EQ(-1, code);
-    EXPECT_EQ(0u, text.find("Parse JSON failed: errors(")) << text;
+    // Cut off, not broken: how much of it came.
+    EXPECT_EQ(1, code);
+    EXPECT_EQ(board.path() + ": reply incomplete, 14 bytes read in " + std::to_string(BudgetMs) + " ms\n", text);
     EXPECT_EQ("old", jFirst.asString());
     EXPECT_EQ(parsed(R"({"n":1})"), jSecond);
     EXPECT_EQ(parsed(R"({"n":2})"), jThird);
+}
+
+TEST_F(UartClientTest, ReplyBeyondALimitIsRefusedUnparsed)
+{
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::string limit;
+    };
+    timing.replyBytes = 64 * 1024;
+    timing.replyValues = 1000;
+    std::string values = "[0";
+    for (int index = 1; index < 2000; ++index) {
+        values += ",0";
+    }
+    values += "]";
+    for (const Case& each : {Case{"bytes", R"({"map":")" + std::string(100000, 'A') + R"("})", "64 KiB"},
+                             Case{"values", values, "1000 values"}}) {
+        SCOPED_TRACE(each.name);
+        board.answerAdd(PtyAnswer::atOnce(each.reply));
+        Json::Value jResponse = "old";
+        try {
+            client().request(parsed(R"({"id":1})"), jResponse, 2);
+            ADD_FAILURE() << "no refusal";
+        } catch (const t_common::BoardLimits::Exceeded& refusal) {
+            EXPECT_EQ(board.path() + ": " +
+                          t_common::BoardLimits::refusal("the reply", each.limit, "nothing of it was used"),
+                      refusal.what());
+        }
+        EXPECT_EQ("old", jResponse.asString());
+    }
 }
 
 // The line is drained only after an exchange that ended without one whole

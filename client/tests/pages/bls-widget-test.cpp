@@ -1,10 +1,13 @@
 // The "Black Level Subtraction" page on the simulated board.
 
 #include "colour2-test-support.h"
+#include "json-app.h"
+#include "pty-board.h"
 #include "read-check.h"
 #include "user-actions.h"
 
 #include "control/slider-spin-widget.h"
+#include "main-window.h"
 #include "module/bls-widget.h"
 
 #include <rest/bls.h>
@@ -100,6 +103,41 @@ TEST_F(BlsWidgetTest, FailuresAreReportedAndTheRowsKeepTheirValues)
     EXPECT_EQ(board.statusText(), "Server: no calibration");
     EXPECT_DOUBLE_EQ(row("Red")->value(), 7);
     EXPECT_DOUBLE_EQ(row("Blue")->value(), 300);
+}
+
+// Over a serial line whose board console echoes every request, the echo is
+// not the board's reply: the page shows the board's levels, a step sends
+// them back with the one changed, and the board's refusal is reported.
+TEST(BlsOverTheSerialLine, AnEchoingLineShowsAndKeepsTheBoardsLevels)
+{
+    BoardWindow board{{{"Black Level Subtraction"}}};
+    auto& page = board.showPage<BlsWidget>("Black Level Subtraction");
+    PtyBoard line;
+    // Each reply comes a little after the echo, in a read of its own.
+    line.answerAdd(
+        PtyAnswer::echoed(PtyAnswer::late(40, R"({"error":0,"red":64,"green.r":65,"green.b":66,"blue":67})")));
+    line.answerAdd(PtyAnswer::echoed(PtyAnswer::late(40, R"({"error":1,"message":"levels refused"})")));
+    Json::Value jConfig;
+    jConfig["type"] = "uart";
+    jConfig["port"] = line.path();
+    board.window().clientHolderSet(jConfig);
+
+    board.refreshStatus();
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Red")->value(), 64);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Green.R")->value(), 65);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Green.B")->value(), 66);
+    EXPECT_DOUBLE_EQ(sliderRow(page, "Blue")->value(), 67);
+
+    userType(sliderRow(page, "Red"), "65");
+    EXPECT_EQ(board.statusText(), "Server: levels refused");
+    const std::vector<std::string> requests = line.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const Json::Value set = t_common::JsonApp::fromString(requests[1]);
+    EXPECT_EQ(set["function"].asString(), "rest::Bls::configSet(...)");
+    EXPECT_EQ(set["red"].asInt(), 65);
+    EXPECT_EQ(set["green.r"].asInt(), 65);
+    EXPECT_EQ(set["green.b"].asInt(), 66);
+    EXPECT_EQ(set["blue"].asInt(), 67);
 }
 
 TEST_F(BlsWidgetTest, RendersReadably)

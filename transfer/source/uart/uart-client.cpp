@@ -1,8 +1,10 @@
 #include "uart/uart-client.h"
 
+#include "board-limits.h"
 #include "exception.h"
 #include "json-app.h"
 #include "json-splitter.h"
+#include "json-value-counter.h"
 
 #include <vector>
 
@@ -53,17 +55,29 @@ bool isOtherRequestReply(const Json::Value& jDocument, const Json::Value& jQuery
     return false;
 }
 
-// What arrived less the whole documents up to the last one that answers
-// another request: such documents come late, before this request's reply.
-std::string ownPart(const std::string& text, const Json::Value& jQuery)
+// A whole document that is not the request's reply: the request's own text
+// coming back (a board console with echo on), or a reply to another
+// request. The request's text is one whole document, so a reply never
+// begins with it; a document that is that text is the echo.
+bool isNotTheReply(const std::string& document, const Json::Value& jQuery, const std::string& written)
+{
+    if (document == written) {
+        return true;
+    }
+    Json::Value jDocument;
+    return documentParse(document, jDocument) && isOtherRequestReply(jDocument, jQuery);
+}
+
+// What arrived less the whole documents up to the last one that is not the
+// reply: such documents come before the request's reply.
+std::string ownPart(const std::string& text, const Json::Value& jQuery, const std::string& written)
 {
     std::string rest;
     size_t position = 0;
     size_t ownBegin = 0;
     for (const std::string& document : JsonSplitter::split(text, rest)) {
         position = text.find(document, position) + document.size();
-        Json::Value jDocument;
-        if (documentParse(document, jDocument) && isOtherRequestReply(jDocument, jQuery)) {
+        if (isNotTheReply(document, jQuery, written)) {
             ownBegin = position;
         }
     }
@@ -118,32 +132,69 @@ Client& Client::request(const Json::Value& jQuery, Json::Value& jResponse, int32
     isDrainDue = true;
     std::string own;
     try {
-        pUartHolder->textWrite(t_common::JsonApp::toString(jQuery, ""));
-
-        // The reply starts with the first read that brings bytes of it;
-        // reads go on, within the same budget, until it is one whole
-        // document, so a reply split by a pause is not cut.
-        std::string text;
-        std::string piece;
-        for (int32_t index = 0; index < timing.readCount; ++index) {
-            pUartHolder->textRead(piece);
-            if (piece.empty()) {
-                continue;
-            }
-            text += piece;
-            own = ownPart(text, jQuery);
-            if (JsonSplitter::isComplete(own)) {
-                break;
-            }
-        }
+        const std::string written = t_common::JsonApp::toString(jQuery, "");
+        pUartHolder->textWrite(written);
+        own = replyRead(jQuery, written);
     } catch (...) {
         exchangeEnd = Clock::now();
         throw;
     }
     exchangeEnd = Clock::now();
 
+    // A reply of very many small values would cost the parser seconds and
+    // gigabytes even within the byte limit: it is refused unparsed.
+    if (JsonValueCounter::count(own, timing.replyValues) > timing.replyValues) {
+        throw t_common::BoardLimits::Exceeded(pUartHolder->abstract().name + ": " +
+                                              t_common::BoardLimits::refusal("the reply",
+                                                                             std::to_string(timing.replyValues) +
+                                                                                 " values",
+                                                                             "nothing of it was used"));
+    }
     isDrainDue = !replyTake(own, jResponse);
     return *this;
+}
+
+std::string Client::replyRead(const Json::Value& jQuery, const std::string& written)
+{
+    // The reply starts with the first read that brings bytes of it; reads
+    // go on until it is one whole document or the budget has run out, so a
+    // reply split by pauses, into however many pieces, is not cut.
+    const auto deadline = Clock::now() + budget();
+    std::string text;
+    std::string piece;
+    std::string own;
+    do {
+        pUartHolder->textRead(piece);
+        if (piece.empty()) {
+            continue;
+        }
+        text += piece;
+        if (text.size() > timing.replyBytes) {
+            throw t_common::BoardLimits::Exceeded(
+                pUartHolder->abstract().name + ": " +
+                t_common::BoardLimits::refusal("the reply", t_common::BoardLimits::bytesText(timing.replyBytes),
+                                               "nothing of it was used"));
+        }
+        own = ownPart(text, jQuery, written);
+        if (JsonSplitter::isComplete(own)) {
+            return own;
+        }
+    } while (Clock::now() < deadline);
+
+    // Cut off by the budget: not a reply that is no JSON text.
+    std::string rest;
+    JsonSplitter::split(own, rest);
+    if (!rest.empty()) {
+        throw t_common::LogicError(1, pUartHolder->abstract().name + ": " + "reply incomplete, " +
+                                          std::to_string(own.size()) + " bytes read in " +
+                                          std::to_string(budget().count()) + " ms" + "\n");
+    }
+    return own;
+}
+
+std::chrono::milliseconds Client::budget() const
+{
+    return std::chrono::milliseconds(static_cast<int64_t>(timing.readCount) * timing.readTotalMs);
 }
 
 void Client::lineDrain()
@@ -152,7 +203,7 @@ void Client::lineDrain()
     // one read, which shows whether the line is still busy. A line that never
     // falls quiet is given up on after one read budget.
     const auto start = Clock::now();
-    const auto limit = std::chrono::milliseconds(static_cast<int64_t>(timing.readCount) * timing.readTotalMs);
+    const auto limit = budget();
     const auto quiet = std::chrono::milliseconds(timing.drainQuietMs);
     auto quietSince = exchangeEnd;
     std::string piece;

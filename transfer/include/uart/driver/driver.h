@@ -1,7 +1,9 @@
 #pragma once
 
+#include "board-limits.h"
 #include "transfer-export.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,7 +15,10 @@ struct Timing {
     int32_t readIntervalMs = 10;
     // ... or this long after it began.
     int32_t readTotalMs = 500;
-    // Reads a request may spend waiting for its reply.
+    // A request waits for its reply as long as this many reads that bring
+    // nothing take (20 of 500 ms: a silent board gives a null reply after
+    // 10 s); a reply still arriving is read to its end within that time,
+    // however many reads it takes.
     int32_t readCount = 20;
     // A write that moves no byte for this long fails.
     int32_t writeStallMs = 2000;
@@ -24,6 +29,10 @@ struct Timing {
     // one of a board that hangs rather than one that is slow, and the wait
     // is paid only after a failed exchange.
     int32_t drainQuietMs = 2000;
+    // The most of one reply that is taken, in bytes and in values (as over
+    // HTTP).
+    size_t replyBytes = t_common::BoardLimits::replyBytes;
+    size_t replyValues = t_common::BoardLimits::replyValues;
 };
 
 // Port driver: one read, one write, and dropping input nobody asked for.

@@ -22,9 +22,10 @@ const size_t BufferSize = 30000;
 
 using Clock = std::chrono::steady_clock;
 
+// Rounded up: a wait for it never ends before the deadline.
 int millisecondsUntil(Clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return static_cast<int>(std::max<long long>(left, 0));
 }
 
