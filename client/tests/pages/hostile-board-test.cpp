@@ -860,6 +860,22 @@ QByteArray calibrationEntities(int length, int references)
            QByteArray("&a;").repeated(references) + "</e></calibration>";
 }
 
+// A calibration whose entities refer to each other, each level ten times
+// the one below ("a" 10 characters, "b" 100, "c" 1000), the last, "d",
+// four times "c": each within what the reader lets one entity grow to. Its
+// one element refers to "d" `references` times.
+QByteArray calibrationNestedEntities(int references)
+{
+    const auto entity = [](const char* name, const QByteArray& text) {
+        return "<!ENTITY " + QByteArray(name) + " \"" + text + "\">";
+    };
+    const QByteArray declarations = entity("a", QByteArray(10, 'x')) + entity("b", QByteArray("&a;").repeated(10)) +
+                                    entity("c", QByteArray("&b;").repeated(10)) +
+                                    entity("d", QByteArray("&c;").repeated(4));
+    return "<!DOCTYPE calibration [" + declarations + "]><calibration><e>" + QByteArray("&d;").repeated(references) +
+           "</e></calibration>";
+}
+
 std::vector<HostileCase> calibrationDataCases()
 {
     const QString levels = "exceeds 256 levels, the most that lumidesk accepts from a board";
@@ -932,6 +948,10 @@ std::vector<HostileCase> calibrationDataCases()
                        "accepts from a board; the page keeps what it showed",
                        1000, 64 * megabyte),
         calibrationRow("EntitiesJustBeyondTheLimit", [] { return calibrationEntities(4000, 4200); },
+                       "the expanded text of the calibration file", 1000),
+        // Nested: each reference to "d" becomes 4000 characters, 16.8
+        // million in all, though each entity's own text is short.
+        calibrationRow("NestedEntitiesJustBeyondTheLimit", [] { return calibrationNestedEntities(4200); },
                        "the expanded text of the calibration file", 1000),
         calibrationRow("EntitiesWithinTheLimitAreShown", [] { return calibrationEntities(1000, 10000); }, "", 3000,
                        0, [](BoardWindow& board) {
