@@ -909,6 +909,22 @@ std::vector<HostileCase> calibrationDataCases()
         calibrationRow("AttributesInAll",
                        [] { return calibrationAttributesInAll(200, BoardLimits::documentAttributes + 1); },
                        "exceeds 200000 attributes", 3000),
+        // An "=" within a quoted value is no attribute: an element of two
+        // attributes and more "=" than the limit of attributes is shown.
+        calibrationRow("EqualsSignsInAttributeValuesAreShown",
+                       [] {
+                           return "<calibration><e formula=\"" +
+                                  QByteArray("k=1;").repeated(BoardLimits::elementAttributes + 1) +
+                                  "\" note='a=b'/></calibration>";
+                       },
+                       "", 1000, 0,
+                       [](BoardWindow& board) {
+                           EXPECT_FALSE(board.statusText().contains("exceeds")) << board.statusText().toStdString();
+                           calibrationClick(board, "e");
+                           const QString formula = QString("k=1;").repeated(BoardLimits::elementAttributes + 1);
+                           EXPECT_EQ(calibrationView(board).attributes,
+                                     (QStringList{"formula=" + formula, "note=a=b"}));
+                       }),
         // Nothing but empty comments: each a node of the document.
         calibrationRow("SixteenMiBOfComments",
                        [] { return "<calibration>" + QByteArray("<!---->").repeated(2396000) + "</calibration>"; },
