@@ -633,25 +633,51 @@ TEST(VariantDelegate, SupportsSeventeenTypes)
     }
 }
 
+// The delegate as a view uses it, the text it lays out in a cell in sight.
+class DelegateProbe : public VariantDelegate {
+public:
+    QString laidOut(const QStyleOptionViewItem& base, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem option(base);
+        initStyleOption(&option, index);
+        return option.text;
+    }
+};
+
 TEST(VariantDelegate, ACellLaysOutNoMoreOfItsTextThanACellShows)
 {
-    QTreeWidget tree;
-    tree.setColumnCount(2);
-    const QString text = QString("0123456789").repeated(100000);
-    // What a cell shows takes at most the limit, its "…" (three bytes)
-    // included.
-    const QString shown = text.left(int(t_common::BoardLimits::cellTextBytes) - 3) + QChar(0x2026);
-    auto* pLong = new QTreeWidgetItem(&tree, {text, text});
-    auto* pCut = new QTreeWidgetItem(&tree, {shown, shown});
-    VariantDelegate delegate;
-    QStyleOptionViewItem option;
-    option.initFrom(&tree);
-    for (const int column : {0, 1}) {
-        EXPECT_EQ(delegate.sizeHint(option, cellOf(tree, pLong, column)),
-                  delegate.sizeHint(option, cellOf(tree, pCut, column)))
-            << column;
+    // What a cell shows takes at most the limit in UTF-8, its "…" (three
+    // bytes) included, and ends at a whole character: a text of few
+    // characters can be many bytes.
+    const int limit = int(t_common::BoardLimits::cellTextBytes);
+    const QString cut = QChar(0x2026);
+    // A character of three bytes, and one of four (two UTF-16 units).
+    const QString sun = QChar(0x65E5);
+    const QString camera = QString::fromUtf8("\xF0\x9F\x93\xB7");
+    const struct {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {QString("0123456789").repeated(100000), QString("0123456789").repeated(100000).left(limit - 3) + cut},
+        {sun.repeated(200), sun.repeated((limit - 3) / 3) + cut},
+        {camera.repeated(128), camera.repeated((limit - 3) / 4) + cut},
+    };
+    for (const auto& c : cases) {
+        QTreeWidget tree;
+        tree.setColumnCount(2);
+        auto* pLong = new QTreeWidgetItem(&tree, {c.text, c.text});
+        auto* pCut = new QTreeWidgetItem(&tree, {c.shown, c.shown});
+        DelegateProbe delegate;
+        QStyleOptionViewItem option;
+        option.initFrom(&tree);
+        for (const int column : {0, 1}) {
+            EXPECT_EQ(delegate.laidOut(option, cellOf(tree, pLong, column)), c.shown) << c.text.size();
+            EXPECT_EQ(delegate.sizeHint(option, cellOf(tree, pLong, column)),
+                      delegate.sizeHint(option, cellOf(tree, pCut, column)))
+                << column;
+        }
+        EXPECT_EQ(pLong->text(1), c.text) << "the cell keeps its text";
     }
-    EXPECT_EQ(pLong->text(1), text) << "the cell keeps its text";
 }
 
 TEST(VariantDelegate, CellsWithoutASupportedValueOpenNoEditor)

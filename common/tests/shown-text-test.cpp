@@ -28,6 +28,8 @@ TEST(ShownText, EscapesWhatWouldChangeHowTheRestReads)
         {"\x7f", "\\x7f", "\\x7f"},
         // C1 controls, the CSI among them; the next code point is text.
         {"a\xC2\x80" "b\xC2\x9B" "2Jc\xC2\xA0", "a\\u0080b\\u009b2Jc\xC2\xA0", "a\\u0080b\\u009b2Jc\xC2\xA0"},
+        // The ends of the range: U+0080 and U+009F, but not U+00A0 (no-break space).
+        {"\xC2\x80\xC2\x9F\xC2\xA0", "\\u0080\\u009f\xC2\xA0", "\\u0080\\u009f\xC2\xA0"},
         {"YUV_1_" + rlo + "gpj.yuv", "YUV_1_\\u202egpj.yuv", "YUV_1_\\u202egpj.yuv"},
         // Every embedding and isolate control; U+2029 and U+206A around
         // them are no controls of that kind.

@@ -189,11 +189,18 @@ TEST(CalibrationRemote, ListsTheBoardsXmlFilesEachWithItsThreeEntriesAndIsReadAg
     EXPECT_EQ(calibration.remoteTitles(), (QStringList{"a.xml", "b&&c.xml"})) << "\"&\" shows as itself";
     QMenu* pFile = calibration.remoteFile("a.xml");
     ASSERT_NE(pFile, nullptr);
-    QStringList entries;
-    for (QAction* pAction : pFile->actions()) {
-        entries << pAction->text();
-    }
-    EXPECT_EQ(entries, (QStringList{"Activate", "Download", "Remove"}));
+    const auto entries = [pFile] {
+        QStringList texts;
+        for (QAction* pAction : pFile->actions()) {
+            texts << pAction->text();
+        }
+        return texts;
+    };
+    EXPECT_EQ(entries(), (QStringList{"Activate", "Download", "Remove"}));
+    // Opened again, the file's submenu keeps its three entries.
+    pFile->popup(QPoint(0, 0));
+    pFile->hide();
+    EXPECT_EQ(entries(), (QStringList{"Activate", "Download", "Remove"}));
 
     calibration.board.boardWrite("d.xml", Calibration);
     EXPECT_EQ(calibration.remoteTitles(), (QStringList{"a.xml", "b&&c.xml", "d.xml"}));

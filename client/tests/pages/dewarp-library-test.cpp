@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace lumidesk::test {
 namespace {
 
@@ -184,6 +187,45 @@ TEST_F(DewarpLibraryPlacesTest, ALibraryPutInPlaceLaterIsLoadedByTheNextCall)
     // The library itself read the file this time, and refused it.
     EXPECT_TRUE(board.statusText().startsWith("Reading the dewarp calibration failed: " + path))
         << board.statusText().toStdString();
+}
+
+// A library installed where only the system's library search finds it is
+// loaded by its file name alone: the stand-in, under a name of its own, in
+// a folder that LD_LIBRARY_PATH alone names. The system's loader reads that
+// variable when a process starts, so the page is used in a process of its
+// own, started with it (this test run again, up to the statement below).
+TEST_F(DewarpLibraryPlacesTest, ALibraryFoundOnlyByTheSystemsSearchIsLoaded)
+{
+    const QString folder = QDir("installed").absolutePath();
+    const QString name = "libcalibration-stand-in-installed.so";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(libraryBeside("libcalibration-stand-in.so"), folder + "/" + name));
+    DewarpLibrary::fileTried = name;
+    QFile lens("lens.yml");
+    ASSERT_TRUE(lens.open(QIODevice::WriteOnly));
+    lens.close();
+    const QString path = QFileInfo(lens).absoluteFilePath();
+
+    const bool hadSearchPath = qEnvironmentVariableIsSet("LD_LIBRARY_PATH");
+    const QByteArray searchPath = qgetenv("LD_LIBRARY_PATH");
+    qputenv("LD_LIBRARY_PATH", QFile::encodeName(folder));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            choose("Tuning");
+            ModalWatcher modals;
+            modals.then(ModalWatcher::chooseFile(path));
+            userClick(distortion()->pPushButtonLoadFile);
+            std::fputs(qPrintable(board.statusText()), stderr);
+            // The stand-in's answer: the matrix 201 ... 209.
+            std::exit(distortion()->pDoubleSpinBoxes3x3[0]->value() == 201.0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    if (hadSearchPath) {
+        qputenv("LD_LIBRARY_PATH", searchPath);
+    } else {
+        qunsetenv("LD_LIBRARY_PATH");
+    }
 }
 
 // The pages call what the library's entry point hands out, whatever sits

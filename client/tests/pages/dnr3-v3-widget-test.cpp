@@ -340,6 +340,7 @@ TEST_F(Dnr3V3WidgetTest, RendersReadably)
 {
     boardSet(false, false, true);
     EXPECT_TRUE(showsContent(shootSmallest(board, "nr3d-dnr3-v3")));
+    expectPanelsWhole(*page);
 }
 
 }  // namespace

@@ -407,6 +407,7 @@ TEST_F(Dnr3V32WidgetTest, RendersReadably)
     rest::Dnr3().configSet(boardRecord(false, false), rest::Dnr3::V3_2);
     board.refreshStatus();
     EXPECT_TRUE(showsContent(shootSmallest(board, "nr3d-dnr3-v32")));
+    expectPanelsWhole(*page);
 }
 
 }  // namespace

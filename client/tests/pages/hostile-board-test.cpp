@@ -916,6 +916,22 @@ QByteArray calibrationEntities(int length, int references)
            QByteArray("&a;").repeated(references) + "</e></calibration>";
 }
 
+// A calibration whose entities refer to each other, each level ten times
+// the one below ("a" 10 characters, "b" 100, "c" 1000), the last, "d",
+// four times "c": each within what the reader lets one entity grow to. Its
+// one element refers to "d" `references` times.
+QByteArray calibrationNestedEntities(int references)
+{
+    const auto entity = [](const char* name, const QByteArray& text) {
+        return "<!ENTITY " + QByteArray(name) + " \"" + text + "\">";
+    };
+    const QByteArray declarations = entity("a", QByteArray(10, 'x')) + entity("b", QByteArray("&a;").repeated(10)) +
+                                    entity("c", QByteArray("&b;").repeated(10)) +
+                                    entity("d", QByteArray("&c;").repeated(4));
+    return "<!DOCTYPE calibration [" + declarations + "]><calibration><e>" + QByteArray("&d;").repeated(references) +
+           "</e></calibration>";
+}
+
 std::vector<HostileCase> calibrationDataCases()
 {
     const QString levels = "exceeds 256 levels, the most that lumidesk accepts from a board";
@@ -949,6 +965,22 @@ std::vector<HostileCase> calibrationDataCases()
         calibrationRow("AttributesInAll",
                        [] { return calibrationAttributesInAll(200, BoardLimits::documentAttributes + 1); },
                        "exceeds 200000 attributes", 3000),
+        // An "=" within a quoted value is no attribute: an element of two
+        // attributes and more "=" than the limit of attributes is shown.
+        calibrationRow("EqualsSignsInAttributeValuesAreShown",
+                       [] {
+                           return "<calibration><e formula=\"" +
+                                  QByteArray("k=1;").repeated(BoardLimits::elementAttributes + 1) +
+                                  "\" note='a=b'/></calibration>";
+                       },
+                       "", 1000, 0,
+                       [](BoardWindow& board) {
+                           EXPECT_FALSE(board.statusText().contains("exceeds")) << board.statusText().toStdString();
+                           calibrationClick(board, "e");
+                           const QString formula = QString("k=1;").repeated(BoardLimits::elementAttributes + 1);
+                           EXPECT_EQ(calibrationView(board).attributes,
+                                     (QStringList{"formula=" + formula, "note=a=b"}));
+                       }),
         // Nothing but empty comments: each a node of the document.
         calibrationRow("SixteenMiBOfComments",
                        [] { return "<calibration>" + QByteArray("<!---->").repeated(2396000) + "</calibration>"; },
@@ -988,6 +1020,10 @@ std::vector<HostileCase> calibrationDataCases()
                        "accepts from a board; the page keeps what it showed",
                        1000, 64 * megabyte),
         calibrationRow("EntitiesJustBeyondTheLimit", [] { return calibrationEntities(4000, 4200); },
+                       "the expanded text of the calibration file", 1000),
+        // Nested: each reference to "d" becomes 4000 characters, 16.8
+        // million in all, though each entity's own text is short.
+        calibrationRow("NestedEntitiesJustBeyondTheLimit", [] { return calibrationNestedEntities(4200); },
                        "the expanded text of the calibration file", 1000),
         calibrationRow("EntitiesWithinTheLimitAreShown", [] { return calibrationEntities(1000, 10000); }, "", 3000,
                        0, [](BoardWindow& board) {

@@ -8,9 +8,12 @@
 #include "auto-table-test-support.h"
 
 #include "base64.h"
+#include "framework/abstract-widget.h"
 #include "rest/dnr2.h"
 #include "rest/dnr3.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QStringList>
@@ -89,6 +92,22 @@ inline void expectNothingSentBeforeARead(BoardWindow& board, const std::function
     edit();
     EXPECT_TRUE(requestsOf(board, "rest::Dnr3::configSet").empty());
     EXPECT_NE(board.statusText().indexOf("not been read"), -1) << board.statusText().toStdString();
+}
+
+// Each of `page`'s two panels (a page of its own inside it) shows its
+// controls whole, however small the page: its own scroll area has nothing
+// to scroll (the page around it scrolls instead).
+inline void expectPanelsWhole(QWidget& page)
+{
+    int panels = 0;
+    for (AbstractWidget* pPanel : page.findChildren<AbstractWidget*>()) {
+        auto* pArea = pPanel->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(pArea, nullptr) << pPanel->objectName().toStdString();
+        ++panels;
+        EXPECT_EQ(pArea->verticalScrollBar()->maximum(), 0) << pPanel->objectName().toStdString();
+        EXPECT_EQ(pArea->horizontalScrollBar()->maximum(), 0) << pPanel->objectName().toStdString();
+    }
+    EXPECT_EQ(panels, 2);
 }
 
 }  // namespace lumidesk::test
