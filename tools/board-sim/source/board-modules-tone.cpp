@@ -188,7 +188,7 @@ void boardModulesToneAdd(ModuleTable& table)
     filter.configGet(1, {boolean("auto", true), integer("denoise", 3), integer("sharpen", 5), integer("chrV", 1),
                          integer("chrH", 2)});
     autoCommands(filter, 1.5, 0.01);
-    boardModulesSharpenAdd(ee, filter);
+    boardModulesSharpenAdd(filter);
 
     // Gamma (40021): 2376-byte union, generations 1 and 2.
     table.module(4002100, 2)

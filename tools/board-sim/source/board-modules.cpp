@@ -20,6 +20,9 @@ void boardModulesAdd(ModuleTable& table)
     // Digital gain, dehaze, gamma, HDR, WDR, demosaic, DPCC, DPF, GE, 2D and
     // 3D noise reduction, edge enhancement and filter: board-modules-tone.cpp.
     boardModulesToneAdd(table);
+
+    // The auto-algorithm tables of those modules: board-auto-tables.cpp.
+    boardAutoTablesAdd(table);
 }
 
 }  // namespace board_sim

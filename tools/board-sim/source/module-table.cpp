@@ -145,6 +145,15 @@ ModuleTable::Module& ModuleTable::module(int base, int generations)
     return module;
 }
 
+ModuleTable::Module& ModuleTable::existing(int base)
+{
+    const auto it = modules.find(base);
+    if (it == modules.end()) {
+        throw std::logic_error("module " + std::to_string(base) + " is not in the table");
+    }
+    return it->second;
+}
+
 const ModuleTable::Module* ModuleTable::find(int id) const
 {
     // A module's commands lie above its base id and below the next base.

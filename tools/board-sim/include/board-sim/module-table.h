@@ -123,6 +123,9 @@ public:
     // Adds a module with base id `base` (its commands are base + place).
     Module& module(int base, int generations = 0);
 
+    // The module with base id `base`, added before; std::logic_error when
+    // there is none.
+    Module& existing(int base);
     // The module that answers `id`, or nullptr.
     const Module* find(int id) const;
     // Every module, by base id.
@@ -145,9 +148,9 @@ void boardModulesAdd(ModuleTable& table);
 void boardModulesColourAdd(ModuleTable& table);
 // The tone, Bayer and noise modules (board-modules-tone.cpp).
 void boardModulesToneAdd(ModuleTable& table);
-// The auto tables of edge enhancement and filter, and the filter's auto
-// levels (board-modules-sharpen.cpp).
-void boardModulesSharpenAdd(ModuleTable::Module& ee, ModuleTable::Module& filter);
+// The filter's levels that its auto algorithm picks from its table
+// (board-modules-sharpen.cpp).
+void boardModulesSharpenAdd(ModuleTable::Module& filter);
 // The commands of the 3D noise reduction module (board-modules-noise3d.cpp).
 void boardModulesNoise3dAdd(ModuleTable::Module& dnr3);
 // The AE regions of interest (board-modules-access.cpp).
@@ -156,5 +159,11 @@ void boardModulesAccessAdd(ModuleTable& table);
 Bytes demosaic2Config();
 // The geometry modules: dewarp (board-modules-geometry.cpp).
 void boardModulesGeometryAdd(ModuleTable& table);
+// The tables the auto algorithms start with, given to the modules already
+// in `table` (board-auto-tables.cpp).
+void boardAutoTablesAdd(ModuleTable& table);
+// The table module `base`'s auto algorithm starts with in `generation` (0
+// for a module without generations); std::logic_error when it has none.
+Json::Value autoTableStart(int base, int generation);
 
 }  // namespace board_sim
