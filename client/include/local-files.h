@@ -20,6 +20,10 @@ public:
     enum Existing {
         // The new file takes the first free name of "<stem>_1<rest>",
         // "<stem>_2<rest>", ... where <stem> ends at the name's first ".".
+        // A name too long for a folder entry (255 bytes), the name itself
+        // or one with its "_n", is shortened at the end of its stem, between
+        // two characters, and a shortened name that is taken is passed
+        // over as well.
         FreeName,
         // The user confirmed: the file of that name is replaced.
         Replace,

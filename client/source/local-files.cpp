@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -49,22 +50,72 @@ bool renameNoReplace(const QString& from, const QString& to)
     return true;
 }
 
-// The candidate `n` of FreeName: 0 is the name itself.
-QString candidate(const QString& name, int n)
-{
-    if (n == 0) {
-        return name;
-    }
-    const int dot = name.indexOf('.');
-    const QString stem = dot < 0 ? name : name.left(dot);
-    const QString rest = dot < 0 ? QString() : name.mid(dot);
-    return stem + "_" + QString::number(n) + rest;
-}
-
 const int CandidatesMax = 10000;
 
 // The longest name of a folder entry (NAME_MAX of the usual file systems).
 const size_t NameMax = 255;
+
+// The length of `text` in the bytes of a file name.
+size_t nameBytes(const QString& text)
+{
+    return static_cast<size_t>(QFile::encodeName(text).size());
+}
+
+// The characters of `text`, each with its surrogate pair.
+QStringList charactersOf(const QString& text)
+{
+    QStringList characters;
+    for (int i = 0; i < text.size(); ++i) {
+        const bool isPair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        characters << text.mid(i, isPair ? 2 : 1);
+        i += isPair ? 1 : 0;
+    }
+    return characters;
+}
+
+// The longest start of `text` that takes at most `bytes` bytes, cut between
+// two characters.
+QString startWithin(const QString& text, size_t bytes)
+{
+    QString start;
+    size_t used = 0;
+    for (const QString& character : charactersOf(text)) {
+        used += nameBytes(character);
+        if (used > bytes) {
+            break;
+        }
+        start += character;
+    }
+    return start;
+}
+
+// The candidate `n` of FreeName: 0 is the name itself. A candidate too long
+// for a folder entry (the name of a full entry with its "_n", a converted
+// capture's name with its new extension) loses the last characters of its
+// stem; where even one character of the stem would not fit beside the
+// rest, the rest begins at the last "." instead, or the whole name is cut.
+QString candidate(const QString& name, int n)
+{
+    const QString suffix = n == 0 ? QString() : "_" + QString::number(n);
+    const int first = name.indexOf('.');
+    const QString stem = first < 0 ? name : name.left(first);
+    const QString rest = first < 0 ? QString() : name.mid(first);
+    if (nameBytes(stem) + nameBytes(suffix) + nameBytes(rest) <= NameMax) {
+        return stem + suffix + rest;
+    }
+    const auto fitsBeside = [&suffix](const QString& rest) {
+        return nameBytes(rest) + nameBytes(suffix) + 4 <= NameMax;
+    };
+    int cut = -1;
+    if (first > 0 && fitsBeside(name.mid(first))) {
+        cut = first;
+    } else if (name.lastIndexOf('.') > 0 && fitsBeside(name.mid(name.lastIndexOf('.')))) {
+        cut = name.lastIndexOf('.');
+    }
+    const QString tail = cut < 0 ? QString() : name.mid(cut);
+    const QString head = cut < 0 ? name : name.left(cut);
+    return startWithin(head, NameMax - nameBytes(suffix) - nameBytes(tail)) + suffix + tail;
+}
 
 // A folder as the file system sees it, so that two names of one folder
 // compare equal.

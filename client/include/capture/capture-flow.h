@@ -3,6 +3,7 @@
 #include "rest/camera.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -47,7 +48,9 @@ public:
 private:
     void complete(const Json::Value& jReply);
     void status(const QString& text);
-    void viewerOpen(const QString& fileName);
+    // A new viewer on the folder of `fileName`, or on `image` made and
+    // saved as `fileName`.
+    void viewerOpen(const QString& fileName, QImage image = QImage());
 
     MainWindow& window;
     QAction* pAction;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,8 @@
 // neighbouring pixels) into 3 x `width` x `height` bytes of R, G, B.
 // Mode 4: `width` / 2 pairs for every pixel row (2 x width x height bytes
 // in all); mode 5: `width` / 4 pairs per pixel row. Other modes write
-// nothing. The caller makes sure both buffers are large enough.
+// nothing. The caller makes sure both buffers are large enough. Rows are
+// converted on the threads of Qt's global thread pool.
 void convert_semiplanar_to_rgb24_buffer(uint8_t* yuv, uint8_t* rgb, uint8_t mode, uint16_t width, uint16_t height);
 
 // The bytes of a mode-4 YUV image of `width` x `height` (2 x width x
@@ -19,8 +21,17 @@ void convert_semiplanar_to_rgb24_buffer(uint8_t* yuv, uint8_t* rgb, uint8_t mode
 // comes from the board).
 size_t semiplanarBytes(uint32_t width, uint32_t height);
 
-// A binary PPM image ("P6") of the mode-4 YUV image `yuv` at `width` x
-// `height`. std::invalid_argument, before anything is allocated, when
+// The mode-4 YUV image `yuv` at `width` x `height` as a picture to show
+// (QImage::Format_RGB32, whose pixels a QPixmap takes as they are), with
+// the very same R, G, B as convert_semiplanar_to_rgb24_buffer.
+// std::invalid_argument, before anything is allocated, when
 // semiplanarBytes refuses the resolution or `yuv` holds fewer bytes than
-// it needs.
+// it needs; std::runtime_error when there is no memory for the picture.
+QImage imageFromSemiplanar(const QByteArray& yuv, uint32_t width, uint32_t height);
+
+// A binary PPM image ("P6") of an image made by imageFromSemiplanar.
+QByteArray ppmOf(const QImage& image);
+
+// A binary PPM image of the mode-4 YUV image `yuv` at `width` x `height`;
+// refuses what imageFromSemiplanar refuses.
 QByteArray ppmFromSemiplanar(const QByteArray& yuv, uint32_t width, uint32_t height);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 
@@ -25,6 +26,10 @@ public:
     // picture beyond the limits of PictureLimits (which the box names; it
     // is refused before a pixel is decoded).
     void open(QDir dir);
+    // Shows `image`, which the caller has just made and saved as
+    // `fileName` (a converted capture): the same as opening that file,
+    // without decoding it again.
+    void open(const QString& fileName, QImage image);
 
     // The full path of the file shown (or last tried); empty at start.
     const QString& fileName() const { return imageFileName; }
@@ -47,6 +52,8 @@ private:
     void adjustScrollBar(QScrollBar* scrollBar, double factor);
     // Loads `imageFileName` and shows it at natural size.
     void load();
+    // Shows `image` at natural size.
+    void display(QImage image);
 
     QLabel* imageLabel = nullptr;
     QScrollArea* scrollArea = nullptr;

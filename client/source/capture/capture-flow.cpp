@@ -12,11 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
 #include <QStatusBar>
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -134,6 +136,8 @@ void CaptureFlow::showImage(const QString& fileName)
         viewerOpen(fileName);
         return;
     }
+    QImage image;
+    QString convertedFile;
     try {
         rest::Sensor::Status sensorStatus{};
         rest::Sensor().statusGet(sensorStatus);
@@ -146,23 +150,29 @@ void CaptureFlow::showImage(const QString& fileName)
         if (!yuv.open(QIODevice::ReadOnly)) {
             throw std::runtime_error("Cannot read " + fileName.toStdString() + ": " + yuv.errorString().toStdString());
         }
-        const QByteArray ppm = ppmFromSemiplanar(yuv.read(qint64(needed)), resolution.width, resolution.height);
+        image = imageFromSemiplanar(yuv.read(qint64(needed)), resolution.width, resolution.height);
         const QFileInfo converted(convertedName(fileName));
-        LocalFiles::write(ppm, converted.path(), converted.fileName(), LocalFiles::FreeName);
+        convertedFile = LocalFiles::write(ppmOf(image), converted.path(), converted.fileName(), LocalFiles::FreeName);
     } catch (const std::exception& e) {
         status(textOf(e));
         return;
     }
-    viewerOpen(fileName);
+    // The viewer shows the picture just made as the file it was saved as,
+    // without reading and decoding that file again.
+    viewerOpen(convertedFile, std::move(image));
 }
 
-void CaptureFlow::viewerOpen(const QString& fileName)
+void CaptureFlow::viewerOpen(const QString& fileName, QImage image)
 {
     auto* pViewer = new ImageViewerMainWindow(&window);
     // Closed viewers go, so that their images do not pile up.
     pViewer->setAttribute(Qt::WA_DeleteOnClose);
     pViewer->show();
-    pViewer->open(QFileInfo(fileName).dir());
+    if (image.isNull()) {
+        pViewer->open(QFileInfo(fileName).dir());
+    } else {
+        pViewer->open(fileName, std::move(image));
+    }
 }
 
 void CaptureFlow::status(const QString& text)

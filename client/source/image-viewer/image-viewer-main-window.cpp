@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -119,7 +120,19 @@ void ImageViewerMainWindow::load()
         QMessageBox::information(this, tr("Image Viewer"), text);
         return;
     }
-    imageLabel->setPixmap(QPixmap::fromImage(image));
+    display(std::move(image));
+}
+
+void ImageViewerMainWindow::open(const QString& fileName, QImage image)
+{
+    imageFileName = fileName;
+    display(std::move(image));
+}
+
+void ImageViewerMainWindow::display(QImage image)
+{
+    // A picture in the screen's format is taken as it is, not copied.
+    imageLabel->setPixmap(QPixmap::fromImage(std::move(image)));
     scaleFactor = 1.0;
     fitToWindowAct->setEnabled(true);
     updateActions();

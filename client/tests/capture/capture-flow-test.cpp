@@ -268,6 +268,31 @@ TEST(CaptureYuv, AnExistingConvertedImageStaysAndTheNewOneTakesAFreeName)
     EXPECT_EQ(capture.viewers().front()->fileName(), capture.folder + "/RGB_fixed_1.ppm");
 }
 
+TEST(CaptureYuv, ANameOfAFullFolderEntryCapturedTwiceKeepsBothCapturesAndTheirImages)
+{
+    // 255 bytes, no extension: the converted image's ".ppm" and the second
+    // capture's "_1" make names beyond a folder entry, which are shortened.
+    const std::string name = "YUV_" + std::string(251, 'n');
+    CaptureBoard capture(fixedName(name));
+    capture.board.boardWrite(name, QByteArray(2 * 64 * 48, char(128)));
+    capture.capture(Type::Yuv);
+    capture.capture(Type::Yuv);
+
+    const QString n = "n";
+    const QString first = QString::fromStdString(name);
+    const QString second = "YUV_" + n.repeated(249) + "_1";
+    // The second image's name, shortened, is the first's: it takes "_1".
+    const QString firstImage = "RGB_" + n.repeated(247) + ".ppm";
+    const QString secondImage = "RGB_" + n.repeated(245) + "_1.ppm";
+    const QStringList entries = entriesOf(capture.folder);
+    EXPECT_EQ(QSet<QString>(entries.begin(), entries.end()), (QSet<QString>{firstImage, secondImage, second, first}));
+    EXPECT_FALSE(capture.board.statusText().contains("Cannot")) << qPrintable(capture.board.statusText());
+    EXPECT_EQ(bytesOf(capture.folder + "/" + second), bytesOf(capture.board.boardPath(name)));
+    EXPECT_TRUE(bytesOf(capture.folder + "/" + firstImage).startsWith("P6\n64 48\n255\n"));
+    EXPECT_TRUE(bytesOf(capture.folder + "/" + secondImage).startsWith("P6\n64 48\n255\n"));
+    ASSERT_EQ(capture.viewers().size(), 2);
+}
+
 struct BadYuvCase {
     const char* name;
     ReplyEdit edit;

@@ -107,11 +107,35 @@ void PrintTo(const FreeNameCase& row, std::ostream* os)
     *os << row.name;
 }
 
+// `count` times `text`.
+QString times(int count, const QString& text)
+{
+    return text.repeated(count);
+}
+
+const QString eAcute = QString::fromUtf8("\xc3\xa9");
+const QString grinning = QString::fromUtf8("\xf0\x9f\x98\x80");
+
+// Names of a full folder entry (255 bytes) keep their "_n" within it, cut
+// between two characters (é takes 2 bytes, the face 4).
 const FreeNameCase FreeNameCases[] = {
     {"Taken", "a.ppm", {"a.ppm"}, "a_1.ppm"},
     {"TakenTwice", "a.ppm", {"a.ppm", "a_1.ppm"}, "a_2.ppm"},
     {"SuffixBeforeTheFirstDot", "cal.tar.xml", {"cal.tar.xml"}, "cal_1.tar.xml"},
     {"NoExtension", "RAW08_x", {"RAW08_x"}, "RAW08_x_1"},
+    {"FullEntryTaken", times(251, "n") + ".yuv", {times(251, "n") + ".yuv"}, times(249, "n") + "_1.yuv"},
+    {"FullEntryTakenWithItsShortenedName",
+     times(251, "n") + ".yuv",
+     {times(251, "n") + ".yuv", times(249, "n") + "_1.yuv"},
+     times(249, "n") + "_2.yuv"},
+    {"FullEntryOfTwoByteLetters", "a" + times(125, eAcute) + ".yuv", {"a" + times(125, eAcute) + ".yuv"},
+     "a" + times(124, eAcute) + "_1.yuv"},
+    {"FullEntryOfFourByteCharacters", "abc" + times(62, grinning) + ".yuv", {"abc" + times(62, grinning) + ".yuv"},
+     "abc" + times(61, grinning) + "_1.yuv"},
+    {"FullEntryWithAnExtensionAsLongAsItsName", "a." + times(253, "x"), {"a." + times(253, "x")},
+     "a." + times(251, "x") + "_1"},
+    // A converted capture's name, its new extension beyond the entry.
+    {"LongerThanAnEntry", "RGB_" + times(251, "n") + ".ppm", {}, "RGB_" + times(247, "n") + ".ppm"},
 };
 
 class FreeNameTest : public ::testing::TestWithParam<FreeNameCase> {};

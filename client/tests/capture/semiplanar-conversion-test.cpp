@@ -4,6 +4,7 @@
 #include "capture/semiplanar-conversion.h"
 
 #include <QByteArray>
+#include <QImage>
 
 #include "row-name.h"
 
@@ -11,6 +12,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -91,6 +93,96 @@ TEST(Conversion, Mode5StepsAQuarterWidthOfPairsPerRow)
     EXPECT_EQ(rgb[3 * 8 + 2], 0) << "row 1, column 0 uses the third pair (blue 128 - 227.5)";
     EXPECT_EQ(rgb[2], 128) << "row 0, column 0 uses the first pair";
 }
+
+// The formula itself, pixel by pixel, as the conversion has always been
+// written: what the fast conversion must give, bit for bit.
+std::vector<uint8_t> byTheFormula(const std::vector<uint8_t>& yuv, int mode, int width, int height)
+{
+    const size_t step = mode == 4 ? width / 2 : width / 4;
+    const uint8_t* chroma = yuv.data() + size_t(width) * height;
+    std::vector<uint8_t> rgb;
+    size_t luma = 0;
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+            const int y = yuv[luma++];
+            const size_t k = 2 * (step * r + c / 2);
+            const int u = chroma[k] - 128;
+            const int v = chroma[k + 1] - 128;
+            for (const int value : {y + ((v * 360) >> 8), y - ((u * 88 + v * 184) >> 8), y + ((u * 455) >> 8)}) {
+                rgb.push_back(uint8_t(std::clamp(value, 0, 255)));
+            }
+        }
+    }
+    return rgb;
+}
+
+struct FrameCase {
+    const char* name;
+    int mode, width, height;
+};
+
+void PrintTo(const FrameCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// Every chroma pair (U, V) from 0 to 255 each meets luma 0, 1, 127, 128,
+// 254, 255 and what lies between; odd widths leave a last pixel whose pair
+// is the first of the next row.
+const FrameCase FrameCases[] = {
+    {"EveryChromaPairMode4", 4, 514, 256},
+    {"EveryChromaPairMode5", 5, 1028, 128},
+    {"OddWidthMode4", 4, 19, 5},
+    {"OddWidthAndHeightMode5", 5, 23, 7},
+    {"OnePixel", 4, 1, 1},
+    {"ThreePixelsInOneRow", 4, 3, 1},
+};
+
+class FrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameTest, GivesTheBitsOfTheFormula)
+{
+    const FrameCase& c = GetParam();
+    const size_t pixels = size_t(c.width) * c.height;
+    // Two bytes more than the picture: the last pixel of an odd width in
+    // one row reads its V there.
+    std::vector<uint8_t> yuv(2 * pixels + 2, 0);
+    const uint8_t lumas[] = {0, 1, 127, 128, 254, 255};
+    for (size_t i = 0; i < pixels; ++i) {
+        yuv[i] = i % 16 < 6 ? lumas[i % 16] : uint8_t(i * 37);
+    }
+    for (size_t pair = 0; pixels + 2 * pair + 1 < yuv.size(); ++pair) {
+        yuv[pixels + 2 * pair] = uint8_t(pair);
+        yuv[pixels + 2 * pair + 1] = uint8_t(pair >> 8);
+    }
+    const std::vector<uint8_t> expected = byTheFormula(yuv, c.mode, c.width, c.height);
+
+    std::vector<uint8_t> rgb(3 * pixels, 0xAA);
+    convert_semiplanar_to_rgb24_buffer(yuv.data(), rgb.data(), uint8_t(c.mode), uint16_t(c.width),
+                                       uint16_t(c.height));
+    ASSERT_EQ(rgb.size(), expected.size());
+    for (size_t at = 0; at < rgb.size(); ++at) {
+        ASSERT_EQ(int(rgb[at]), int(expected[at])) << "byte " << at << " (pixel " << at / 3 << ")";
+    }
+
+    if (c.mode == 4) {
+        const QByteArray bytes(reinterpret_cast<const char*>(yuv.data()), int(2 * pixels));
+        const QImage image = imageFromSemiplanar(bytes, uint32_t(c.width), uint32_t(c.height));
+        ASSERT_EQ(image.size(), QSize(c.width, c.height));
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const size_t at = 3 * (size_t(y) * c.width + x);
+                ASSERT_EQ(image.pixel(x, y), qRgb(expected[at], expected[at + 1], expected[at + 2]))
+                    << x << "," << y;
+            }
+        }
+        const QByteArray header = "P6\n" + QByteArray::number(c.width) + " " + QByteArray::number(c.height) + "\n255\n";
+        EXPECT_EQ(ppmOf(image).toStdString(), header.toStdString() + std::string(expected.begin(), expected.end()))
+            << "the PPM holds the same bytes";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversion, FrameTest, ::testing::ValuesIn(FrameCases), lumidesk::test::RowName());
 
 TEST(Conversion, OtherModesWriteNothing)
 {
