@@ -143,7 +143,7 @@ Client& Client::request(const Json::Value& jQuery, Json::Value& jResponse, int32
 
     // A reply of very many small values would cost the parser seconds and
     // gigabytes even within the byte limit: it is refused unparsed.
-    if (JsonValueCounter::count(own, timing.replyValues) > timing.replyValues) {
+    if (t_common::JsonValueCounter::count(own, timing.replyValues) > timing.replyValues) {
         throw t_common::BoardLimits::Exceeded(pUartHolder->abstract().name + ": " +
                                               t_common::BoardLimits::refusal("the reply",
                                                                              std::to_string(timing.replyValues) +
