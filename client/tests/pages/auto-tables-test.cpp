@@ -2,6 +2,7 @@
 // editor opens on the board's own table (its columns and rows), and an edit
 // applied there is kept by the board and shown by the editor's next opening.
 
+#include "auto-table-test-support.h"
 #include "board-window.h"
 #include "modal-watcher.h"
 #include "page-controls.h"
@@ -27,8 +28,6 @@
 
 namespace lumidesk::test {
 namespace {
-
-constexpr int NoGeneration = -1;
 
 struct TablePage {
     std::string name;
@@ -153,14 +152,15 @@ protected:
         EXPECT_EQ(modals.seen()[0].title, "Auto Algorithm Table Editor");
     }
 
-    ::testing::AssertionResult namesGeneration(const Json::Value& jRequest) const
+    // Opens the editor, takes what it shows and cancels.
+    Shown shownThenCancelled()
     {
-        const int generation = GetParam().generation;
-        const bool isNamed = jRequest.isMember("generation");
-        if (generation == NoGeneration ? !isNamed : isNamed && jRequest["generation"].asInt() == generation) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "not generation " << generation << ": " << jRequest.toStyledString();
+        Shown shown;
+        editorRun([&shown](QWidget* pDialog, QTableWidget& table) {
+            shown = shownBy(table);
+            ModalWatcher::pressText("Cancel")(pDialog);
+        });
+        return shown;
     }
 
     BoardWindow board;
@@ -173,13 +173,9 @@ TEST_P(AutoTablePage, TheEditorShowsTheBoardsTable)
 {
     ASSERT_NE(pPanel, nullptr);
     board.requestsClear();
-    Shown shown;
-    editorRun([&shown](QWidget* pDialog, QTableWidget& table) {
-        shown = shownBy(table);
-        ModalWatcher::pressText("Cancel")(pDialog);
-    });
+    const Shown shown = shownThenCancelled();
     ASSERT_EQ(board.functions(), std::vector<std::string>{tableGet()});
-    EXPECT_TRUE(namesGeneration(board.requests()[0]));
+    EXPECT_TRUE(namesGeneration(board.requests()[0], GetParam().generation));
 
     const Json::Value jTable = board.lastReply(tableGet())["table"];
     EXPECT_GE(jTable["columns"].size(), 2u) << "a gain column and the parameters";
@@ -206,7 +202,7 @@ TEST_P(AutoTablePage, AnAppliedEditIsKeptAndReadAgain)
         ModalWatcher::pressText("Apply")(pDialog);
     });
     ASSERT_EQ(board.functions(), (std::vector<std::string>{tableGet(), tableSet()}));
-    EXPECT_TRUE(namesGeneration(board.requests()[1]));
+    EXPECT_TRUE(namesGeneration(board.requests()[1], GetParam().generation));
 
     Shown expected = before;
     expected.rows[0][1] = "7.5";
@@ -214,11 +210,7 @@ TEST_P(AutoTablePage, AnAppliedEditIsKeptAndReadAgain)
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         board.requestsClear();
-        Shown after;
-        editorRun([&after](QWidget* pDialog, QTableWidget& table) {
-            after = shownBy(table);
-            ModalWatcher::pressText("Cancel")(pDialog);
-        });
+        const Shown after = shownThenCancelled();
         EXPECT_EQ(board.functions(), std::vector<std::string>{tableGet()});
         EXPECT_EQ(after.columns, expected.columns);
         EXPECT_EQ(after.rows, expected.rows);
