@@ -319,13 +319,18 @@ TEST(Program, MemoryStaysBoundedUnderLargeBodies)
     Program program({"--port", "0", "--history", "2"}, Program::Memory::Measured);
     const int port = program.port();
     program.drain();
-    RawClient client(port);
-    client.send(RawClient::post("/", R"({"id": 10004})"));
-    ASSERT_EQ(RawClient::statusOf(client.reply(60s)), 200);
+    {
+        RawClient client(port);
+        client.send(RawClient::post("/", R"({"id": 10004})"));
+        ASSERT_EQ(RawClient::statusOf(client.reply(60s)), 200);
+    }
     const int64_t before = residentBytes(program.pid);
     const std::string request =
         RawClient::post("/", R"({"function": "f", "id": 10004, "pad": ")" + std::string(8 * MiB, 'x') + "\"}");
+    // A connection each: a kept-alive one is closed after a second without
+    // a request, which a busy machine may let pass between two.
     for (int i = 0; i < 8; ++i) {
+        RawClient client(port);
         ASSERT_TRUE(client.send(request));
         ASSERT_EQ(RawClient::statusOf(client.reply(60s)), 200);
     }

@@ -72,6 +72,18 @@ protected:
         return options;
     }
 
+    // The size limits of limited(), with deadlines that no busy machine
+    // reaches by itself, for the tests of sizes: only a client that stops
+    // sending meets them (after the idle limit of 5 s).
+    static Server::Options sizeLimited()
+    {
+        Server::Options options;
+        options.requestMax = RequestMax;
+        options.uploadMax = UploadMax;
+        options.bodyDeadline = 30s;
+        return options;
+    }
+
     void start(Server::Options options)
     {
         options.port = 0;
@@ -109,7 +121,7 @@ protected:
 
 TEST_F(ServerLimitsTest, BodiesAreLimitedAfterTheirDecoding)
 {
-    start(limited());
+    start(sizeLimited());
     const std::string document = R"({"function": "f", "id": 10004})";
     const std::string zeros(4 * RequestMax, '\0');
     const std::string multipart = "--b\r\nContent-Disposition: form-data; name=\"f\"\r\n\r\nx\r\n--b--\r\n";
@@ -166,7 +178,7 @@ TEST_F(ServerLimitsTest, BodiesAreLimitedAfterTheirDecoding)
 
 TEST_F(ServerLimitsTest, UploadsAreWrittenAsTheyArriveAndNeverHalfStored)
 {
-    start(limited());
+    start(sizeLimited());
     std::string content(UploadMax, '\0');
     for (size_t i = 0; i < content.size(); ++i) {
         content[i] = static_cast<char>(i * 131 % 251);
@@ -248,7 +260,7 @@ TEST_F(ServerLimitsTest, AReaderThatStallsIsCutOff)
 
 TEST_F(ServerLimitsTest, HeadsHaveASizeLimitAndOnlyGetHeadAndPostAreServed)
 {
-    start(limited());
+    start(sizeLimited());
     {
         RawClient client(server->port());
         client.send("GET /x HTTP/1.1\r\n");
@@ -271,7 +283,7 @@ TEST_F(ServerLimitsTest, HeadsHaveASizeLimitAndOnlyGetHeadAndPostAreServed)
 
 TEST_F(ServerLimitsTest, FilesAreServedWholeOrByRangesInsideThem)
 {
-    start(limited());
+    start(sizeLimited());
     std::ofstream(server->root() / "ten.txt") << "0123456789";
     std::ofstream(server->root() / "empty.txt");
     struct Case {
