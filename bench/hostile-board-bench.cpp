@@ -101,7 +101,6 @@ void paired(benchmark::State& state, const HostileCase& row)
     PairedTimes times;
     double rise = 0.0;
     double peerRise = 0.0;
-    bool isOursFirst = true;
     const auto oursOnce = [&] {
         const ActionCost cost = actionCost(row, true);
         times.ours += cost.wall;
@@ -113,17 +112,9 @@ void paired(benchmark::State& state, const HostileCase& row)
         times.peer += cost.wall;
         times.peerCpu += cost.cpu;
         peerRise += cost.memoryRise;
+        return true;
     };
-    for (auto _ : state) {
-        if (isOursFirst) {
-            oursOnce();
-            peerOnce();
-        } else {
-            peerOnce();
-            oursOnce();
-        }
-        isOursFirst = !isOursFirst;
-    }
+    inTurn(state, oursOnce, peerOnce);
     times.countersSet(state);
     const double count = static_cast<double>(state.iterations());
     if (count > 0) {
