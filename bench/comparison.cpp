@@ -25,4 +25,23 @@ void PairedTimes::countersSet(benchmark::State& state) const
     }
 }
 
+void inTurn(benchmark::State& state, const std::function<void()>& ours, const std::function<bool()>& peer)
+{
+    bool isOursFirst = true;
+    for (auto _ : state) {
+        bool isPeerDone = true;
+        if (isOursFirst) {
+            ours();
+            isPeerDone = peer();
+        } else {
+            isPeerDone = peer();
+            ours();
+        }
+        isOursFirst = !isOursFirst;
+        if (!isPeerDone) {
+            break;
+        }
+    }
+}
+
 }  // namespace bench

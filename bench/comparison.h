@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,10 @@ struct PairedTimes {
     // iteration, which the ratio table reads.
     void countersSet(benchmark::State& state) const;
 };
+
+// The iterations of a paired measure: `ours` and `peer` once each, in turn
+// (which goes first alternates), so that both see the machine as it is at
+// that moment. Ends early when `peer` says it cannot go on.
+void inTurn(benchmark::State& state, const std::function<void()>& ours, const std::function<bool()>& peer);
 
 }  // namespace bench

@@ -135,7 +135,6 @@ void paired(benchmark::State& state)
     QuietStdout quiet;
     rest::Dg::Config config{};
     PairedTimes times;
-    bool isOursFirst = true;
     const auto timed = [](double& wall, double& cpu, auto work) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = threadCpu();
@@ -144,21 +143,12 @@ void paired(benchmark::State& state)
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     const auto oursOnce = [&] { timed(times.ours, times.oursCpu, [&] { rest::Dg().configGet(config); }); };
-    bool isPeerDone = true;
-    const auto peerOnce = [&] { timed(times.peer, times.peerCpu, [&] { isPeerDone = post.perform(pCurl, state); }); };
-    for (auto _ : state) {
-        if (isOursFirst) {
-            oursOnce();
-            peerOnce();
-        } else {
-            peerOnce();
-            oursOnce();
-        }
-        isOursFirst = !isOursFirst;
-        if (!isPeerDone) {
-            break;
-        }
-    }
+    const auto peerOnce = [&] {
+        bool isPeerDone = true;
+        timed(times.peer, times.peerCpu, [&] { isPeerDone = post.perform(pCurl, state); });
+        return isPeerDone;
+    };
+    inTurn(state, oursOnce, peerOnce);
     curl_easy_cleanup(pCurl);
     times.countersSet(state);
 }

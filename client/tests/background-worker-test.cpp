@@ -29,7 +29,7 @@ TEST(BackgroundWorker, RunsTheJobOnAnotherThreadAndReportsInItsOwn)
     QSignalSpy spy(&worker, &mt::BackgroundWorker::complete);
 
     worker.start();
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(60000));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.first().first().value<void*>(), &result);
     EXPECT_TRUE(ranElsewhere);
@@ -37,7 +37,7 @@ TEST(BackgroundWorker, RunsTheJobOnAnotherThreadAndReportsInItsOwn)
 
     // It can run again once done.
     worker.start();
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(60000));
     EXPECT_EQ(spy.count(), 2);
 }
 
@@ -46,13 +46,13 @@ TEST(BackgroundWorker, AFailingOrMissingJobCompletesWithoutResult)
     mt::BackgroundWorker throwing([]() -> void* { throw std::runtime_error("no memory"); });
     QSignalSpy thrown(&throwing, &mt::BackgroundWorker::complete);
     throwing.start();
-    ASSERT_TRUE(thrown.wait(5000));
+    ASSERT_TRUE(thrown.wait(60000));
     EXPECT_EQ(thrown.first().first().value<void*>(), nullptr);
 
     mt::BackgroundWorker empty(nullptr);
     QSignalSpy emptySpy(&empty, &mt::BackgroundWorker::complete);
     empty.start();
-    ASSERT_TRUE(emptySpy.wait(5000));
+    ASSERT_TRUE(emptySpy.wait(60000));
     EXPECT_EQ(emptySpy.first().first().value<void*>(), nullptr);
 }
 
@@ -70,7 +70,7 @@ TEST(BackgroundWorker, AStartWhileTheJobRunsIsIgnored)
     worker.start();
     worker.start();
     release.set_value();
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(60000));
     QCoreApplication::processEvents();
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(runs, 1);

@@ -249,14 +249,14 @@ TEST_F(CanvasPickerTest, TheMarkFollowsTheFocusOfTheCanvas)
     ASSERT_EQ(shownAt(curves[0], 0), fill.darker(180).rgb());
 
     other->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 60000));
     EXPECT_EQ(shownAt(curves[0], 0), fill.rgb());
     // Repaints while it has no focus leave the point unmarked.
     plot->replot();
     EXPECT_EQ(shownAt(curves[0], 0), fill.rgb());
 
     canvas()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas()->hasFocus(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas()->hasFocus(); }, 60000));
     EXPECT_EQ(shownAt(curves[0], 0), fill.darker(180).rgb());
     plot->replot();
     EXPECT_EQ(shownAt(curves[0], 0), fill.darker(180).rgb());

@@ -108,7 +108,7 @@ protected:
 
     bool waitAdvanceTo(double start)
     {
-        return QTest::qWaitFor([&] { return plot.interval().minValue() == start; }, 5000);
+        return QTest::qWaitFor([&] { return plot.interval().minValue() == start; }, 60000);
     }
 
     // The time stamps of both curves.
@@ -120,7 +120,7 @@ protected:
 
     bool waitPainted(int count)
     {
-        return QTest::qWaitFor([&] { return plot.paintedPoints() == count; }, 5000);
+        return QTest::qWaitFor([&] { return plot.paintedPoints() == count; }, 60000);
     }
 
     double axisMin() const { return plot.axisScaleDiv(QwtPlot::xBottom).lowerBound(); }
@@ -338,7 +338,7 @@ TEST_F(ExposurePlotTest, AfterAResizeTheNextTickPaintsOnlyTheNewSamples)
     ASSERT_TRUE(waitPainted(1));
 
     plot.resize(720, 450);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return plot.width() == 720; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plot.width() == 720; }, 60000));
     QTest::qWait(20);
     const int replots = plot.replots;
     plotprobe::PaintRecorder recorder(plot.canvas());
@@ -448,7 +448,7 @@ TEST(ExposurePlotClock, TheOwnClockAdvancesAOneSecondWindow)
     plot.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
     plot.append(1.0f, 0.5f);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return plot.interval().minValue() == 1.0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plot.interval().minValue() == 1.0; }, 60000));
     EXPECT_GE(timer.elapsed(), 1000);
     EXPECT_EQ(plot.interval(), QwtInterval(1.0, 2.0));
     const QwtPlotCurve* curve = curveNamed(plot, "Integration Time");

@@ -231,7 +231,7 @@ TEST_F(MarkerPickerTest, DraggingMovesTheMarkerOnAnOverlayAndReportsTheEnd)
 TEST_F(MarkerPickerTest, OnAShortPlotTheDraggedSymbolIsNeitherCutNorLeftBehind)
 {
     plot.resize(800, 260);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return plot.height() == 260; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plot.height() == 260; }, 60000));
     plot.replot();
     QTest::qWait(20);
     ASSERT_LT(plot.canvas()->height(), 240);

@@ -151,7 +151,7 @@ TEST_P(FirstShowing, BuildsThePageAndReadsWhatABuiltPageReads)
     EXPECT_EQ(lazily.controls, built.controls);
     ASSERT_EQ(lazily.requests.size(), built.requests.size());
     for (size_t i = 0; i < lazily.requests.size(); ++i) {
-        EXPECT_EQ(lazily.requests[i], built.requests[i]) << "request " << i;
+        EXPECT_EQ(timeless(lazily.requests[i]), timeless(built.requests[i])) << "request " << i;
     }
     EXPECT_EQ(lazily.status, built.status);
     EXPECT_EQ(lazily.led.isGreen, built.led.isGreen);

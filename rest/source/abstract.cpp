@@ -4,6 +4,8 @@
 #include "shown-text.h"
 #include "transfer-client.h"
 
+#include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <stdexcept>
 
@@ -15,6 +17,16 @@ namespace {
 t_transfer::ClientHolder* pClientHolder = nullptr;
 
 const char* const SimulateMessage = "REST SIMULATE ON";
+
+// See Abstract::timeoutLeastSet; requests run on several threads.
+std::atomic<int> timeoutLeast{0};
+
+// The time-out a request waits: its own, or the least one when that is
+// longer. No time-out (0 or below) stays none.
+int timeoutOf(int timeout)
+{
+    return timeout > 0 ? std::max(timeout, timeoutLeast.load()) : timeout;
+}
 
 }  // namespace
 
@@ -30,6 +42,11 @@ void Abstract::clientHolderClear(const t_transfer::ClientHolder& clientHolder)
     }
 }
 
+void Abstract::timeoutLeastSet(int seconds)
+{
+    timeoutLeast = std::max(seconds, 0);
+}
+
 t_transfer::ClientHolder& Abstract::clientHolder()
 {
     if (pClientHolder == nullptr) {
@@ -41,7 +58,7 @@ t_transfer::ClientHolder& Abstract::clientHolder()
 Abstract& Abstract::request(const Json::Value& jQuery, Json::Value& jResponse, int timeout)
 {
     try {
-        clientHolder().request(jQuery, jResponse, timeout);
+        clientHolder().request(jQuery, jResponse, timeoutOf(timeout));
         responseHandler(jQuery, jResponse);
     } catch (const t_common::BoardLimits::Exceeded&) {
         // A refusal keeps its type: the caller keeps what it showed.
@@ -68,7 +85,7 @@ Abstract& Abstract::request(const Json::Value& jQuery, const std::function<void(
                 }
                 fComplete(jReply);
             },
-            timeout);
+            timeoutOf(timeout));
     } catch (const t_common::BoardLimits::Exceeded&) {
         throw;
     } catch (const std::exception& e) {

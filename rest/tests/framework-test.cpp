@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -371,12 +372,32 @@ TEST(Transport, VersionOfTheRequestLayer)
 
 // ---- Time-outs ------------------------------------------------------------
 
-// A reply that comes a little after the standard 2 s.
+// A reply that comes a little after the standard 2 s, long before the
+// longer time-outs.
 const int SlowMs = 2300;
 
+// The standard time-out fires, and not before its 2 s; the reply it gives
+// up on would come long after (the upper bound only catches a hang).
 TEST_F(ScriptedTest, StandardTimeOutIsTwoSeconds)
 {
+    server.replyAdd(lumidesk::test::HttpReply::delayed(60000, "{}"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(Camera().preview(true), std::logic_error);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(1900));
+    EXPECT_LT(elapsed, std::chrono::seconds(30));
+}
+
+// The least time-out (as the tests' kit sets it for its in-process board):
+// a request of the standard 2 s waits that long instead; set back to 0,
+// each request has its own time-out again.
+TEST_F(ScriptedTest, TheLeastTimeOutLengthensShorterOnes)
+{
+    Abstract::timeoutLeastSet(30);
     server.replyAdd(lumidesk::test::HttpReply::delayed(SlowMs, "{}"));
+    EXPECT_NO_THROW(Camera().preview(true));
+    Abstract::timeoutLeastSet(0);
+    server.replyAdd(lumidesk::test::HttpReply::delayed(60000, "{}"));
     EXPECT_THROW(Camera().preview(true), std::logic_error);
 }
 

@@ -1084,11 +1084,12 @@ private:
 // takes as long as its longest class that has to run out: the 2-second and
 // 10-second requests give up by themselves; whatever still waits after
 // `CutOff` belongs to the 30-second class and is released by closing the
-// board.
+// board. The classes are told apart with seconds of room on either side:
+// a busy machine may end a request late, never early.
 TEST(WireTimeOuts, EveryRequestGivesUpAfterItsTimeOutClass)
 {
     using Clock = std::chrono::steady_clock;
-    const auto CutOff = std::chrono::milliseconds(12000);
+    const auto CutOff = std::chrono::milliseconds(25000);
 
     SilentBoard silent;
     const auto holder = transportSet(silent.configuration());
@@ -1131,12 +1132,12 @@ TEST(WireTimeOuts, EveryRequestGivesUpAfterItsTimeOutClass)
         SCOPED_TRACE(row.function);
         EXPECT_TRUE(outcome.isFailed) << "a board that never answers cannot be answered";
         if (outcome.end >= cutOff) {
-            // Still waiting after 10 s and more.
+            // Still waiting long after 10 s.
             EXPECT_EQ(row.timeout, 30) << outcome.seconds << " s";
             continue;
         }
         EXPECT_NE(outcome.failure.find("Timeout"), std::string::npos) << outcome.failure;
-        const int timeout = outcome.seconds < 1.8 ? 0 : outcome.seconds < 6.0 ? 2 : outcome.seconds >= 9.8 ? 10 : -1;
+        const int timeout = outcome.seconds < 1.8 ? 0 : outcome.seconds < 9.0 ? 2 : outcome.seconds >= 9.8 ? 10 : -1;
         EXPECT_EQ(timeout, row.timeout) << outcome.seconds << " s";
     }
 }

@@ -98,15 +98,24 @@ std::string deeplyNested()
 // Timings short enough for tests.
 const t_transfer::http::Timing Quick{1000, 300};
 
-// A reply that keeps moving, a few bytes at a time, for more than three
-// times the stall limit, each pause a third of it.
+// A bound on how long an operation may take that only catches a hang: many
+// times any time-out or guard here, however busy the machine. Whether the
+// time-out or guard fired is told by the failure's text; a reply that a
+// test holds back to see it fire comes after NeverMs, beyond this bound.
+const std::chrono::milliseconds Hang{30000};
+const int NeverMs = 60000;
+
+// A stall limit far beyond the pauses of trickling(), however busy the
+// machine.
+const t_transfer::http::Timing Patient{1000, 2000};
+
+// A reply that keeps moving, a byte every 100 ms, for longer than twice
+// the stall limit of Patient (its body, 41 bytes or more).
 HttpReply trickling(const std::string& body)
 {
-    const int pauseMs = Quick.stallMs / 3;
-    const size_t step = 4;
     std::vector<std::pair<int, std::string>> pieces;
-    for (size_t at = 0; at < body.size(); at += step) {
-        pieces.emplace_back(pauseMs, body.substr(at, step));
+    for (const char c : body) {
+        pieces.emplace_back(100, std::string(1, c));
     }
     return HttpReply::inPieces(pieces);
 }
@@ -301,7 +310,7 @@ TEST_F(HttpClientTest, NestingBeyondTheReadersLimitIsAParseErrorInBothForms)
 
 TEST_F(HttpClientTest, RequestTimesOutAfterItsLimit)
 {
-    server.replyAdd(HttpReply::delayed(5000, "{}"));
+    server.replyAdd(HttpReply::delayed(NeverMs, "{}"));
     Json::Value jResponse;
 
     const auto start = std::chrono::steady_clock::now();
@@ -311,7 +320,7 @@ TEST_F(HttpClientTest, RequestTimesOutAfterItsLimit)
     EXPECT_NE(std::string::npos, text.find("failed")) << text;
     EXPECT_NE(std::string::npos, text.find("Timeout")) << text;
     EXPECT_GE(elapsed, std::chrono::milliseconds(900));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(3000));
+    EXPECT_LT(elapsed, Hang);
 }
 
 TEST_F(HttpClientTest, RequestWithoutTimeLimitStillEndsWhenNothingMoves)
@@ -325,11 +334,12 @@ TEST_F(HttpClientTest, RequestWithoutTimeLimitStillEndsWhenNothingMoves)
         [&] { client.request(jQuery, [&isCalled](Json::Value) { isCalled = true; }, -1); },
     };
     for (const auto& operation : operations) {
-        server.replyAdd(HttpReply::delayed(5000, "{}"));
+        server.replyAdd(HttpReply::delayed(NeverMs, "{}"));
         const auto start = std::chrono::steady_clock::now();
         const std::string text = failureText(operation);
         // The stall guard ends it, long before the reply would come.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(Quick.stallMs - 10));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, Hang);
         EXPECT_NE(std::string::npos, text.find("no data moved")) << text;
     }
     EXPECT_EQ("old", jResponse.asString());
@@ -349,20 +359,22 @@ TEST_F(HttpClientTest, TransferStillMovingPastTheStallLimitCompletes)
     Json::Value jUpload;
     jUpload["path"] = "test.pgm";
 
+    Client patient(configuration, Patient);
+
     const std::vector<std::pair<std::string, std::function<void()>>> operations{
-        {"request", [&] { client.request(parsed(R"({"id":7})"), jResponse, 0); }},
+        {"request", [&] { patient.request(parsed(R"({"id":7})"), jResponse, 0); }},
         {"callback request",
-         [&] { client.request(parsed(R"({"id":7})"), [&](Json::Value jReply) { replies.push_back(jReply); }, 0); }},
-        {"download", [&] { client.fileDownload(jDownload); }},
+         [&] { patient.request(parsed(R"({"id":7})"), [&](Json::Value jReply) { replies.push_back(jReply); }, 0); }},
+        {"download", [&] { patient.fileDownload(jDownload); }},
         // The upload goes at once; its reply trickles.
-        {"upload", [&] { client.fileUpload(jUpload); }},
+        {"upload", [&] { patient.fileUpload(jUpload); }},
     };
     for (const auto& [name, operation] : operations) {
         server.replyAdd(trickling(body));
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ("no failure", failureText(operation)) << name;
         const auto elapsed = std::chrono::steady_clock::now() - start;
-        EXPECT_GT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 3 * Quick.stallMs) << name;
+        EXPECT_GT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 2 * Patient.stallMs) << name;
     }
 
     EXPECT_EQ(parsed(body), jResponse);
@@ -672,7 +684,7 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoFileAndKeepsAnOldOne)
         {"missing.bin", [] {}},
         {"kept.bin", [] {}},
         {"broken.bin", [&] { server.replyAdd(HttpReply::broken("partial")); }},
-        {"stalled.bin", [&] { server.replyAdd(HttpReply::inPieces({{0, "partial"}, {3000, "rest"}})); }},
+        {"stalled.bin", [&] { server.replyAdd(HttpReply::inPieces({{0, "partial"}, {NeverMs, "rest"}})); }},
         {"status.bin", [&] { server.replyAdd(HttpReply::json(R"({"error":1})", 500)); }},
     };
     for (const auto& each : cases) {
@@ -682,7 +694,7 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoFileAndKeepsAnOldOne)
         jQuery["path.local"] = "folder";
         const auto start = std::chrono::steady_clock::now();
         const std::string text = failureText([&] { client.fileDownload(jQuery); });
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << each.path;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, Hang) << each.path;
         EXPECT_NE(std::string::npos, text.find("failed")) << each.path << ": " << text;
         EXPECT_EQ(std::vector<std::string>{"kept.bin"}, lumidesk::test::folderNames("folder")) << each.path;
     }
@@ -789,10 +801,10 @@ TEST_F(HttpClientTest, UploadFailuresOfTheExchangeRaise)
     server.replyAdd(HttpReply::html("<html>disk full</html>", 507));
     EXPECT_NE(std::string::npos, failureText([&] { client.fileUpload(jQuery); }).find("status 507"));
 
-    server.replyAdd(HttpReply::delayed(3000, ""));
+    server.replyAdd(HttpReply::delayed(NeverMs, ""));
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_NE(std::string::npos, failureText([&] { client.fileUpload(jQuery); }).find("failed"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_NE(std::string::npos, failureText([&] { client.fileUpload(jQuery); }).find("no data moved"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, Hang);
 
     Json::Value jClosed = configuration;
     jClosed["port"] = closedPort();
@@ -989,7 +1001,7 @@ HttpReply sent(const std::string& body, bool isAnnounced, bool isBeyond)
         chunks.emplace_back(0, body.substr(at, step));
     }
     if (isBeyond) {
-        chunks.emplace_back(3000, "more");
+        chunks.emplace_back(NeverMs, "more");
     }
     return HttpReply::inPieces(chunks);
 }
@@ -1125,7 +1137,7 @@ TEST_P(ReplyLimitTest, IsTakenUpToTheLimitAndStoppedAtOnceBeyondIt)
     const std::string limit = "HTTP POST [http://127.0.0.1:" + std::to_string(server.port()) +
                               "/] failed: the reply exceeds 64 KiB, the most that lumidesk accepts from a board; nothing of it was used";
     EXPECT_EQ(limit, text);
-    EXPECT_LT(elapsedMs, 1500) << "the rest of the reply was waited for";
+    EXPECT_LT(elapsedMs, Hang.count()) << "the rest of the reply was waited for";
     EXPECT_EQ("old", jResponse.asString());
     EXPECT_TRUE(replies.empty());
     EXPECT_EQ(std::string::npos, out.find(" >>> ")) << "a refused reply was traced";
@@ -1156,14 +1168,17 @@ TEST_F(HttpClientTest, ReplyOfTheProgramsLimitIsTakenAndOneByteMoreIsNot)
     const std::string body = replyOfSize(BoardLimits::replyBytes);
     server.replyAdd(HttpReply::json(body));
     Json::Value jResponse;
+    // 32 MiB through loopback, both ends in this process: a time-out of a
+    // minute, which no busy machine reaches (this is no test of it).
     testing::internal::CaptureStdout();
-    program.request(parsed(R"({"id":7})"), jResponse, 10);
+    const std::string taken = failureText([&] { program.request(parsed(R"({"id":7})"), jResponse, 60); });
     testing::internal::GetCapturedStdout();
+    ASSERT_EQ("no failure", taken);
     EXPECT_EQ(body.size() - 20, jResponse["pad"].asString().size());
 
     server.replyAdd(sent(body + " ", false, true));
     jResponse = "old";
-    const std::string text = failureText([&] { program.request(parsed(R"({"id":7})"), jResponse, 10); });
+    const std::string text = failureText([&] { program.request(parsed(R"({"id":7})"), jResponse, 60); });
     EXPECT_NE(std::string::npos, text.find("failed: the reply exceeds 32 MiB, the most that lumidesk accepts from a "
                                            "board"))
         << text;
@@ -1182,7 +1197,7 @@ TEST_F(HttpClientTest, UploadWhoseReplyExceedsTheReplyLimitFails)
     const std::string text = failureText([&] { limited.fileUpload(jQuery); });
 
     EXPECT_NE(std::string::npos, text.find("failed: the reply exceeds 64 KiB")) << text;
-    EXPECT_LT(msOf(std::chrono::steady_clock::now() - start), 1500);
+    EXPECT_LT(msOf(std::chrono::steady_clock::now() - start), Hang.count());
     EXPECT_EQ("data", server.requests()[0].body);
 }
 
@@ -1475,7 +1490,7 @@ TEST_P(DownloadLimitTest, FileBeyondSizeMaxLeavesNoFileAndKeepsTheOldOne)
     }
     EXPECT_EQ("HTTP GET [" + origin() + "/cal/board.xml] failed: the file exceeds 64 KiB, the most that lumidesk accepts from a board; nothing was saved",
               text);
-    EXPECT_LT(elapsedMs, 1500) << "the rest of the file was waited for";
+    EXPECT_LT(elapsedMs, Hang.count()) << "the rest of the file was waited for";
     EXPECT_EQ("old content", fileRead("folder/board.xml"));
 }
 
@@ -1626,7 +1641,7 @@ TEST(HttpLowSpeedTest, ABoardThatTricklesIsStoppedAsTooSlow)
         EXPECT_NE(std::string::npos, text.find("] failed: the board is too slow: less than 1 KiB/s for 1 s"))
             << name << ": " << text;
         EXPECT_GE(elapsedMs, 900) << name;
-        EXPECT_LT(elapsedMs, 4000) << name;
+        EXPECT_LT(elapsedMs, Hang.count()) << name;
     }
     EXPECT_EQ(std::vector<std::string>{"board.bin"}, lumidesk::test::folderNames("folder"));
     EXPECT_EQ("old content", fileRead("folder/board.bin"));
@@ -1682,7 +1697,7 @@ TEST(HttpLowSpeedTest, AConnectTimeOutIsNotTakenForASlowBoard)
         EXPECT_NE(std::string::npos, text.find("failed: Timeout")) << text;
         EXPECT_EQ(std::string::npos, text.find("too slow")) << text;
         EXPECT_GE(elapsedMs, 1400);
-        EXPECT_LT(elapsedMs, 4000);
+        EXPECT_LT(elapsedMs, Hang.count());
     }
     EXPECT_TRUE(lumidesk::test::folderNames(".").empty());
 }

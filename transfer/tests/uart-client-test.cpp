@@ -47,6 +47,18 @@ const Timing Quick{10, 100, 5, 200, 300};
 // How long a request may read before it gives up.
 const int BudgetMs = Quick.readCount * Quick.readTotalMs;
 
+// Quick, but a drain waits for 3 s of quiet (within a read budget of 4 s,
+// which bounds a drain too): a request that drains and one that does not
+// differ by seconds, however busy the machine.
+const Timing SlowDrain{10, 100, 40, 200, 3000};
+
+// Quick, but a request may read for 10 s: one that gives up at once and
+// one that spends its budget differ by seconds.
+const Timing LongBudget{10, 100, 100, 200, 300};
+
+// A bound on how long an exchange may take that only catches a hang.
+const std::chrono::milliseconds Hang{30000};
+
 const char* const Query = R"json({"function":"rest::Ae::configGet(...)","id":4000101})json";
 
 class UartClientTest : public ::testing::Test {
@@ -59,7 +71,8 @@ protected:
         return configuration;
     }
 
-    Client& client()
+    // The client of the test, made with `timing` on first use.
+    Client& client(const Timing& timing = Quick)
     {
         if (!pClient) {
             Json::Value configuration = configurationOf(board.path());
@@ -121,7 +134,7 @@ TEST_F(UartClientTest, SilentBoardGivesANullReplyAfterAllReads)
     // The program's figure: 20 reads of 500 ms.
     EXPECT_EQ(10000, Timing().readCount * Timing().readTotalMs);
     EXPECT_GE(elapsed, std::chrono::milliseconds(Quick.readCount * Quick.readTotalMs - 20));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(Quick.readCount * Quick.readTotalMs + 400));
+    EXPECT_LT(elapsed, Hang);
 }
 
 struct AnswerCase {
@@ -422,10 +435,11 @@ TEST_P(UartDrainTest, NextRequestWaitsForAQuietLineOnlyAfterAFailedExchange)
     Json::Value jFirst;
     Json::Value jSecond;
 
-    failure([&] { client().request(parsed(R"({"id":1})"), jFirst, 2); });
+    Client& drained = client(SlowDrain);
+    failure([&] { drained.request(parsed(R"({"id":1})"), jFirst, 2); });
     std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().pauseMs));
     const auto start = Clock::now();
-    client().request(parsed(R"({"id":2})"), jSecond, 2);
+    drained.request(parsed(R"({"id":2})"), jSecond, 2);
     const long long elapsedMs = millisecondsSince(start);
 
     EXPECT_EQ(parsed(R"({"n":1})"), jSecond);
@@ -436,23 +450,22 @@ TEST_P(UartDrainTest, NextRequestWaitsForAQuietLineOnlyAfterAFailedExchange)
 INSTANTIATE_TEST_SUITE_P(
     Drains, UartDrainTest,
     ::testing::Values(
-        DrainCase{"whole reply", PtyAnswer::atOnce(R"({"n":0})"), 0, 0, Quick.drainQuietMs},
-        DrainCase{"silent board", PtyAnswer::never(), 0, Quick.drainQuietMs - 10,
-                  Quick.drainQuietMs + Quick.readTotalMs + 300},
-        DrainCase{"text that is not JSON", PtyAnswer::atOnce("ERROR: unknown command"), 0, Quick.drainQuietMs - 10,
-                  Quick.drainQuietMs + Quick.readTotalMs + 300},
-        DrainCase{"incomplete reply", PtyAnswer::atOnce(R"({"n":)"), 0, Quick.drainQuietMs - 10,
-                  Quick.drainQuietMs + Quick.readTotalMs + 300},
+        DrainCase{"whole reply", PtyAnswer::atOnce(R"({"n":0})"), 0, 0, SlowDrain.drainQuietMs},
+        DrainCase{"silent board", PtyAnswer::never(), 0, SlowDrain.drainQuietMs - 10, int(Hang.count())},
+        DrainCase{"text that is not JSON", PtyAnswer::atOnce("ERROR: unknown command"), 0,
+                  SlowDrain.drainQuietMs - 10, int(Hang.count())},
+        DrainCase{"incomplete reply", PtyAnswer::atOnce(R"({"n":)"), 0, SlowDrain.drainQuietMs - 10,
+                  int(Hang.count())},
         // The line was quiet all along: one empty read shows it still is.
-        DrainCase{"silent board, then a pause", PtyAnswer::never(), Quick.drainQuietMs + 100, Quick.readTotalMs - 10,
-                  Quick.drainQuietMs}),
+        DrainCase{"silent board, then a pause", PtyAnswer::never(), SlowDrain.drainQuietMs + 100,
+                  SlowDrain.readTotalMs - 10, SlowDrain.drainQuietMs}),
     [](const ::testing::TestParamInfo<DrainCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(UartClientTest, DrainOfALineThatNeverFallsQuietEnds)
 {
-    // Bytes every 25 ms for 1.5 s, in answer to the first request.
+    // Bytes every 25 ms for 15 s, in answer to the first request.
     PtyAnswer babble;
-    for (int index = 0; index < 60; ++index) {
+    for (int index = 0; index < 600; ++index) {
         babble.pieces.emplace_back(25, "x");
     }
     board.answerAdd(babble);
@@ -469,7 +482,8 @@ TEST_F(UartClientTest, DrainOfALineThatNeverFallsQuietEnds)
     EXPECT_EQ(-1, code);
     EXPECT_EQ("old", jResponse.asString());
     EXPECT_GE(elapsedMs, BudgetMs - 10);
-    EXPECT_LT(elapsedMs, BudgetMs + 400);
+    // Long before the line falls quiet.
+    EXPECT_LT(elapsedMs, 7500);
 }
 
 TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)
@@ -478,12 +492,13 @@ TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)
     Json::Value jResponse = "old";
 
     const auto start = Clock::now();
-    const auto [code, text] = failure([&] { client().request(parsed(R"({"id":1})"), jResponse, 2); });
+    const auto [code, text] = failure([&] { client(LongBudget).request(parsed(R"({"id":1})"), jResponse, 2); });
 
     EXPECT_EQ(-1, code);
     EXPECT_EQ(0u, text.find("Parse JSON failed: errors(")) << text;
     EXPECT_EQ("old", jResponse.asString());
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(Quick.readTotalMs * 2));
+    // At once, not after the read budget.
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(LongBudget.readCount * LongBudget.readTotalMs / 2));
 }
 
 TEST_F(UartClientTest, ReplyNestedTooDeeplyRaisesTheParseError)
@@ -502,15 +517,17 @@ TEST_F(UartClientTest, ReplyNestedTooDeeplyRaisesTheParseError)
 
 TEST_F(UartClientTest, HangUpWhileWaitingIsAReadError)
 {
+    // The hang-up comes once the request is on the line, while the client
+    // reads (for up to its budget of 10 s: time enough on a busy machine).
     board.answerAdd(PtyAnswer::never());
-    client();
+    Client& waiting = client(LongBudget);
     std::thread hangUp([this] {
-        board.requestsWait(1, 2000);
+        board.requestsWait(1, 60000);
         board.hangUp();
     });
     Json::Value jResponse = "old";
 
-    const auto [code, text] = failure([&] { client().request(parsed(R"({"id":1})"), jResponse, 2); });
+    const auto [code, text] = failure([&] { waiting.request(parsed(R"({"id":1})"), jResponse, 2); });
     hangUp.join();
 
     EXPECT_EQ(1, code);

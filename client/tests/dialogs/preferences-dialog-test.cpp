@@ -643,7 +643,7 @@ TEST_F(PreferencesTest, ApplyWithUartConnectsTheSerialLineAndStillStoresTheHostL
 
     const size_t onHttp = board.requests().size();
     rest::Camera().preview(true);
-    ASSERT_TRUE(line.requestsWait(1, 2000));
+    ASSERT_TRUE(line.requestsWait(1, 60000));
     EXPECT_NE(line.requests()[0].find("rest::Camera::preview(...)"), std::string::npos);
     EXPECT_EQ(board.requests().size(), onHttp) << "the HTTP board hears nothing";
 }

@@ -8,6 +8,7 @@
 #include "main-window.h"
 #include "module/central-widget.h"
 #include "module/pages.h"
+#include "rest/abstract.h"
 #include "widget-shot.h"
 
 #include <QAction>
@@ -39,7 +40,6 @@ namespace lumidesk::test {
 struct BoardWindow::Answers {
     std::mutex mutex;
     ReplyEdit edit;
-    std::map<std::string, Json::Value> byFunction;
     std::vector<std::string> log;
 };
 
@@ -109,11 +109,6 @@ BoardWindow::BoardWindow(const Options& options) : pAnswers(std::make_shared<Ans
         ReplyEdit edit;
         {
             std::lock_guard<std::mutex> lock(answers->mutex);
-            const auto found = answers->byFunction.find(jRequest["function"].asString());
-            if (found != answers->byFunction.end()) {
-                jReply = found->second;
-                return;
-            }
             edit = answers->edit;
         }
         if (edit) {
@@ -137,6 +132,10 @@ BoardWindow::BoardWindow(const Options& options) : pAnswers(std::make_shared<Ans
     config.setting.isViewTemplate = true;
     config.setting.isViewTransfer = true;
 
+    // The board runs in this process, on a machine that may be busy with
+    // much else: its replies get time enough, however large.
+    rest::Abstract::timeoutLeastSet(TimeoutLeastSeconds);
+
     pWindow = std::make_unique<MainWindow>();
     if (options.isShown) {
         pWindow->resize(1280, 800);
@@ -148,6 +147,7 @@ BoardWindow::BoardWindow(const Options& options) : pAnswers(std::make_shared<Ans
 BoardWindow::~BoardWindow()
 {
     pWindow.reset();
+    rest::Abstract::timeoutLeastSet(0);
     pBoard->stop();
     const SettingsBefore& before = *pBefore;
     config.preferences.server.type = before.type;
@@ -204,14 +204,12 @@ void BoardWindow::boardFails(const std::string& function, const std::string& mes
 
 void BoardWindow::boardReplies(const std::string& function, const Json::Value& reply)
 {
-    std::lock_guard<std::mutex> lock(pAnswers->mutex);
-    pAnswers->byFunction[function] = reply;
+    pBoard->replyReplace(function, t_common::JsonApp::toString(reply, ""));
 }
 
 void BoardWindow::boardRecovers(const std::string& function)
 {
-    std::lock_guard<std::mutex> lock(pAnswers->mutex);
-    pAnswers->byFunction.erase(function);
+    pBoard->replyRestore(function);
 }
 
 void BoardWindow::boardEditSet(ReplyEdit edit)
@@ -351,6 +349,14 @@ std::vector<int> requestIds(const BoardWindow& board)
         result.push_back(request["id"].asInt());
     }
     return result;
+}
+
+Json::Value timeless(Json::Value request)
+{
+    if (request.isObject() && request["function"].asString().rfind("rest::Camera::calibrationGet", 0) == 0) {
+        request.removeMember("time");
+    }
+    return request;
 }
 
 bool anyWrite(const std::vector<Json::Value>& requests)

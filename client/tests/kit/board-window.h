@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chip-folder.h"
+#include "json-print.h"
 
 #include "board-sim/server.h"
 
@@ -56,7 +57,11 @@ Json::Value replyRecord(const std::string& key, unsigned int size);
 //     EXPECT_EQ(board.requests()[0]["id"].asInt(), ...);
 //
 // Every page class of the program is registered (pagesRegister), as in the
-// program. The program's globals (`config`, `chips`) are set for the window
+// program. The board's replies are made when a test sets them, before the
+// request comes, and while the window lives every request waits at least
+// TimeoutLeastSeconds for its reply: a large reply reaches the page however
+// busy the machine is. A test of a time-out sets the time-outs back to the
+// program's own (rest::Abstract::timeoutLeastSet(0)). The program's globals (`config`, `chips`) are set for the window
 // and put back to their first state when the fixture goes, so tests do not
 // leak settings into each other.
 class BoardWindow {
@@ -68,6 +73,10 @@ public:
         int ispMax = 1;
         bool isShown = true;
     };
+
+    // The least time-out of a request while the window lives, in seconds:
+    // far beyond any test's need, within the test's own time limit.
+    static constexpr int TimeoutLeastSeconds = 60;
 
     explicit BoardWindow(const QVector<ChipPage>& pages = {});
     explicit BoardWindow(const Options& options);
@@ -159,6 +168,10 @@ std::vector<Json::Value> requestsOf(const BoardWindow& board, const std::string&
 // The "id" of each of the board's requests since requestsClear(), oldest
 // first.
 std::vector<int> requestIds(const BoardWindow& board);
+// `request` without what carries the time of day it was sent (the
+// calibration request's "time"): two requests sent a second apart compare
+// equal.
+Json::Value timeless(Json::Value request);
 // Whether any request writes to the board (anything but a Get).
 bool anyWrite(const std::vector<Json::Value>& requests);
 // The board's requests since requestsClear() only read ("a read sends

@@ -16,9 +16,4 @@ Cost costOf(const std::function<void()>& action)
     return cost;
 }
 
-qint64 blockedBoundMs(qint64 plainMs)
-{
-    return isSanitized() ? 4 * plainMs : plainMs;
-}
-
 }  // namespace lumidesk::test

@@ -110,4 +110,9 @@ void userClickItem(QListWidget* pList, int row)
     QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
+bool waitUntil(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, 60000);
+}
+
 }  // namespace lumidesk::test

@@ -196,8 +196,9 @@ TEST_F(AvsPage, EnablingSendsTheStateStartsTheStatusAndLocksNothing)
     EXPECT_TRUE(sliderRow(page, "Damp Theta")->isEnabled());
 
     board.requestsClear();
-    QTest::qWait(1300);
-    ASSERT_FALSE(board.requests().empty());
+    // A tick reads the status on the window's thread: once the board has
+    // the request, the page has shown the reply.
+    ASSERT_TRUE(waitUntil([&] { return !board.requests().empty(); }));
     EXPECT_EQ(board.functions()[0], "rest::Avs::statusGet(...)");
     EXPECT_TRUE(valueBeside("Displacement").contains(QRegularExpression("^[+-]\\d+,[+-]\\d+$")))
         << valueBeside("Displacement").toStdString();
@@ -223,13 +224,13 @@ TEST_F(AvsPage, TheStatusShowsSignedPairsAndAFailedTickKeepsThem)
                                     R"({"displacement": {"x": 0, "y": 0}, "offset": {"x": 3, "y": -12}})")));
     board.refreshStatus();
     ASSERT_TRUE(timer()->isActive());
-    QTest::qWait(1300);
+    ASSERT_TRUE(waitUntil([&] { return valueBeside("Offset") == "+3,-12"; })) << valueBeside("Offset").toStdString();
     EXPECT_EQ(valueBeside("Displacement"), "+0,+0");
     EXPECT_EQ(valueBeside("Offset"), "+3,-12");
 
     board.boardFails(4000405, "no motion data");
-    QTest::qWait(1300);
-    EXPECT_EQ(board.statusText(), "Server: no motion data");
+    EXPECT_TRUE(waitUntil([&] { return board.statusText() == "Server: no motion data"; }))
+        << board.statusText().toStdString();
     EXPECT_EQ(valueBeside("Offset"), "+3,-12");
     EXPECT_TRUE(timer()->isActive());
 }

@@ -69,7 +69,7 @@ protected:
     Status nextPoll()
     {
         board.requestsClear();
-        const bool isPolled = QTest::qWaitFor([this] { return !requestsOf(board, "rest::Cac::statusGet").empty(); }, 3000);
+        const bool isPolled = QTest::qWaitFor([this] { return !requestsOf(board, "rest::Cac::statusGet").empty(); }, 60000);
         EXPECT_TRUE(isPolled) << "no poll within 3 s";
         QCoreApplication::processEvents();
         for (const board_sim::Server::Exchange& exchange : board.board().exchanges()) {
@@ -256,7 +256,7 @@ TEST_F(CacPageTest, AFailedPollIsReportedAndTheNumbersStay)
     const double shown = coefficientBox(*page, "Red Parameters", "Linear Coeff")->value();
     board.board().stop();
     board.window().statusBar()->clearMessage();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !board.statusText().isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !board.statusText().isEmpty(); }, 60000));
     EXPECT_EQ(coefficientBox(*page, "Red Parameters", "Linear Coeff")->value(), shown);
     EXPECT_TRUE(timer->isActive()) << "the poll goes on";
 }

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -189,8 +190,10 @@ TEST_F(Cnr2PageTest, OneFilterAlwaysStaysOn)
     EXPECT_TRUE(cnr->isChecked());
     EXPECT_TRUE(board.requests().empty());
     EXPECT_EQ(board.statusText(), "Cannot disable YNR and CNR both!");
-    QTest::qWait(3200);
-    EXPECT_EQ(board.statusText(), "") << "the message goes after 3 s";
+    QElapsedTimer shown;
+    shown.start();
+    EXPECT_TRUE(waitUntil([&] { return board.statusText().isEmpty(); })) << "the message goes";
+    EXPECT_GE(shown.elapsed(), 2900) << "after 3 s";
 }
 
 TEST_F(Cnr2PageTest, WithBothFiltersOffTheValuesAreOpenUntilOneIsSwitchedOn)

@@ -217,21 +217,37 @@ TEST_F(DewarpCalibrationTest, TheLibraryGetsTheImagesCornersAndAFileInTheCalibra
 
 TEST_F(DewarpCalibrationTest, CalibrationsInOneSecondShareTheirFileName)
 {
+    // Two runs that fall in one second: tried a few times, each starting
+    // at the start of a second. A machine too busy for two runs in a second
+    // shows each name to be that of its own second, nothing added.
     const QStringList two = images(2);
-    QDateTime before;
-    do {
-        // Start well inside a second, so that both runs fall in it.
-        before = QDateTime::currentDateTime();
-        if (before.time().msec() > 700) {
-            QTest::qWait(1000 - before.time().msec());
-            before = QDateTime::currentDateTime();
-        }
+    const QString prefix = config.preferences.calibration.path + "/dewarp_";
+    qint64 first = 0;
+    qint64 last = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int msec = QTime::currentTime().msec();
+        QTest::qWait(1000 - msec);
         library.calls.clear();
+        first = QDateTime::currentSecsSinceEpoch();
         calibrate(two);
         calibrate(two);
-    } while (QDateTime::currentDateTime().toSecsSinceEpoch() != before.toSecsSinceEpoch());
+        last = QDateTime::currentSecsSinceEpoch();
+        if (first == last) {
+            break;
+        }
+    }
     ASSERT_EQ(library.calls.size(), 2u);
-    EXPECT_EQ(library.calls[0].outputFileName, library.calls[1].outputFileName);
+    if (first == last) {
+        EXPECT_EQ(library.calls[0].outputFileName, library.calls[1].outputFileName);
+    }
+    for (const clb::Merrow::DewarpParameters& sent : library.calls) {
+        const QString name = QString::fromStdString(sent.outputFileName);
+        ASSERT_TRUE(name.startsWith(prefix) && name.endsWith(".yml")) << sent.outputFileName;
+        const QDateTime started = QDateTime::fromString(name.mid(prefix.size()).chopped(4), "yyyy-MM-dd_HH-mm-ss");
+        ASSERT_TRUE(started.isValid()) << sent.outputFileName;
+        EXPECT_GE(started.toSecsSinceEpoch(), first);
+        EXPECT_LE(started.toSecsSinceEpoch(), last);
+    }
 }
 
 // A result goes to the tuning page, which shows it and sends it at once,

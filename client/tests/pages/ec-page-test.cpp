@@ -208,8 +208,17 @@ TEST_F(EcPage, WhileAeRunsTheRowsAreLockedAndTheBarFollowsTheSensor)
     EXPECT_TRUE(requestsOf(board.requests(), "rest::Sensor::configSet(...)").empty());
 
     QProgressBar* pBar = page.findChild<QProgressBar*>();
-    QTest::qWait(1300);
-    EXPECT_FALSE(requestsOf(board.requests(), "rest::Sensor::statusGet(...)").empty());
+    const auto shown = [&] {
+        const std::vector<Json::Value> reads = requestsOf(board.requests(), "rest::Sensor::statusGet(...)");
+        if (reads.empty()) {
+            return false;
+        }
+        const auto reported = recordOf<rest::Sensor::Config>(board.lastReply("rest::Sensor::configGet(...)"));
+        const auto status =
+            recordOf<rest::Sensor::Status>(board.lastReply("rest::Sensor::statusGet(...)"), "status");
+        return pBar->value() == exposure::exposureBar(reported._long, status).value;
+    };
+    EXPECT_TRUE(waitUntil(shown));
     // The bar shows the exposure the board reported last.
     const auto reported = recordOf<rest::Sensor::Config>(board.lastReply("rest::Sensor::configGet(...)"));
     const auto status = recordOf<rest::Sensor::Status>(board.lastReply("rest::Sensor::statusGet(...)"), "status");
@@ -224,15 +233,13 @@ TEST_F(EcPage, AZeroSensorRangeShowsAnEmptyBar)
     rest::Ae().enableSet(true, rest::Ae::V2);
     EcWidget& page = show();
     QProgressBar* pBar = page.findChild<QProgressBar*>();
-    QTest::qWait(1300);
-    ASSERT_GE(pBar->value(), 0);
+    ASSERT_TRUE(waitUntil([&] { return pBar->value() >= 0; })) << pBar->value();
 
     Json::Value jReply;
     jReply["error"] = 0;
     jReply["status"] = t_common::Base64::encode(rest::Sensor::Status{});
     board.boardReplies(SensorStatusGet, jReply);
-    QTest::qWait(1300);
-    EXPECT_LT(pBar->value(), pBar->minimum()) << "empty, not a percentage";
+    EXPECT_TRUE(waitUntil([&] { return pBar->value() < pBar->minimum(); })) << "empty, not a percentage";
     EXPECT_FALSE(pBar->text().contains("nan", Qt::CaseInsensitive));
 }
 

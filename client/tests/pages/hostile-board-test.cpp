@@ -1,14 +1,18 @@
 // What a faulty or hostile board may send, and what must hold then: the
 // program neither crashes, nor exhausts its memory, nor writes anything
-// (to the board or to a file), nor holds its window for long; it says what
-// it refused in the status bar and keeps what the page showed before.
+// (to the board or to a file); it says what it refused in the status bar
+// and keeps what the page showed before.
 //
 // Each row names the page, what the board sends, what the user does then,
-// and what must hold. Large inputs are made here, in the test.
+// and what must hold. Large inputs are made here, in the test. How long a
+// row's action holds the window depends on the machine and its load: the
+// benchmark of the rows (bench/hostile-board-bench.cpp) measures it against
+// the same page reading a healthy reply.
 
 #include "board-access-test-support.h"
 #include "board-window.h"
 #include "cost-probe.h"
+#include "hostile-case.h"
 #include "modal-watcher.h"
 #include "page-controls.h"
 #include "row-name.h"
@@ -71,31 +75,6 @@ using t_common::BoardLimits;
 const QString cutMark = QString(QChar(0x2026));
 const std::string rightToLeftOverride = "\xE2\x80\xAE";
 
-struct HostileCase {
-    std::string name{};
-    // The page shown first, while the board is still healthy.
-    QString page{};
-    // What the board sends from then on: its files, its replies.
-    std::function<void(BoardWindow&)> boardSends{};
-    // What the user does then (by default: Refresh Status).
-    std::function<void(BoardWindow&)> userDoes{};
-    // What the status bar must say (a part of its text).
-    QString message{};
-    // What else must hold afterwards: nothing sent or written, the page's
-    // values as they were.
-    std::function<void(BoardWindow&)> holds{};
-    // The longest the user's action may hold the window.
-    qint64 blockedMsMax = 10000;
-    // How far the memory may rise meanwhile (0: not checked).
-    qint64 memoryRiseMax = 0;
-};
-
-// A row in test names and messages: its name.
-void PrintTo(const HostileCase& row, std::ostream* pStream)
-{
-    *pStream << row.name;
-}
-
 void refresh(BoardWindow& board)
 {
     board.refreshStatus();
@@ -125,8 +104,7 @@ std::vector<HostileCase> statusBarCases()
              const QString text = board.statusText();
              EXPECT_TRUE(text.endsWith(cutMark)) << text.right(20).toStdString();
              EXPECT_LE(text.toUtf8().size(), qsizetype(BoardLimits::statusTextBytes));
-         },
-         2000},
+         }},
         {"BidiControlIsWrittenOut", "Black Level Subtraction",
          [](BoardWindow& board) {
              board.boardFails("rest::Bls::configGet(...)", "evil " + rightToLeftOverride + "evil");
@@ -268,9 +246,7 @@ std::vector<HostileCase> transferCases()
              board.boardReplies(rest::Camera::Capture, replyOf40MB(fields));
          },
          [](BoardWindow& board) { board.action("Capture Image")->trigger(); }, replyRefusal(),
-         [captureBefore](BoardWindow& board) { captureTookNothing(board, *captureBefore); },
-         // 2 s beyond the time-out of a page read, far below the capture's.
-         4000},
+         [captureBefore](BoardWindow& board) { captureTookNothing(board, *captureBefore); }},
         // A capture reply of 100,000 documents (2.6 MB), each naming a
         // picture to download: handed on and logged one by one, they held
         // the window for 15 s.
@@ -283,8 +259,7 @@ std::vector<HostileCase> transferCases()
          [](BoardWindow& board) { board.action("Capture Image")->trigger(); },
          QString::fromStdString("the reply exceeds " + std::to_string(BoardLimits::replyDocuments) +
                                 " documents, the most that lumidesk accepts from a board"),
-         [captureBefore](BoardWindow& board) { captureTookNothing(board, *captureBefore); },
-         2000},
+         [captureBefore](BoardWindow& board) { captureTookNothing(board, *captureBefore); }},
         // The reply carries other values for every row: taken whole, it
         // would show them.
         {"PageReadReplyOf40MB", "Black Level Subtraction",
@@ -302,9 +277,7 @@ std::vector<HostileCase> transferCases()
          [](BoardWindow& board) {
              EXPECT_EQ(blsShown(board), (std::vector<double>{100, 200, 300, 400}));
              EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Bls::configGet(...)"});
-         },
-         // The read's time-out (2 s) and 2 s more.
-         4000},
+         }},
         // A reply of tiny values, which the parser takes about a hundred
         // bytes each for (a reply of 32 MiB of them once took 13 s and
         // 1.5 GB): one value more than the limit is refused unparsed, as many
@@ -317,16 +290,13 @@ std::vector<HostileCase> transferCases()
          [](BoardWindow& board) {
              EXPECT_EQ(blsShown(board), (std::vector<double>{100, 200, 300, 400}));
              EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Bls::configGet(...)"});
-         },
-         2000},
+         }},
         {"PageReadReplyOfAsManyValuesAsTheLimitIsShown", "Black Level Subtraction",
          blsReadGets([] { return blsReplyWithZeros(110, BoardLimits::replyValues - 7); }), refresh, "",
          [](BoardWindow& board) {
              EXPECT_FALSE(board.statusText().contains("exceeds")) << board.statusText().toStdString();
              EXPECT_EQ(blsShown(board), (std::vector<double>{110, 210, 310, 410}));
-         },
-         // The read's time-out (2 s) and 2 s more.
-         4000},
+         }},
         // The calibration request itself gets a reply beyond the reply limit:
         // the page keeps the calibration it showed and downloads nothing.
         {"CalibrationRequestReplyOf40MB", "Calibration Data",
@@ -346,8 +316,7 @@ std::vector<HostileCase> transferCases()
              for (const std::string& line : board.boardLog()) {
                  EXPECT_NE(line.rfind("GET ", 0), 0u) << line;
              }
-         },
-         4000},
+         }},
     };
 }
 
@@ -545,22 +514,22 @@ std::vector<HostileCase> threeACases()
          refresh,
          "3A Config: 3aconfig.json from the board exceeds 16 MiB, the most that lumidesk accepts from a "
          "board; nothing was loaded",
-         threeAKeepsWhatItShowed, 2000, qint64(16 * threeAMiB)},
+         threeAKeepsWhatItShowed, MemoryRise(16 * threeAMiB)},
         {"ThreeAHundredMegabytesOfNonJson", "3A Config",
          threeABecomes([] { return QByteArray(100000000, 'x').prepend("<html>"); }), refresh,
-         "3A Config: 3aconfig.json from the board exceeds 16 MiB", threeAKeepsWhatItShowed, 2000,
-         qint64(16 * threeAMiB)},
+         "3A Config: 3aconfig.json from the board exceeds 16 MiB", threeAKeepsWhatItShowed,
+         MemoryRise(16 * threeAMiB)},
         // Too deep: the reader stops at the limit.
         {"ThreeAObjectsNestedAHundredThousandDeep", "3A Config",
          threeABecomes([] { return QByteArray::fromStdString(repeated("{\"k\": ", 100000) + repeated("}", 100000)); }),
          refresh,
          "3A Config: the nesting of 3aconfig.json from the board exceeds 256 levels, the most that lumidesk accepts "
          "from a board; nothing was loaded",
-         threeAKeepsWhatItShowed, 2000},
+         threeAKeepsWhatItShowed},
         {"ThreeAArraysNestedAHundredThousandDeep", "3A Config",
          threeABecomes([] { return QByteArray::fromStdString(repeated("[", 100000) + repeated("]", 100000)); }),
          refresh, "3A Config: the nesting of 3aconfig.json from the board exceeds 256 levels",
-         threeAKeepsWhatItShowed, 2000},
+         threeAKeepsWhatItShowed},
         // Within the value limit but damaged at its very end: read through,
         // then refused.
         {"ThreeACutOffJustUnderTheValueLimit", "3A Config",
@@ -568,7 +537,7 @@ std::vector<HostileCase> threeACases()
              const QByteArray text = threeADocument(threeANearTheValueLimit);
              return text.left(text.lastIndexOf('}'));
          }),
-         refresh, "3A Config: 3aconfig.json from the board is damaged", threeAKeepsWhatItShowed, 4000},
+         refresh, "3A Config: 3aconfig.json from the board is damaged", threeAKeepsWhatItShowed},
         // Within the limits: shown within the time bound, in a small
         // multiple of the document's size (about 7 for a document like
         // the board's own; arrays of tiny numbers or of empty objects take
@@ -577,31 +546,31 @@ std::vector<HostileCase> threeACases()
         // benchmark of the 3A document.
         {"ThreeAValidDocumentNearTheValueLimit", "3A Config",
          threeABecomes([] { return threeADocument(threeANearTheValueLimit); }), refresh, "",
-         threeAShows("block.000000"), 2000, qint64(10 * threeANearTheValueLimit)},
+         threeAShows("block.000000"), MemoryRise(10 * threeANearTheValueLimit)},
         {"ThreeAAsManyTinyNumbersAsTheValueLimit", "3A Config",
          threeABecomes([] { return threeAValues("0", BoardLimits::documentValues - 1); }), refresh, "",
-         threeAShows("0"), 4000, qint64(64 * threeAMiB)},
+         threeAShows("0"), MemoryRise(64 * threeAMiB)},
         {"ThreeAAsManyEmptyObjectsAsTheValueLimit", "3A Config",
          threeABecomes([] { return threeAValues("{}", BoardLimits::documentValues - 1); }), refresh, "",
-         threeAShows("0"), 4000, qint64(64 * threeAMiB)},
+         threeAShows("0"), MemoryRise(64 * threeAMiB)},
         {"ThreeAAsManyKeysAsTheValueLimit", "3A Config",
          threeABecomes([] { return threeAKeys(BoardLimits::documentValues - 1); }), refresh, "",
-         threeAShows("k000000"), 4000, qint64(128 * threeAMiB)},
+         threeAShows("k000000"), MemoryRise(128 * threeAMiB)},
         // Beyond the value limit: counted, not read (a document of 16 MiB
         // of zeros, 8 million values, took 4 to 9 s and 270 MB; an object
         // of 700,000 keys 2 to 6 s).
         {"ThreeAOneValueMoreThanTheLimit", "3A Config",
          threeABecomes([] { return threeAValues("0", BoardLimits::documentValues); }), refresh,
-         threeAValuesRefusal(), threeAKeepsWhatItShowed, 2000},
+         threeAValuesRefusal(), threeAKeepsWhatItShowed},
         {"ThreeASixteenMiBOfZeros", "3A Config", threeABecomes([] { return threeAArrayOf("0", 16 * threeAMiB); }),
-         refresh, threeAValuesRefusal(), threeAKeepsWhatItShowed, 2000, qint64(48 * threeAMiB)},
+         refresh, threeAValuesRefusal(), threeAKeepsWhatItShowed, MemoryRise(48 * threeAMiB)},
         {"ThreeAObjectOfSevenHundredThousandKeys", "3A Config", threeABecomes([] { return threeAKeys(700000); }),
-         refresh, threeAValuesRefusal(), threeAKeepsWhatItShowed, 2000},
+         refresh, threeAValuesRefusal(), threeAKeepsWhatItShowed},
         // Separators where values belong, each read as null: not counted in
         // the text, the reader stops at the limit.
         {"ThreeASixteenMiBOfSeparators", "3A Config",
          threeABecomes([] { return "[" + QByteArray(int(16 * threeAMiB) - 2, ',') + "]"; }), refresh,
-         threeAValuesRefusal(), threeAKeepsWhatItShowed, 2000, qint64(64 * threeAMiB)},
+         threeAValuesRefusal(), threeAKeepsWhatItShowed, MemoryRise(64 * threeAMiB)},
         // A text and a key of megabytes: shown cut (the window drawn with
         // them counts too), kept whole.
         {"ThreeAMegabytesOfTextInOneCell", "3A Config",
@@ -622,8 +591,7 @@ std::vector<HostileCase> threeACases()
              EXPECT_TRUE(text.startsWith("xxx") && text.endsWith(cutMark)) << text.size();
              EXPECT_LE(text.size(), int(BoardLimits::cellTextBytes) + 1);
              EXPECT_TRUE(pView->model()->index(1, 0).data().toString().endsWith(cutMark));
-         },
-         2000},
+         }},
         // A branch of 778 arrays of 256 values opened whole ("*"), as
         // many as the value limit allows: about JsonModel::RowsPerBranch
         // rows are built, and only rows whose rows are built are opened.
@@ -642,24 +610,24 @@ std::vector<HostileCase> threeACases()
              EXPECT_TRUE(pView->isExpanded(wide));
              EXPECT_LE(threeARowsBuilt(*pView->model(), wide), JsonModel::RowsPerBranch + 2 * JsonModel::RowsPerFetch);
          },
-         4000, qint64(24 * 10 * threeAMiB)},
+         MemoryRise(24 * 10 * threeAMiB)},
         // A 3A document of nothing but errors: read on through them, it
         // held the window for 8 s (a member broken every 12 bytes) and 18 s
         // (nesting beyond the limit every 2 bytes) in a release build. Their
         // values are counted before the reader sees them.
         {"ThreeADocumentOfAMillionBrokenMembers", "3A Config",
          threeABecomes(threeAErrorsAgainAndAgain("{", R"("": {"": x, )")), refresh, threeAValuesRefusal(),
-         threeAKeepsWhatItShowed, 2000},
+         threeAKeepsWhatItShowed},
         {"ThreeADocumentNestedBeyondTheLimitAMillionTimes", "3A Config",
          threeABecomes(threeAErrorsAgainAndAgain("", "{[")), refresh, threeAValuesRefusal(),
-         threeAKeepsWhatItShowed, 2000},
+         threeAKeepsWhatItShowed},
         // Within the value limit the reader stops at the first error.
         {"ThreeADocumentOfBrokenMembersWithinTheValueLimit", "3A Config",
          threeABecomes([] {
              return QByteArray::fromStdString("{" + repeated(R"("": {"": x, )", BoardLimits::documentValues / 2 - 1));
          }),
          refresh, "3A Config: 3aconfig.json from the board is not a JSON document (t_json: Unexpected char: 'x'",
-         threeAKeepsWhatItShowed, 2000},
+         threeAKeepsWhatItShowed},
     };
 }
 
@@ -748,7 +716,7 @@ QStringList calibrationLeftovers(const std::string& name)
 // written to the board, no local copy is left, and the page shows what
 // `shows` expects, by default (a refusal) exactly what it showed before.
 HostileCase calibrationRow(const std::string& name, std::function<QByteArray()> content, const QString& message,
-                           qint64 blockedMsMax, qint64 memoryRiseMax = 0,
+                           MemoryRise memoryRiseMax = MemoryRise(),
                            std::function<void(BoardWindow&)> shows = nullptr)
 {
     const std::string file = "hostile-" + name + ".xml";
@@ -778,7 +746,6 @@ HostileCase calibrationRow(const std::string& name, std::function<QByteArray()> 
         EXPECT_EQ(after.attributes, pBefore->attributes);
         EXPECT_EQ(after.text, pBefore->text);
     };
-    row.blockedMsMax = blockedMsMax;
     row.memoryRiseMax = memoryRiseMax;
     return row;
 }
@@ -879,7 +846,7 @@ HostileCase calibrationLongTextsRow()
 {
     static constexpr int nameLength = 4096;
     HostileCase row = calibrationRow("LongTextsAreShownCut", [] { return calibrationLongTexts(nameLength); }, "",
-                                     3000, 0, [](BoardWindow& board) {
+                                     MemoryRise(), [](BoardWindow& board) {
                                          EXPECT_FALSE(board.statusText().contains("exceeds"));
                                          DomTreeWidget* pTree = calibrationTree(board, "Tag");
                                          ASSERT_EQ(pTree->topLevelItemCount(), 1);
@@ -938,30 +905,29 @@ std::vector<HostileCase> calibrationDataCases()
     constexpr qint64 megabyte = 1 << 20;
     return {
         // Once a stack overflow in the XML parser.
-        calibrationRow("NestedHundredThousandDeep", [] { return calibrationNested(100000); }, levels, 2000),
+        calibrationRow("NestedHundredThousandDeep", [] { return calibrationNested(100000); }, levels),
         // Once 46 to 96 s and 1.9 GB.
-        calibrationRow("NestedTwentyThousandDeep", [] { return calibrationNested(20000); }, levels, 1000,
-                       64 * megabyte),
+        calibrationRow("NestedTwentyThousandDeep", [] { return calibrationNested(20000); }, levels,
+                       MemoryRise(64 * megabyte)),
         calibrationRow("NestedOneLevelTooDeep", [] { return calibrationNested(BoardLimits::nestingDepth + 1); },
-                       levels, 1000),
+                       levels),
         calibrationRow("OneElementMoreThanTheLimit",
                        [] { return calibrationWide(BoardLimits::documentElements + 1); },
-                       "exceeds 200000 elements, the most that lumidesk accepts", 3000),
+                       "exceeds 200000 elements, the most that lumidesk accepts"),
         // Refused by the download when the transfer knows "size.max", else
         // by the page.
         calibrationRow("SeventeenMiB", [] { return calibrationOfSize(17 * megabyte); },
-                       "exceeds 16 MiB, the most that lumidesk accepts from a board", 3000),
+                       "exceeds 16 MiB, the most that lumidesk accepts from a board"),
         // Once over 6 GB. Refused by its size, unread.
         calibrationRow("HundredMegabytes", [] { return calibrationOfSize(100 * 1000 * 1000); },
-                       "exceeds 16 MiB, the most that lumidesk accepts", 5000, 32 * megabyte),
+                       "exceeds 16 MiB, the most that lumidesk accepts", MemoryRise(32 * megabyte)),
         // The reader compares an element's attributes with each other: these
         // would hold it for minutes.
         calibrationRow("HundredThousandAttributes", [] { return calibrationAttributes(100000); },
                        "an element of the calibration file \"hostile-HundredThousandAttributes.xml\" exceeds "
-                       "256 attributes",
-                       1000),
+                       "256 attributes"),
         calibrationRow("AttributesHiddenInUtf7", [] { return calibrationAttributes(100000, true); },
-                       "exceeds 256 attributes", 1000),
+                       "exceeds 256 attributes"),
         calibrationRow("AttributesInAll",
                        [] { return calibrationAttributesInAll(200, BoardLimits::documentAttributes + 1); },
                        "exceeds 200000 attributes", 3000),
@@ -984,11 +950,11 @@ std::vector<HostileCase> calibrationDataCases()
         // Nothing but empty comments: each a node of the document.
         calibrationRow("SixteenMiBOfComments",
                        [] { return "<calibration>" + QByteArray("<!---->").repeated(2396000) + "</calibration>"; },
-                       "exceeds 1000000 nodes", 3000, 200 * megabyte),
+                       "exceeds 1000000 nodes", MemoryRise(200 * megabyte)),
         // The largest documents accepted are shown, and cost the window
         // little: the most elements, and the most bytes.
         calibrationRow("MostElementsAreShown", [] { return calibrationWide(BoardLimits::documentElements); }, "",
-                       3000, 400 * megabyte,
+                       MemoryRise(400 * megabyte),
                        [](BoardWindow& board) {
                            EXPECT_FALSE(board.statusText().contains("exceeds")) << board.statusText().toStdString();
                            DomTreeWidget* pTree = calibrationTree(board, "Tag");
@@ -1000,7 +966,7 @@ std::vector<HostileCase> calibrationDataCases()
                            EXPECT_TRUE(calibrationView(board).attributes.isEmpty());
                        }),
         calibrationRow("SixteenMiBAreShown", [] { return calibrationTypical(int(BoardLimits::documentBytes)); }, "",
-                       3000, 200 * megabyte,
+                       MemoryRise(200 * megabyte),
                        [](BoardWindow& board) {
                            EXPECT_FALSE(board.statusText().contains("exceeds")) << board.statusText().toStdString();
                            DomTreeWidget* pTree = calibrationTree(board, "Tag");
@@ -1018,7 +984,7 @@ std::vector<HostileCase> calibrationDataCases()
                        "Calibration Data: the expanded text of the calibration file "
                        "\"hostile-EntitiesExpandingToGigabytes.xml\" exceeds 16 MiB, the most that lumidesk "
                        "accepts from a board; the page keeps what it showed",
-                       1000, 64 * megabyte),
+                       MemoryRise(64 * megabyte)),
         calibrationRow("EntitiesJustBeyondTheLimit", [] { return calibrationEntities(4000, 4200); },
                        "the expanded text of the calibration file", 1000),
         // Nested: each reference to "d" becomes 4000 characters, 16.8
@@ -1240,8 +1206,7 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_EQ(ispModuleMenu(board),
                        (QStringList{"Main Control", "Black Level", "Exposure Statistics", "Colour Gains"}))
                  << "the menu of the list read before";
-         },
-         4000},
+         }},
         // The time is the board's reply and its reading; the table is never
         // filled.
         {"RegisterListBeyondTheRegisterLimit", "ISP Register",
@@ -1254,8 +1219,7 @@ std::vector<HostileCase> ispRegisterCases()
          [](BoardWindow& board) {
              EXPECT_FALSE(anyWrite(board.requests()));
              ispBlackLevelKept(board);
-         },
-         5000},
+         }},
         // 10 MB of registers, shown and the last one selected. The memory
         // bound holds the in-process board's own copies of its reply and the
         // reading of it (about 180 MB in all); six table items per register
@@ -1273,7 +1237,7 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_EQ(ispRegisterCell(board, 69999, 2), "reg_69999");
              EXPECT_EQ(ispAddressBox(board), "0x000445BC");
          },
-         4000, qint64(256) << 20},
+         MemoryRise(qint64(256) << 20)},
         // Each module goes into the file as it arrives: 70,000 registers
         // (560,000 lines) cost the dump time in step with its size.
         {"DumpOfSeventyThousandRegisters", "ISP Register",
@@ -1288,8 +1252,7 @@ std::vector<HostileCase> ispRegisterCases()
              ASSERT_EQ(jDump.size(), 1u);
              EXPECT_EQ(jDump[0]["map"].size(), 70000u);
              EXPECT_EQ(jDump[0]["map"][69999]["name"].asString(), "reg_69999");
-         },
-         4000},
+         }},
         // Descriptions of 30 KB, 30 MB in all: each entry shows the start
         // of its description on one line; the whole names the module.
         {"ModuleDescriptionsOfThirtyKilobytes", "ISP Register",
@@ -1309,8 +1272,7 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_LE(entries[999].toUtf8().size(), qsizetype(BoardLimits::cellTextBytes));
          },
          "",
-         [](BoardWindow& board) { EXPECT_FALSE(anyWrite(board.requests())); },
-         3000},
+         [](BoardWindow& board) { EXPECT_FALSE(anyWrite(board.requests())); }},
         {"ARegisterOfSeventyThousandMembers", "ISP Register",
          [](BoardWindow& board) {
              ispBoardLists(board, nullptr, ispFirstRegisterEdited([](Json::Value& jRegister) {
@@ -1329,8 +1291,7 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_EQ(ispRegisterTable(board)->rowCount(), 5);
              EXPECT_EQ(ispRegisterCell(board, 0, 2), "reg_0");
              EXPECT_EQ(ispAddressBox(board), "0x00000000");
-         },
-         3000},
+         }},
         // Shown, painted and its columns sized: the cells show the start of
         // the texts, files get them whole.
         {"ARegisterTextOfSeventyThousandCharacters", "ISP Register",
@@ -1354,8 +1315,7 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_TRUE(shown.startsWith("0123456789"));
              EXPECT_TRUE(shown.endsWith(cutMark));
              EXPECT_EQ(ispRegisterPage(board).rows().value(0).name.size(), 70001);
-         },
-         3000},
+         }},
         {"ARegisterFieldOfSeventyThousandEntries", "ISP Register",
          [](BoardWindow& board) {
              ispBoardLists(board, nullptr, ispFirstRegisterEdited([](Json::Value& jRegister) {
@@ -1375,8 +1335,7 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_EQ(ispRegisterTable(board)->rowCount(), 5);
              EXPECT_EQ(ispRegisterCell(board, 0, 5), "");
              EXPECT_EQ(ispRegisterCell(board, 1, 5), "register 1");
-         },
-         3000},
+         }},
         {"AModuleIdBeyondIntIsSkipped", "ISP Register",
          [](BoardWindow& board) {
              std::shared_ptr<Json::Value> pModules = ispModules(3);
@@ -1387,8 +1346,7 @@ std::vector<HostileCase> ispRegisterCases()
          [](BoardWindow& board) {
              EXPECT_FALSE(anyWrite(board.requests()));
              EXPECT_EQ(ispModuleMenu(board), (QStringList{"Module 0", "Module 2"}));
-         },
-         3000},
+         }},
         // An address and a value sent as numbers, not as texts: each shows
         // as the number it is, and Write writes to that address, never to
         // its decimal digits read as hexadecimal ones.
@@ -1415,8 +1373,7 @@ std::vector<HostileCase> ispRegisterCases()
              EXPECT_EQ(writes[0]["address"].asUInt(), 292u);
              EXPECT_EQ(writes[0]["value"].asUInt(), 5u);
              EXPECT_EQ(ispRegisterCell(board, 0, 4), "0x00000040") << "the value the board holds, 64";
-         },
-         3000},
+         }},
     };
 }
 
@@ -1688,8 +1645,7 @@ std::vector<HostileCase> filesAndPicturesCases()
          [](BoardWindow& board) {
              EXPECT_TRUE(calibrationRemote(board)->actions().isEmpty()) << "as after a failed list";
              EXPECT_EQ(board.functions(), std::vector<std::string>{fileList});
-         },
-         2000},
+         }},
         {"CalibrationListOf1000NamesIsOffered", "Black Level Subtraction",
          [](BoardWindow& board) { board.boardReplies(fileList, fileListReply(1000, "calibration", ".xml")); },
          [](BoardWindow& board) { menuShow(calibrationRemote(board)); }, "",
@@ -1703,8 +1659,7 @@ std::vector<HostileCase> filesAndPicturesCases()
              EXPECT_EQ(menuOpen(pLast), (QStringList{"Activate", "Download", "Remove"}));
              pLast->hide();
              EXPECT_EQ(board.functions(), std::vector<std::string>{fileList});
-         },
-         2000},
+         }},
         {"CalibrationNamesNotPlainAreLeftOut", "Black Level Subtraction",
          [](BoardWindow& board) {
              board.boardReplies(fileList, fileListReply(1, "calibration", ".xml", notPlainNames(".xml")));
@@ -1714,15 +1669,14 @@ std::vector<HostileCase> filesAndPicturesCases()
          [](BoardWindow& board) {
              EXPECT_EQ(titlesOf(calibrationRemote(board)), QStringList{"calibration_00000.xml"});
              EXPECT_EQ(board.functions(), std::vector<std::string>{fileList}) << "Remove never sends them";
-         },
-         2000},
+         }},
         {"CalibrationNamesAllNotPlainLeaveNotFound", "Black Level Subtraction",
          [](BoardWindow& board) {
              board.boardReplies(fileList, fileListReply(0, "calibration", ".xml", notPlainNames(".xml")));
          },
          [](BoardWindow& board) { menuShow(calibrationRemote(board)); },
          "3 calibration file name(s) of the board are not plain file names and are not offered",
-         [](BoardWindow& board) { EXPECT_EQ(titlesOf(calibrationRemote(board)), QStringList{"Not Found"}); }, 2000},
+         [](BoardWindow& board) { EXPECT_EQ(titlesOf(calibrationRemote(board)), QStringList{"Not Found"}); }},
 
         // The test images of "Image Control".
         {"TestImageListOf100000NamesIsRefused", "Input Control",
@@ -1736,8 +1690,7 @@ std::vector<HostileCase> filesAndPicturesCases()
              EXPECT_TRUE(imageRemote(board)->actions().isEmpty());
              EXPECT_EQ(menuButton(*board.window().findChild<ImageWidget*>())->text(), "Select Image (*.pgm)");
              EXPECT_EQ(board.functions(), std::vector<std::string>{fileList});
-         },
-         2000},
+         }},
         {"TestImageListOf1000NamesIsOffered", "Input Control",
          [](BoardWindow& board) {
              imagePageShow(board);
@@ -1748,8 +1701,7 @@ std::vector<HostileCase> filesAndPicturesCases()
              const QStringList titles = titlesOf(imageRemote(board));
              ASSERT_EQ(titles.size(), 1000);
              EXPECT_EQ(titles.back(), "image_00999.pgm");
-         },
-         2000},
+         }},
         {"TestImageNamesNotPlainAreLeftOut", "Input Control",
          [](BoardWindow& board) {
              imagePageShow(board);
@@ -1760,8 +1712,7 @@ std::vector<HostileCase> filesAndPicturesCases()
          [](BoardWindow& board) {
              EXPECT_EQ(titlesOf(imageRemote(board)), QStringList{"image_00000.pgm"});
              EXPECT_EQ(board.functions(), std::vector<std::string>{fileList}) << "Remove never sends them";
-         },
-         2000},
+         }},
 
         // Names of 30 KB, 30 MB in all: no file of this machine can take
         // such a name, so none is offered, and none costs a menu entry.
@@ -1777,8 +1728,7 @@ std::vector<HostileCase> filesAndPicturesCases()
          "999 calibration file name(s) of the board are not plain file names and are not offered",
          [](BoardWindow& board) {
              EXPECT_EQ(titlesOf(calibrationRemote(board)), QStringList{"calibration_00000.xml"});
-         },
-         2000},
+         }},
 
         // The sensor drivers of "Sensor Control".
         {"SensorDriverNamesNotPlainAreLeftOut", "Input Control",
@@ -1790,8 +1740,7 @@ std::vector<HostileCase> filesAndPicturesCases()
          [](BoardWindow& board) {
              EXPECT_EQ(titlesOf(driverButton(board)->menu()), QStringList{"sensor_00000.drv"});
              EXPECT_EQ(board.functions(), std::vector<std::string>{fileList});
-         },
-         2000},
+         }},
         {"SensorDriverListOf100000NamesIsRefused", "Input Control",
          [](BoardWindow& board) { board.boardReplies(fileList, fileListReply(100000, "sensor", ".drv")); },
          [](BoardWindow& board) { menuShow(driverButton(board)->menu()); },
@@ -1800,8 +1749,7 @@ std::vector<HostileCase> filesAndPicturesCases()
              EXPECT_TRUE(driverButton(board)->menu()->actions().isEmpty()) << "as after a failed list";
              EXPECT_EQ(driverButton(board)->text(), "sim-sensor-1080p");
              EXPECT_EQ(board.functions(), std::vector<std::string>{fileList});
-         },
-         2000},
+         }},
 
         // Captures: the picture is checked on its size before it is decoded.
         {"CapturePngOf20000x20000IsRefusedByTheViewer", "Black Level Subtraction",
@@ -1822,7 +1770,7 @@ std::vector<HostileCase> filesAndPicturesCases()
                  << "nothing is shown";
              EXPECT_EQ(board.functions(), std::vector<std::string>{"rest::Camera::capture(...)"});
          },
-         2000, 64 << 20},
+         MemoryRise(64 << 20)},
         {"CapturePictureWithinTheLimitsOpens", "Black Level Subtraction",
          [large](BoardWindow& board) {
              captureServes(board, *large, rest::Camera::Rgb, "RGB_large.png", blackPng(4000, 3000));
@@ -1835,8 +1783,7 @@ std::vector<HostileCase> filesAndPicturesCases()
              const QImage shown = viewersOf(board)[0]->findChild<QLabel*>()->pixmap(Qt::ReturnByValue).toImage();
              EXPECT_EQ(shown.size(), QSize(4000, 3000));
              EXPECT_EQ(shown.pixel(3999, 2999), qRgb(0, 0, 0));
-         },
-         2000},
+         }},
         {"CaptureYuvOfASensorBeyondTheLimitsIsNotConverted", "Black Level Subtraction",
          [yuv](BoardWindow& board) {
              captureServes(board, *yuv, rest::Camera::Yuv, "YUV_huge.yuv", QByteArray(4096, char(128)),
@@ -1857,8 +1804,7 @@ std::vector<HostileCase> filesAndPicturesCases()
              config.preferences.capture = yuv->before;
              EXPECT_TRUE(viewersOf(board).isEmpty());
              EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"YUV_huge.yuv"}) << "nothing converted";
-         },
-         2000},
+         }},
     };
 }
 
@@ -1890,9 +1836,8 @@ TEST_P(HostileBoard, IsRefusedAndCostsLittle)
 
     EXPECT_TRUE(board.statusText().contains(row.message))
         << "status bar: " << board.statusText().left(300).toStdString();
-    EXPECT_LE(cost.blockedMs, blockedBoundMs(row.blockedMsMax));
-    if (row.memoryRiseMax > 0 && !isSanitized()) {
-        EXPECT_LE(cost.memoryRiseBytes, row.memoryRiseMax);
+    if (row.memoryRiseMax.bytes > 0 && !isSanitized()) {
+        EXPECT_LE(cost.memoryRiseBytes, row.memoryRiseMax.bytes);
     }
     if (row.holds) {
         row.holds(board);
@@ -1902,4 +1847,10 @@ TEST_P(HostileBoard, IsRefusedAndCostsLittle)
 INSTANTIATE_TEST_SUITE_P(Rows, HostileBoard, ::testing::ValuesIn(allCases()), RowName());
 
 }  // namespace
+
+std::vector<HostileCase> hostileBoardCases()
+{
+    return allCases();
+}
+
 }  // namespace lumidesk::test

@@ -157,7 +157,8 @@ TEST_F(SensorWidgetTest, TheStartUpTimerRefreshesOnceASecondAfterConstruction)
 {
     SensorWidget alone(nullptr);
     QSignalSpy refreshes(&alone, &AbstractWidget::refresh);
-    EXPECT_TRUE(refreshes.wait(3000));
+    EXPECT_TRUE(waitUntil([&] { return refreshes.count() > 0; }));
+    // And only once: a second later there is still one.
     QTest::qWait(1200);
     EXPECT_EQ(refreshes.count(), 1);
 }

@@ -55,6 +55,13 @@ public:
     // when none is set.
     t_transfer::ClientHolder& clientHolder();
 
+    // The least time-out of every request from now on, in seconds: a
+    // request's own time-out below it waits this long instead (0, the
+    // start: every request its own). The tests' board runs in the tests'
+    // process, and a busy machine may keep its reply back for longer than a
+    // board would; a test of a time-out itself sets 0.
+    static void timeoutLeastSet(int seconds);
+
     // Blocking request: sends `jQuery`, waits at most `timeout` seconds for
     // the reply in `jResponse` and checks it. Every failure reaches the
     // caller as std::logic_error with the failure's own text, except a

@@ -281,6 +281,12 @@ public:
                     replacement = it->second;
                 }
             }
+            if (!replacement && jRequest.isObject() && jRequest["function"].isString()) {
+                const auto it = functionReplacements.find(jRequest["function"].asString());
+                if (it != functionReplacements.end()) {
+                    replacement = it->second;
+                }
+            }
             edit = replyEdit;
         }
         if (replacement) {
@@ -391,6 +397,7 @@ public:
     };
     std::mutex replyChangeMutex;
     std::map<int, Replacement> replacements;
+    std::map<std::string, Replacement> functionReplacements;
     std::function<void(const Json::Value&, Json::Value&)> replyEdit;
     std::thread thread;
     std::atomic<bool> isListenOver{false};
@@ -522,6 +529,19 @@ void Server::replyRestore(int id)
 {
     std::lock_guard<std::mutex> lock(d->replyChangeMutex);
     d->replacements.erase(id);
+}
+
+void Server::replyReplace(const std::string& function, std::string reply)
+{
+    Json::Value jReply = reply.empty() ? Json::Value() : t_common::JsonApp::fromString(reply);
+    std::lock_guard<std::mutex> lock(d->replyChangeMutex);
+    d->functionReplacements[function] = {std::move(reply), std::move(jReply)};
+}
+
+void Server::replyRestore(const std::string& function)
+{
+    std::lock_guard<std::mutex> lock(d->replyChangeMutex);
+    d->functionReplacements.erase(function);
 }
 
 Server::Exchange Server::lastExchange() const

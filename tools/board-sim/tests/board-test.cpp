@@ -234,12 +234,17 @@ TEST_F(BoardTest, TheFrameCounterCountsOnFromItsValue)
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
     EXPECT_GT(ask(4002701, jRead)["value"].asUInt(), first);
 
+    // 30 frames a second from the value written: no more than the time
+    // between the write and the read allows, however long that was.
     Json::Value jWrite = jRead;
     jWrite["value"] = 1000u;
+    const auto beforeWrite = std::chrono::steady_clock::now();
     ask(4002702, jWrite);
     const uint32_t written = ask(4002701, jRead)["value"].asUInt();
+    const auto sinceWrite =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - beforeWrite);
     EXPECT_GE(written, 1000u);
-    EXPECT_LT(written, 1030u) << "counts on from the value written";
+    EXPECT_LE(written, 1000u + uint32_t(sinceWrite.count() * 30 / 1000)) << "counts on from the value written";
 }
 
 TEST_F(BoardTest, FileNamesOfRequestsStayInsideTheRoot)

@@ -112,6 +112,10 @@ public:
     // of the wrong size, no reply at all. The request is still recorded.
     void replyReplace(int id, std::string reply);
     void replyRestore(int id);
+    // The same for the requests of that "function" text
+    // ("rest::Ae::configGet(...)"); a replacement by command id goes first.
+    void replyReplace(const std::string& function, std::string reply);
+    void replyRestore(const std::string& function);
 
 private:
     class Private;
