@@ -7,6 +7,7 @@
 #include "json-app.h"
 #include "main-window.h"
 #include "module/central-widget.h"
+#include "module/document-download.h"
 #include "module/pages.h"
 #include "rest/abstract.h"
 #include "widget-shot.h"
@@ -135,6 +136,10 @@ BoardWindow::BoardWindow(const Options& options) : pAnswers(std::make_shared<Ans
     // The board runs in this process, on a machine that may be busy with
     // much else: its replies get time enough, however large.
     rest::Abstract::timeoutLeastSet(TimeoutLeastSeconds);
+    // So do the documents a page downloads whole, such as a calibration
+    // file of 16 MiB.
+    documentTimeBefore = DocumentDownload::timeMaxMs;
+    DocumentDownload::timeMaxMs = long(TimeoutLeastSeconds) * 1000;
 
     pWindow = std::make_unique<MainWindow>();
     if (options.isShown) {
@@ -148,6 +153,7 @@ BoardWindow::~BoardWindow()
 {
     pWindow.reset();
     rest::Abstract::timeoutLeastSet(0);
+    DocumentDownload::timeMaxMs = documentTimeBefore;
     pBoard->stop();
     const SettingsBefore& before = *pBefore;
     config.preferences.server.type = before.type;

@@ -153,6 +153,7 @@ private:
     struct SettingsBefore;
 
     std::unique_ptr<SettingsBefore> pBefore;
+    long documentTimeBefore = 0;
     std::shared_ptr<Answers> pAnswers;
     std::unique_ptr<board_sim::Server> pBoard;
     std::unique_ptr<MainWindow> pWindow;

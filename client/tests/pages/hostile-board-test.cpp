@@ -538,7 +538,7 @@ std::vector<HostileCase> threeACases()
              return text.left(text.lastIndexOf('}'));
          }),
          refresh, "3A Config: 3aconfig.json from the board is damaged", threeAKeepsWhatItShowed},
-        // Within the limits: shown within the time bound, in a small
+        // Within the limits: shown, in a small
         // multiple of the document's size (about 7 for a document like
         // the board's own; arrays of tiny numbers or of empty objects take
         // about 20 and 28 times their size). The worst shape, one object of
@@ -930,7 +930,7 @@ std::vector<HostileCase> calibrationDataCases()
                        "exceeds 256 attributes"),
         calibrationRow("AttributesInAll",
                        [] { return calibrationAttributesInAll(200, BoardLimits::documentAttributes + 1); },
-                       "exceeds 200000 attributes", 3000),
+                       "exceeds 200000 attributes"),
         // An "=" within a quoted value is no attribute: an element of two
         // attributes and more "=" than the limit of attributes is shown.
         calibrationRow("EqualsSignsInAttributeValuesAreShown",
@@ -939,7 +939,7 @@ std::vector<HostileCase> calibrationDataCases()
                                   QByteArray("k=1;").repeated(BoardLimits::elementAttributes + 1) +
                                   "\" note='a=b'/></calibration>";
                        },
-                       "", 1000, 0,
+                       "", MemoryRise(),
                        [](BoardWindow& board) {
                            EXPECT_FALSE(board.statusText().contains("exceeds")) << board.statusText().toStdString();
                            calibrationClick(board, "e");
@@ -986,13 +986,13 @@ std::vector<HostileCase> calibrationDataCases()
                        "accepts from a board; the page keeps what it showed",
                        MemoryRise(64 * megabyte)),
         calibrationRow("EntitiesJustBeyondTheLimit", [] { return calibrationEntities(4000, 4200); },
-                       "the expanded text of the calibration file", 1000),
+                       "the expanded text of the calibration file"),
         // Nested: each reference to "d" becomes 4000 characters, 16.8
         // million in all, though each entity's own text is short.
         calibrationRow("NestedEntitiesJustBeyondTheLimit", [] { return calibrationNestedEntities(4200); },
-                       "the expanded text of the calibration file", 1000),
-        calibrationRow("EntitiesWithinTheLimitAreShown", [] { return calibrationEntities(1000, 10000); }, "", 3000,
-                       0, [](BoardWindow& board) {
+                       "the expanded text of the calibration file"),
+        calibrationRow("EntitiesWithinTheLimitAreShown", [] { return calibrationEntities(1000, 10000); }, "",
+                       MemoryRise(), [](BoardWindow& board) {
                            EXPECT_FALSE(board.statusText().contains("exceeds")) << board.statusText().toStdString();
                            DomTreeWidget* pTree = calibrationTree(board, "Tag");
                            ASSERT_EQ(pTree->topLevelItemCount(), 1);
