@@ -71,12 +71,14 @@ protected:
         return configuration;
     }
 
-    // The client of the test, made with `timing` on first use.
-    Client& client(const Timing& timing = Quick)
+    // The client of the test, made on first use with the fixture's
+    // `timing`, or with the timing given.
+    Client& client() { return client(timing); }
+    Client& client(const Timing& made)
     {
         if (!pClient) {
             Json::Value configuration = configurationOf(board.path());
-            pClient = std::make_unique<Client>(configuration, timing);
+            pClient = std::make_unique<Client>(configuration, made);
         }
         return *pClient;
     }

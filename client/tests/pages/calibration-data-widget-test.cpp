@@ -190,6 +190,8 @@ TEST_F(CalibrationPage, AFileThatIsNotXmlLeavesTheTreeEmptyAndIsRemoved)
 
 TEST_F(CalibrationPage, TheDownloadAsksForNoMoreThanTheLargestDocumentAccepted)
 {
+    // The program's own time bound (the kit gives downloads more).
+    const DocumentTimeMax bound(t_common::BoardLimits::documentMs);
     board.refreshStatus();
     QApplication::processEvents();
     const QString console = board.window().findChild<ConsoleWidget*>()->toPlainText();
