@@ -439,12 +439,14 @@ TEST_F(ExposurePlotTest, AppendsFromAnotherThreadWhileTheChartDraws)
 // after one real second.
 TEST(ExposurePlotClock, TheOwnClockAdvancesAOneSecondWindow)
 {
+    // Timed from before the chart's clock starts, so that the test's own
+    // steps can only lengthen what it measures.
+    QElapsedTimer timer;
+    timer.start();
     ExposurePlot plot;
     plot.setIntervalLength(1);
     EXPECT_EQ(plot.interval(), QwtInterval(0.0, 1.0));
     plot.resize(400, 300);
-    QElapsedTimer timer;
-    timer.start();
     plot.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
     plot.append(1.0f, 0.5f);
