@@ -41,6 +41,14 @@ RawClient::~RawClient()
     ::close(socket);
 }
 
+int RawClient::localPort() const
+{
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+    return ntohs(address.sin_port);
+}
+
 bool RawClient::send(const std::string& bytes)
 {
     size_t sent = 0;

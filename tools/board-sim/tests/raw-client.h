@@ -34,6 +34,8 @@ public:
     // Whether the server closes the connection within `patience` (whatever
     // it sends before).
     bool isClosed(Milliseconds patience);
+    // The port of this end of the connection.
+    int localPort() const;
 
     // The status code of a reply's text; 0 when it has none.
     static int statusOf(const std::string& reply);

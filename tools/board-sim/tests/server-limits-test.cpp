@@ -4,7 +4,11 @@
 #include "raw-client.h"
 #include "test-environment.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <zlib.h>
 
 #include <atomic>
@@ -54,6 +58,25 @@ std::string chunked(const std::string& data, size_t piece)
 std::string padded(int id, size_t size)
 {
     return R"({"function": "f", "id": )" + std::to_string(id) + R"(, "pad": ")" + std::string(size, 'x') + "\"}";
+}
+
+// The descriptor of this process's TCP socket from `localPort` to
+// `peerPort` on 127.0.0.1; -1 when there is none.
+int socketBetween(int localPort, int peerPort)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        const int descriptor = std::stoi(entry.path().filename().string());
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t localSize = sizeof local;
+        socklen_t peerSize = sizeof peer;
+        if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 &&
+            getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 &&
+            local.sin_family == AF_INET && ntohs(local.sin_port) == localPort && ntohs(peer.sin_port) == peerPort) {
+            return descriptor;
+        }
+    }
+    return -1;
 }
 
 class ServerLimitsTest : public ::testing::Test {
@@ -320,17 +343,22 @@ TEST_F(ServerLimitsTest, RepliesOnAKeptAliveConnectionAreNotHeldBack)
     start(Server::Options());
     RawClient client(server->port());
     const std::string request = RawClient::post("/", R"({"function": "f", "id": 10004})");
-    const int count = 200;
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(client.send(request));
         ASSERT_EQ(RawClient::statusOf(client.reply(30s)), 200) << "request " << i;
     }
-    // A reply held back until the client acknowledges its first part waits
-    // for the client's delayed acknowledgement, at least 40 ms however fast
-    // or busy the machine: 200 such replies take at least 8 s. Without that
-    // wait, 200 exchanges on loopback take far less, even on a busy machine.
-    EXPECT_LT(RawClient::millisecondsSince(start), count * 40) << count << " requests on one connection";
+    // A reply written in pieces on a connection whose last reply the client
+    // has not yet acknowledged waits for the client's delayed acknowledgement
+    // (40 ms on Linux) unless the server's end has TCP_NODELAY. Load could
+    // lengthen the exchanges just as much, so the setting itself is checked,
+    // on the server's end of this very connection (the server runs in this
+    // process).
+    const int serverEnd = socketBetween(server->port(), client.localPort());
+    ASSERT_GE(serverEnd, 0) << "the server's end of the connection";
+    int isNoDelay = 0;
+    socklen_t size = sizeof isNoDelay;
+    ASSERT_EQ(getsockopt(serverEnd, IPPROTO_TCP, TCP_NODELAY, &isNoDelay, &size), 0);
+    EXPECT_NE(isNoDelay, 0);
 }
 
 TEST_F(ServerLimitsTest, StopEndsEveryConnectionAtOnce)
