@@ -3,6 +3,10 @@
 #include "framework/abstract-widget.h"
 #include "module/dewarp-library.h"
 
+#include <QDateTime>
+
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -22,6 +26,10 @@ class DewarpCalibrationWidget : public AbstractWidget {
 
 public:
     explicit DewarpCalibrationWidget(QWidget* pParent);
+
+    // The clock that names a calibration's file by the second it starts in:
+    // the local time unless set otherwise (tests set a clock of their own).
+    void clockSet(std::function<QDateTime()> now);
 
 signals:
     // Once per calibration the library completed, with its result.
@@ -53,4 +61,6 @@ private:
     QRadioButton* pRadioButtonWideAngle = nullptr;
     QSpinBox* pSpinBoxCornerHorizontal = nullptr;
     QSpinBox* pSpinBoxCornerVertical = nullptr;
+
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 };

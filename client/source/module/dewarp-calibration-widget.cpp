@@ -17,6 +17,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -124,13 +125,18 @@ void DewarpCalibrationWidget::controlsBuild()
     }
 }
 
+void DewarpCalibrationWidget::clockSet(std::function<QDateTime()> now)
+{
+    clock = std::move(now);
+}
+
 clb::Merrow::DewarpParameters DewarpCalibrationWidget::parametersGet(const QStringList& images) const
 {
     clb::Merrow::DewarpParameters parameters;
     // Named by the second it starts in, in the calibration folder of the
     // preferences; the library writes the file.
     parameters.outputFileName = utf8(config.preferences.calibration.path + "/dewarp_" +
-                                     QDateTime::currentDateTime().toString("yyyy-MM-dd_HH-mm-ss") + ".yml");
+                                     clock().toString("yyyy-MM-dd_HH-mm-ss") + ".yml");
     parameters.width = pSpinBoxCornerHorizontal->value();
     parameters.height = pSpinBoxCornerVertical->value();
     parameters.aspectRatio = 1.0f;

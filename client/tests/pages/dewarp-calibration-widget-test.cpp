@@ -217,37 +217,22 @@ TEST_F(DewarpCalibrationTest, TheLibraryGetsTheImagesCornersAndAFileInTheCalibra
 
 TEST_F(DewarpCalibrationTest, CalibrationsInOneSecondShareTheirFileName)
 {
-    // Two runs that fall in one second: tried a few times, each starting
-    // at the start of a second. A machine too busy for two runs in a second
-    // shows each name to be that of its own second, nothing added.
+    // Under a clock the test sets: two runs in one second, then one in the
+    // next.
+    const QDateTime start(QDate(2026, 12, 15), QTime(9, 41, 7, 20));
+    QDateTime now = start;
+    calibration->clockSet([&now] { return now; });
     const QStringList two = images(2);
-    const QString prefix = config.preferences.calibration.path + "/dewarp_";
-    qint64 first = 0;
-    qint64 last = 0;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const int msec = QTime::currentTime().msec();
-        QTest::qWait(1000 - msec);
-        library.calls.clear();
-        first = QDateTime::currentSecsSinceEpoch();
-        calibrate(two);
-        calibrate(two);
-        last = QDateTime::currentSecsSinceEpoch();
-        if (first == last) {
-            break;
-        }
-    }
-    ASSERT_EQ(library.calls.size(), 2u);
-    if (first == last) {
-        EXPECT_EQ(library.calls[0].outputFileName, library.calls[1].outputFileName);
-    }
-    for (const clb::Merrow::DewarpParameters& sent : library.calls) {
-        const QString name = QString::fromStdString(sent.outputFileName);
-        ASSERT_TRUE(name.startsWith(prefix) && name.endsWith(".yml")) << sent.outputFileName;
-        const QDateTime started = QDateTime::fromString(name.mid(prefix.size()).chopped(4), "yyyy-MM-dd_HH-mm-ss");
-        ASSERT_TRUE(started.isValid()) << sent.outputFileName;
-        EXPECT_GE(started.toSecsSinceEpoch(), first);
-        EXPECT_LE(started.toSecsSinceEpoch(), last);
-    }
+    calibrate(two);
+    now = start.addMSecs(970);
+    calibrate(two);
+    now = start.addMSecs(980);
+    calibrate(two);
+    ASSERT_EQ(library.calls.size(), 3u);
+    const QString folder = config.preferences.calibration.path;
+    EXPECT_EQ(library.calls[0].outputFileName, (folder + "/dewarp_2026-12-15_09-41-07.yml").toStdString());
+    EXPECT_EQ(library.calls[1].outputFileName, library.calls[0].outputFileName);
+    EXPECT_EQ(library.calls[2].outputFileName, (folder + "/dewarp_2026-12-15_09-41-08.yml").toStdString());
 }
 
 // A result goes to the tuning page, which shows it and sends it at once,
