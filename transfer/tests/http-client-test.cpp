@@ -4,6 +4,7 @@
 #include "exception.h"
 #include "http-test-server.h"
 #include "json-app.h"
+#include "process-sockets.h"
 #include "test-environment.h"
 
 #include <gtest/gtest.h>
@@ -876,7 +877,8 @@ TEST(HttpKeepAliveTest, AConnectionTheServerClosedIsReplaced)
     Json::Value jResponse;
     client.request(numbered(1), jResponse, 2);
     // The server closes the idle connection after a second.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+    ASSERT_EQ(1u, connectionsOf(server).size());
+    ASSERT_TRUE(lumidesk::test::tcpSocketClosed(server.port(), *connectionsOf(server).begin()));
     client.request(numbered(2), jResponse, 2);
     EXPECT_EQ(2, jResponse["id"].asInt());
     client.request(numbered(3), [&jResponse](Json::Value jReply) { jResponse = jReply; }, 2);

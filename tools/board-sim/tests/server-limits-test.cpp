@@ -1,10 +1,10 @@
 #include "board-sim/server.h"
 
 #include "json-app.h"
+#include "process-sockets.h"
 #include "raw-client.h"
 #include "test-environment.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -58,25 +58,6 @@ std::string chunked(const std::string& data, size_t piece)
 std::string padded(int id, size_t size)
 {
     return R"({"function": "f", "id": )" + std::to_string(id) + R"(, "pad": ")" + std::string(size, 'x') + "\"}";
-}
-
-// The descriptor of this process's TCP socket from `localPort` to
-// `peerPort` on 127.0.0.1; -1 when there is none.
-int socketBetween(int localPort, int peerPort)
-{
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
-        const int descriptor = std::stoi(entry.path().filename().string());
-        sockaddr_in local{};
-        sockaddr_in peer{};
-        socklen_t localSize = sizeof local;
-        socklen_t peerSize = sizeof peer;
-        if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 &&
-            getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 &&
-            local.sin_family == AF_INET && ntohs(local.sin_port) == localPort && ntohs(peer.sin_port) == peerPort) {
-            return descriptor;
-        }
-    }
-    return -1;
 }
 
 class ServerLimitsTest : public ::testing::Test {
@@ -274,9 +255,9 @@ TEST_F(ServerLimitsTest, AReaderThatStallsIsCutOff)
     RawClient client(server->port());
     client.send("GET /big.bin HTTP/1.1\r\nHost: board\r\n\r\n");
     EXPECT_EQ(RawClient::statusOf(client.read(64, 30s)), 200);
-    // Nothing read for longer than the idle limit: the server gives up, and
-    // what was on its way is all that arrives.
-    std::this_thread::sleep_for(1s);
+    // Nothing read for longer than the idle limit: the server gives up and
+    // closes its end, and what was on its way is all that arrives.
+    ASSERT_TRUE(lumidesk::test::tcpSocketClosed(server->port(), client.localPort()));
     EXPECT_LT(client.readAll(30s).size(), size);
     EXPECT_EQ(errorOf(R"({"id": 10004})"), 0);
 }
@@ -353,7 +334,7 @@ TEST_F(ServerLimitsTest, RepliesOnAKeptAliveConnectionAreNotHeldBack)
     // lengthen the exchanges just as much, so the setting itself is checked,
     // on the server's end of this very connection (the server runs in this
     // process).
-    const int serverEnd = socketBetween(server->port(), client.localPort());
+    const int serverEnd = lumidesk::test::tcpSocketBetween(server->port(), client.localPort());
     ASSERT_GE(serverEnd, 0) << "the server's end of the connection";
     int isNoDelay = 0;
     socklen_t size = sizeof isNoDelay;

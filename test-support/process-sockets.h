@@ -1,0 +1,18 @@
+#pragma once
+
+namespace lumidesk::test {
+
+// The servers of the tests run in the test's own process, so the server's
+// end of a client's connection is one of this process's descriptors: what
+// the server set on it, and whether it has closed it, can be looked at
+// directly instead of being inferred from how long something took.
+
+// The descriptor of this process's TCP socket on 127.0.0.1 whose own port
+// is `localPort` and whose peer's is `peerPort`; -1 when there is none.
+int tcpSocketBetween(int localPort, int peerPort);
+
+// Waits until this process has no such socket any more; whether it came to
+// that. It gives up only after a time that no busy machine explains (60 s).
+bool tcpSocketClosed(int localPort, int peerPort);
+
+}  // namespace lumidesk::test
