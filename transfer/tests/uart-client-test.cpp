@@ -317,14 +317,14 @@ TEST_F(UartClientTest, StaleBytesOnTheLineAreNotTheReply)
 
 TEST_F(UartClientTest, LateReplyNeverBecomesTheReplyOfTheNextRequest)
 {
-    // Arrives after the first request has given up.
-    board.answerAdd(PtyAnswer::late(BudgetMs + 150, R"({"first":1})"));
+    board.answerAdd(PtyAnswer::never());
     board.answerAdd(PtyAnswer::late(50, R"({"second":2})"));
     Json::Value jFirst = "old";
     Json::Value jSecond;
 
     client().request(parsed(R"({"id":1})"), jFirst, 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The first request's reply arrives after it has given up.
+    board.send(R"({"first":1})");
     client().request(parsed(R"({"id":2})"), jSecond, 2);
 
     EXPECT_TRUE(jFirst.isNull());
@@ -586,7 +586,8 @@ TEST(UartWriteTest, WriteThatMakesNoProgressFailsAfterABoundedWait)
         EXPECT_EQ(0u, text.find(board.path() + ": write failed, ")) << text;
         EXPECT_EQ(text.size() - std::string(" bytes written\n").size(), text.find(" bytes written\n")) << text;
     }
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(Quick.writeStallMs - 10));
+    EXPECT_LT(Clock::now() - start, Hang);
     EXPECT_EQ("old", jResponse.asString());
 }
 
