@@ -11,10 +11,10 @@
 
 #include "board-access-test-support.h"
 #include "board-window.h"
-#include "cost-probe.h"
 #include "hostile-case.h"
 #include "modal-watcher.h"
 #include "page-controls.h"
+#include "process-memory.h"
 #include "row-name.h"
 #include "user-actions.h"
 #include "view-actions.h"
@@ -1832,12 +1832,12 @@ TEST_P(HostileBoard, IsRefusedAndCostsLittle)
     }
     board.requestsClear();
 
-    const Cost cost = costOf([&] { (row.userDoes ? row.userDoes : refresh)(board); });
+    const size_t memoryRise = residentRiseOf([&] { (row.userDoes ? row.userDoes : refresh)(board); });
 
     EXPECT_TRUE(board.statusText().contains(row.message))
         << "status bar: " << board.statusText().left(300).toStdString();
     if (row.memoryRiseMax.bytes > 0 && !isSanitized()) {
-        EXPECT_LE(cost.memoryRiseBytes, row.memoryRiseMax.bytes);
+        EXPECT_LE(qint64(memoryRise), row.memoryRiseMax.bytes);
     }
     if (row.holds) {
         row.holds(board);
