@@ -69,8 +69,7 @@ protected:
     Status nextPoll()
     {
         board.requestsClear();
-        const bool isPolled = QTest::qWaitFor([this] { return !requestsOf(board, "rest::Cac::statusGet").empty(); }, 60000);
-        EXPECT_TRUE(isPolled) << "no poll within 3 s";
+        EXPECT_TRUE(waitUntil([this] { return !requestsOf(board, "rest::Cac::statusGet").empty(); })) << "no poll";
         QCoreApplication::processEvents();
         for (const board_sim::Server::Exchange& exchange : board.board().exchanges()) {
             if (exchange.request["id"].asInt() == rest::Cac::StatusGet) {
@@ -256,7 +255,7 @@ TEST_F(CacPageTest, AFailedPollIsReportedAndTheNumbersStay)
     const double shown = coefficientBox(*page, "Red Parameters", "Linear Coeff")->value();
     board.board().stop();
     board.window().statusBar()->clearMessage();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !board.statusText().isEmpty(); }, 60000));
+    ASSERT_TRUE(waitUntil([this] { return !board.statusText().isEmpty(); }));
     EXPECT_EQ(coefficientBox(*page, "Red Parameters", "Linear Coeff")->value(), shown);
     EXPECT_TRUE(timer->isActive()) << "the poll goes on";
 }
