@@ -224,7 +224,9 @@ TEST_F(AvsPage, TheStatusShowsSignedPairsAndAFailedTickKeepsThem)
                                     R"({"displacement": {"x": 0, "y": 0}, "offset": {"x": 3, "y": -12}})")));
     board.refreshStatus();
     ASSERT_TRUE(timer()->isActive());
-    ASSERT_TRUE(waitUntil([&] { return valueBeside("Offset") == "+3,-12"; })) << valueBeside("Offset").toStdString();
+    board.requestsClear();
+    // Once the board has a tick's request, the page has shown its reply.
+    ASSERT_TRUE(waitUntil([&] { return !requestsOf(board, "rest::Avs::statusGet").empty(); }));
     EXPECT_EQ(valueBeside("Displacement"), "+0,+0");
     EXPECT_EQ(valueBeside("Offset"), "+3,-12");
 
