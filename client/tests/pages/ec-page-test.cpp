@@ -208,17 +208,9 @@ TEST_F(EcPage, WhileAeRunsTheRowsAreLockedAndTheBarFollowsTheSensor)
     EXPECT_TRUE(requestsOf(board.requests(), "rest::Sensor::configSet(...)").empty());
 
     QProgressBar* pBar = page.findChild<QProgressBar*>();
-    const auto shown = [&] {
-        const std::vector<Json::Value> reads = requestsOf(board.requests(), "rest::Sensor::statusGet(...)");
-        if (reads.empty()) {
-            return false;
-        }
-        const auto reported = recordOf<rest::Sensor::Config>(board.lastReply("rest::Sensor::configGet(...)"));
-        const auto status =
-            recordOf<rest::Sensor::Status>(board.lastReply("rest::Sensor::statusGet(...)"), "status");
-        return pBar->value() == exposure::exposureBar(reported._long, status).value;
-    };
-    EXPECT_TRUE(waitUntil(shown));
+    // A tick reads the sensor on the window's thread: once the board has
+    // its status request, the page has shown the reply.
+    ASSERT_TRUE(waitUntil([&] { return !requestsOf(board.requests(), "rest::Sensor::statusGet(...)").empty(); }));
     // The bar shows the exposure the board reported last.
     const auto reported = recordOf<rest::Sensor::Config>(board.lastReply("rest::Sensor::configGet(...)"));
     const auto status = recordOf<rest::Sensor::Status>(board.lastReply("rest::Sensor::statusGet(...)"), "status");
