@@ -88,6 +88,8 @@ private:
     };
 
     static std::vector<Register> rowsOf(const Json::Value& jRegisters);
+    // Shows `rows` anew: views lose their selection and current row.
+    void rowsReset(std::vector<Register> rows);
 
     std::vector<Register> registers;
 };

@@ -94,21 +94,23 @@ std::vector<RegisterTableModel::Register> RegisterTableModel::rowsOf(const Json:
     return rows;
 }
 
-void RegisterTableModel::registersSet(const Json::Value& jRegisters)
+void RegisterTableModel::rowsReset(std::vector<Register> rows)
 {
-    std::vector<Register> rows = rowsOf(jRegisters);
     beginResetModel();
     registers = std::move(rows);
     endResetModel();
+}
+
+void RegisterTableModel::registersSet(const Json::Value& jRegisters)
+{
+    rowsReset(rowsOf(jRegisters));
 }
 
 void RegisterTableModel::registersRefresh(const Json::Value& jRegisters)
 {
     std::vector<Register> rows = rowsOf(jRegisters);
     if (rows.size() != registers.size()) {
-        beginResetModel();
-        registers = std::move(rows);
-        endResetModel();
+        rowsReset(std::move(rows));
         return;
     }
     registers = std::move(rows);
