@@ -109,8 +109,9 @@ public:
                 text += "  ";
             }
         }
-        if (size + text.size() + std::strlen(End) > most) {
-            sizeWanted = size + text.size() + std::strlen(End);
+        const size_t sizeEnded = size + text.size() + std::strlen(End);
+        if (sizeEnded > most) {
+            sizeWanted = sizeEnded;
             return false;
         }
         write(text);
