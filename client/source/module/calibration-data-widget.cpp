@@ -127,10 +127,20 @@ void CalibrationDataWidget::updateStatus()
     // A failed request or download leaves the page empty. A reply or a file
     // that goes beyond a limit of what lumidesk accepts from a board leaves
     // it as it was; so does the transfer's own refusal of a file beyond the
-    // size the download asks for.
+    // size the download asks for, or of a download beyond its time.
+    const auto emptiedOnFailure = [this](const auto& step) {
+        try {
+            step();
+        } catch (const t_common::BoardLimits::Exceeded&) {
+            throw;
+        } catch (...) {
+            showNothing();
+            throw;
+        }
+    };
     std::string fileName;
     QString localPath;
-    try {
+    emptiedOnFailure([&] {
         rest::Camera().calibrationGet(fileName, true);
         if (!LocalFiles::isPlainName(fileName)) {
             throw std::runtime_error("Calibration Data: the board named its calibration file \"" +
@@ -138,28 +148,16 @@ void CalibrationDataWidget::updateStatus()
                                      "\", which is not a plain file name; nothing was fetched");
         }
         localPath = localFolder.file(QString::fromStdString(fileName));
-    } catch (const t_common::BoardLimits::Exceeded&) {
-        throw;
-    } catch (...) {
-        showNothing();
-        throw;
-    }
+    });
 
     // The local copy goes on every way out of here.
     const auto removeCopy = qScopeGuard([&localPath] { QFile::remove(localPath); });
-    try {
-        // The transfer stops a file beyond the size asked for, and a
-        // download that takes too long.
+    emptiedOnFailure([&] {
         DocumentDownload::fetch(clientHolder(), fileName, localFolder.path(), "Calibration Data",
                                 "the calibration file \"" + QString::fromStdString(LocalFiles::shownName(fileName)) +
                                     "\"",
                                 "the page keeps what it showed");
-    } catch (const t_common::BoardLimits::Exceeded&) {
-        throw;
-    } catch (...) {
-        showNothing();
-        throw;
-    }
+    });
 
     CalibrationFile calibration = CalibrationFile::read(localPath, fileName);
     if (calibration.document.isNull()) {
