@@ -87,11 +87,17 @@ void _3AWidget::load()
     if (QFile::exists(local) && !QFile::remove(local)) {
         throw failure(tr("3A Config: the old local copy %1 cannot be removed").arg(local));
     }
+    const QString fromBoard = tr("%1 from the board").arg(QString::fromStdString(remotePath));
+    const QString nothingLoaded = tr("nothing was loaded");
+    // The failure of `what` the board sent, refused for going beyond `limit`.
+    const auto refused = [this, &nothingLoaded](const QString& what, const std::string& limit) {
+        return failure(
+            QString::fromStdString(BoardLimits::refusal(what.toStdString(), limit, nothingLoaded.toStdString())));
+    };
     // A document larger than the limit is not even read: the transfer stops
     // it early where it can, and what arrived is looked at by its size. A
     // download that takes too long is stopped too.
-    DocumentDownload::fetch(clientHolder(), remotePath, localFolder.path(), tr("3A Config"),
-                            tr("%1 from the board").arg(QString::fromStdString(remotePath)), tr("nothing was loaded"));
+    DocumentDownload::fetch(clientHolder(), remotePath, localFolder.path(), tr("3A Config"), fromBoard, nothingLoaded);
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly)) {
         throw failure(tr("3A Config: %1 was not downloaded from the board").arg(QString::fromStdString(remotePath)));
@@ -100,11 +106,9 @@ void _3AWidget::load()
         const qint64 size = file.size();
         file.close();
         QFile::remove(local);
-        throw failure(QString::fromStdString(BoardLimits::refusal(
-            tr("3A Config: %1 from the board (%2)")
-                .arg(QString::fromStdString(remotePath), QString::fromStdString(BoardLimits::bytesText(size_t(size))))
-                .toStdString(),
-            BoardLimits::bytesText(BoardLimits::documentBytes), tr("nothing was loaded").toStdString())));
+        throw refused(
+            tr("3A Config: %1 (%2)").arg(fromBoard, QString::fromStdString(BoardLimits::bytesText(size_t(size)))),
+            BoardLimits::bytesText(BoardLimits::documentBytes));
     }
 
     t_json::Value document;
@@ -118,10 +122,9 @@ void _3AWidget::load()
     // a separator where a value belongs as a null value, which the count
     // does not see).
     reader.depthMaxSet(size_t(BoardLimits::nestingDepth)).valuesMaxSet(BoardLimits::documentValues).strictSet(true);
-    const auto tooManyValues = [this] {
-        return failure(QString::fromStdString(BoardLimits::refusal(
-            tr("3A Config: %1 from the board").arg(QString::fromStdString(remotePath)).toStdString(),
-            tr("%1 values").arg(BoardLimits::documentValues).toStdString(), tr("nothing was loaded").toStdString())));
+    const auto tooManyValues = [&] {
+        return refused(tr("3A Config: %1").arg(fromBoard),
+                       tr("%1 values").arg(BoardLimits::documentValues).toStdString());
     };
     {
         const QByteArray text = file.readAll();
@@ -146,9 +149,8 @@ void _3AWidget::load()
         }
     }
     if (reader.depthExceeded()) {
-        throw failure(QString::fromStdString(BoardLimits::refusal(
-            tr("3A Config: the nesting of %1 from the board").arg(QString::fromStdString(remotePath)).toStdString(),
-            tr("%1 levels").arg(BoardLimits::nestingDepth).toStdString(), tr("nothing was loaded").toStdString())));
+        throw refused(tr("3A Config: the nesting of %1").arg(fromBoard),
+                      tr("%1 levels").arg(BoardLimits::nestingDepth).toStdString());
     }
     if (reader.errors() > 0) {
         throw failure(tr("3A Config: %1 from the board is damaged (%2 places could not be read); nothing was "
