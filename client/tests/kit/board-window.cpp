@@ -7,7 +7,6 @@
 #include "json-app.h"
 #include "main-window.h"
 #include "module/central-widget.h"
-#include "module/document-download.h"
 #include "module/pages.h"
 #include "rest/abstract.h"
 #include "widget-shot.h"
@@ -134,12 +133,9 @@ BoardWindow::BoardWindow(const Options& options) : pAnswers(std::make_shared<Ans
     config.setting.isViewTransfer = true;
 
     // The board runs in this process, on a machine that may be busy with
-    // much else: its replies get time enough, however large.
+    // much else: its replies get time enough, however large (and so do the
+    // documents a page downloads whole: documentTime).
     rest::Abstract::timeoutLeastSet(TimeoutLeastSeconds);
-    // So do the documents a page downloads whole, such as a calibration
-    // file of 16 MiB.
-    documentTimeBefore = DocumentDownload::timeMaxMs;
-    DocumentDownload::timeMaxMs = long(TimeoutLeastSeconds) * 1000;
 
     pWindow = std::make_unique<MainWindow>();
     if (options.isShown) {
@@ -153,7 +149,6 @@ BoardWindow::~BoardWindow()
 {
     pWindow.reset();
     rest::Abstract::timeoutLeastSet(0);
-    DocumentDownload::timeMaxMs = documentTimeBefore;
     pBoard->stop();
     const SettingsBefore& before = *pBefore;
     config.preferences.server.type = before.type;

@@ -4,6 +4,7 @@
 #include "json-print.h"
 
 #include "board-sim/server.h"
+#include "module/document-download.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -31,6 +32,20 @@ namespace lumidesk::test {
 // may change the board's reply to it (a hostile file name, a refusal).
 using ReplyEdit = std::function<void(const Json::Value& jRequest, Json::Value& jReply)>;
 
+// The time bound of a whole-document download (DocumentDownload), `ms`
+// for as long as the object lives.
+class DocumentTimeMax {
+public:
+    explicit DocumentTimeMax(long ms) : before(DocumentDownload::timeMaxMs) { DocumentDownload::timeMaxMs = ms; }
+    ~DocumentTimeMax() { DocumentDownload::timeMaxMs = before; }
+
+    DocumentTimeMax(const DocumentTimeMax&) = delete;
+    DocumentTimeMax& operator=(const DocumentTimeMax&) = delete;
+
+private:
+    long before;
+};
+
 // `edit` applied to the board's replies to the command `id`.
 ReplyEdit onCommand(int id, std::function<void(Json::Value& jReply)> edit);
 
@@ -57,13 +72,15 @@ Json::Value replyRecord(const std::string& key, unsigned int size);
 //     EXPECT_EQ(board.requests()[0]["id"].asInt(), ...);
 //
 // Every page class of the program is registered (pagesRegister), as in the
-// program. The board's replies are made when a test sets them, before the
-// request comes, and while the window lives every request waits at least
-// TimeoutLeastSeconds for its reply: a large reply reaches the page however
-// busy the machine is. A test of a time-out sets the time-outs back to the
-// program's own (rest::Abstract::timeoutLeastSet(0)). The program's globals (`config`, `chips`) are set for the window
-// and put back to their first state when the fixture goes, so tests do not
-// leak settings into each other.
+// program. A reply a test sets (boardReplies) is made when it is set, not
+// when the request comes. While the window lives every request waits at
+// least TimeoutLeastSeconds for its reply, and a whole-document download
+// may take as long: a large reply reaches the page however busy the
+// machine is. A test of a time-out sets the time-outs back to the
+// program's own (rest::Abstract::timeoutLeastSet(0), DocumentTimeMax). The
+// program's globals (`config`, `chips`) are set for the window and put
+// back to their first state when the fixture goes, so tests do not leak
+// settings into each other.
 class BoardWindow {
 public:
     struct Options {
@@ -153,7 +170,8 @@ private:
     struct SettingsBefore;
 
     std::unique_ptr<SettingsBefore> pBefore;
-    long documentTimeBefore = 0;
+    // A calibration file of 16 MiB, say, gets time enough too.
+    DocumentTimeMax documentTime{long(TimeoutLeastSeconds) * 1000};
     std::shared_ptr<Answers> pAnswers;
     std::unique_ptr<board_sim::Server> pBoard;
     std::unique_ptr<MainWindow> pWindow;

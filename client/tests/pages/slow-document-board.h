@@ -2,33 +2,18 @@
 
 // A board that sends the documents a page reads whole (the 3A document,
 // the calibration file) far too slowly, for the pages' time bound on such
-// a download, made small for the test.
+// a download, made small for the test (DocumentTimeMax).
 
 #include "board-window.h"
 #include "http-test-server.h"
 
 #include "main-window.h"
-#include "module/document-download.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace lumidesk::test {
-
-// The time bound of a whole-document download, `ms` for as long as the
-// object lives.
-class DocumentTimeMax {
-public:
-    explicit DocumentTimeMax(long ms) : before(DocumentDownload::timeMaxMs) { DocumentDownload::timeMaxMs = ms; }
-    ~DocumentTimeMax() { DocumentDownload::timeMaxMs = before; }
-
-    DocumentTimeMax(const DocumentTimeMax&) = delete;
-    DocumentTimeMax& operator=(const DocumentTimeMax&) = delete;
-
-private:
-    long before;
-};
 
 // The window of `board` switched to a board that answers every request
 // with `reply` and every download with `document`, sent 200 bytes every
