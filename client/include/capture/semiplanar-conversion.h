@@ -31,7 +31,3 @@ QImage imageFromSemiplanar(const QByteArray& yuv, uint32_t width, uint32_t heigh
 
 // A binary PPM image ("P6") of an image made by imageFromSemiplanar.
 QByteArray ppmOf(const QImage& image);
-
-// A binary PPM image of the mode-4 YUV image `yuv` at `width` x `height`;
-// refuses what imageFromSemiplanar refuses.
-QByteArray ppmFromSemiplanar(const QByteArray& yuv, uint32_t width, uint32_t height);

@@ -243,8 +243,3 @@ QByteArray ppmOf(const QImage& image)
     });
     return ppm;
 }
-
-QByteArray ppmFromSemiplanar(const QByteArray& yuv, uint32_t width, uint32_t height)
-{
-    return ppmOf(imageFromSemiplanar(yuv, width, height));
-}

@@ -195,7 +195,7 @@ TEST(Conversion, OtherModesWriteNothing)
 TEST(PpmImage, HasTheHeaderAndThreeBytesPerPixel)
 {
     const QByteArray yuv(16, char(128));
-    const QByteArray ppm = ppmFromSemiplanar(yuv, 4, 2);
+    const QByteArray ppm = ppmOf(imageFromSemiplanar(yuv, 4, 2));
     const QByteArray header("P6\n4 2\n255\n");
     ASSERT_EQ(ppm.size(), header.size() + 24);
     EXPECT_EQ(ppm.left(header.size()), header);
@@ -231,7 +231,7 @@ class RefusedSizeTest : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(RefusedSizeTest, IsRefusedBeforeAnyConversion)
 {
     const SizeCase& c = GetParam();
-    EXPECT_THROW(ppmFromSemiplanar(QByteArray(c.bytes, 'x'), c.width, c.height), std::invalid_argument);
+    EXPECT_THROW(imageFromSemiplanar(QByteArray(c.bytes, 'x'), c.width, c.height), std::invalid_argument);
 }
 
 INSTANTIATE_TEST_SUITE_P(PpmImage, RefusedSizeTest, ::testing::ValuesIn(RefusedSizes),
@@ -246,7 +246,7 @@ TEST(PpmImage, TheLargestResolutionsWithinTheLimitsAreAccepted)
 
 TEST(PpmImage, ALongerFileConvertsItsFirstImage)
 {
-    const QByteArray ppm = ppmFromSemiplanar(QByteArray(40, char(128)), 4, 2);
+    const QByteArray ppm = ppmOf(imageFromSemiplanar(QByteArray(40, char(128)), 4, 2));
     EXPECT_EQ(ppm.size(), QByteArray("P6\n4 2\n255\n").size() + 24);
 }
 
