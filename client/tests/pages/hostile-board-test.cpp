@@ -538,12 +538,12 @@ std::vector<HostileCase> threeACases()
              return text.left(text.lastIndexOf('}'));
          }),
          refresh, "3A Config: 3aconfig.json from the board is damaged", threeAKeepsWhatItShowed},
-        // Within the limits: shown, in a small
-        // multiple of the document's size (about 7 for a document like
-        // the board's own; arrays of tiny numbers or of empty objects take
-        // about 20 and 28 times their size). The worst shape, one object of
-        // as many keys as the value limit allows, is measured by the
-        // benchmark of the 3A document.
+        // Within the limits: shown, in a small multiple of the document's
+        // size (about 7 for a document like the board's own; arrays of tiny
+        // numbers or of empty objects take about 20 and 28 times their
+        // size). How long the worst shape, one object of as many keys as
+        // the value limit allows, takes is measured by the benchmark of the
+        // 3A document.
         {"ThreeAValidDocumentNearTheValueLimit", "3A Config",
          threeABecomes([] { return threeADocument(threeANearTheValueLimit); }), refresh, "",
          threeAShows("block.000000"), MemoryRise(10 * threeANearTheValueLimit)},
@@ -840,8 +840,8 @@ QByteArray calibrationLongTexts(int nameLength)
 }
 
 // The calibration of calibrationLongTexts(), read, its element opened and
-// clicked: the texts cost the window little to show, the element text is
-// shown cut, and what the items hold is kept whole.
+// clicked: the element text is shown cut, and what the items hold is kept
+// whole.
 HostileCase calibrationLongTextsRow()
 {
     static constexpr int nameLength = 4096;
@@ -951,8 +951,8 @@ std::vector<HostileCase> calibrationDataCases()
         calibrationRow("SixteenMiBOfComments",
                        [] { return "<calibration>" + QByteArray("<!---->").repeated(2396000) + "</calibration>"; },
                        "exceeds 1000000 nodes", MemoryRise(200 * megabyte)),
-        // The largest documents accepted are shown, and cost the window
-        // little: the most elements, and the most bytes.
+        // The largest documents accepted are shown, within their memory
+        // bound: the most elements, and the most bytes.
         calibrationRow("MostElementsAreShown", [] { return calibrationWide(BoardLimits::documentElements); }, "",
                        MemoryRise(400 * megabyte),
                        [](BoardWindow& board) {
@@ -1207,7 +1207,7 @@ std::vector<HostileCase> ispRegisterCases()
                        (QStringList{"Main Control", "Black Level", "Exposure Statistics", "Colour Gains"}))
                  << "the menu of the list read before";
          }},
-        // The time is the board's reply and its reading; the table is never
+        // Refused once the board's reply is read: the table is never
         // filled.
         {"RegisterListBeyondTheRegisterLimit", "ISP Register",
          [](BoardWindow& board) {
@@ -1239,7 +1239,7 @@ std::vector<HostileCase> ispRegisterCases()
          },
          MemoryRise(qint64(256) << 20)},
         // Each module goes into the file as it arrives: 70,000 registers
-        // (560,000 lines) cost the dump time in step with its size.
+        // (560,000 lines) are written whole.
         {"DumpOfSeventyThousandRegisters", "ISP Register",
          [](BoardWindow& board) { ispBoardLists(board, ispModules(1), ispRegisters(70000)); },
          [](BoardWindow& board) { ispDumpAll(board, QDir::current().filePath("dump.json")); },
