@@ -5,6 +5,7 @@
 
 #include "message-capture.h"
 #include "plot-probe.h"
+#include "wait-until.h"
 
 #include <qwt_plot.h>
 #include <qwt_plot_canvas.h>
@@ -21,6 +22,8 @@
 #include <memory>
 
 namespace {
+
+using lumidesk::test::waitUntil;
 
 const QColor fill(Qt::yellow);
 
@@ -249,14 +252,14 @@ TEST_F(CanvasPickerTest, TheMarkFollowsTheFocusOfTheCanvas)
     ASSERT_EQ(shownAt(curves[0], 0), fill.darker(180).rgb());
 
     other->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return other->hasFocus(); }));
     EXPECT_EQ(shownAt(curves[0], 0), fill.rgb());
     // Repaints while it has no focus leave the point unmarked.
     plot->replot();
     EXPECT_EQ(shownAt(curves[0], 0), fill.rgb());
 
     canvas()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas()->hasFocus(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return canvas()->hasFocus(); }));
     EXPECT_EQ(shownAt(curves[0], 0), fill.darker(180).rgb());
     plot->replot();
     EXPECT_EQ(shownAt(curves[0], 0), fill.darker(180).rgb());

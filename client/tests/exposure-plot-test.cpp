@@ -1,6 +1,7 @@
 #include "control/exposure-plot.h"
 
 #include "plot-probe.h"
+#include "wait-until.h"
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
@@ -20,6 +21,8 @@
 #include <thread>
 
 namespace {
+
+using lumidesk::test::waitUntil;
 
 // Counts the full redraws.
 class CountingPlot : public ExposurePlot {
@@ -108,7 +111,7 @@ protected:
 
     bool waitAdvanceTo(double start)
     {
-        return QTest::qWaitFor([&] { return plot.interval().minValue() == start; }, 60000);
+        return waitUntil([&] { return plot.interval().minValue() == start; });
     }
 
     // The time stamps of both curves.
@@ -120,7 +123,7 @@ protected:
 
     bool waitPainted(int count)
     {
-        return QTest::qWaitFor([&] { return plot.paintedPoints() == count; }, 60000);
+        return waitUntil([&] { return plot.paintedPoints() == count; });
     }
 
     double axisMin() const { return plot.axisScaleDiv(QwtPlot::xBottom).lowerBound(); }
@@ -338,7 +341,7 @@ TEST_F(ExposurePlotTest, AfterAResizeTheNextTickPaintsOnlyTheNewSamples)
     ASSERT_TRUE(waitPainted(1));
 
     plot.resize(720, 450);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return plot.width() == 720; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return plot.width() == 720; }));
     QTest::qWait(20);
     const int replots = plot.replots;
     plotprobe::PaintRecorder recorder(plot.canvas());
@@ -450,7 +453,7 @@ TEST(ExposurePlotClock, TheOwnClockAdvancesAOneSecondWindow)
     plot.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
     plot.append(1.0f, 0.5f);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return plot.interval().minValue() == 1.0; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return plot.interval().minValue() == 1.0; }));
     EXPECT_GE(timer.elapsed(), 1000);
     EXPECT_EQ(plot.interval(), QwtInterval(1.0, 2.0));
     const QwtPlotCurve* curve = curveNamed(plot, "Integration Time");

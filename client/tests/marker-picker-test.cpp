@@ -6,6 +6,7 @@
 #include "control/marker.h"
 
 #include "plot-probe.h"
+#include "wait-until.h"
 
 #include <qwt_plot.h>
 #include <qwt_plot_canvas.h>
@@ -20,6 +21,8 @@
 Q_DECLARE_METATYPE(Marker*)
 
 namespace {
+
+using lumidesk::test::waitUntil;
 
 // Counts the presses that reach the canvas itself.
 class CountingCanvas : public QwtPlotCanvas {
@@ -231,7 +234,7 @@ TEST_F(MarkerPickerTest, DraggingMovesTheMarkerOnAnOverlayAndReportsTheEnd)
 TEST_F(MarkerPickerTest, OnAShortPlotTheDraggedSymbolIsNeitherCutNorLeftBehind)
 {
     plot.resize(800, 260);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return plot.height() == 260; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return plot.height() == 260; }));
     plot.replot();
     QTest::qWait(20);
     ASSERT_LT(plot.canvas()->height(), 240);

@@ -110,9 +110,4 @@ void userClickItem(QListWidget* pList, int row)
     QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
-bool waitUntil(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(condition, 60000);
-}
-
 }  // namespace lumidesk::test

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "wait-until.h"
 
-#include <functional>
+#include <QString>
 
 class QAbstractButton;
 class QComboBox;
@@ -35,10 +35,5 @@ void userChooseTab(QTabWidget* pTabs, const QString& text);
 void userEdit(QLineEdit* pLineEdit, const QString& text);
 // Clicks the list's item at `row`.
 void userClickItem(QListWidget* pList, int row);
-
-// Lets the program run, as while a user waits, until `condition` holds
-// (a timer has fired, a reply has been shown); whether it did. It gives up
-// only after a time that no busy machine explains: a hang.
-bool waitUntil(const std::function<bool()>& condition);
 
 }  // namespace lumidesk::test
