@@ -21,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace lumidesk::test {
 
@@ -171,6 +172,15 @@ void boardLists(BoardWindow& board, const Json::Value& jModules, const Json::Val
         }
         if (jReply.isMember("registers") && !pRegisters->isNull()) {
             jReply["registers"] = *pRegisters;
+        }
+    }));
+}
+
+void registerListsEdit(BoardWindow& board, std::function<void(Json::Value& jRegisters)> edit)
+{
+    board.boardEditSet(onCommand(RegStatusGet, [edit = std::move(edit)](Json::Value& jReply) {
+        if (jReply.isMember("registers")) {
+            edit(jReply["registers"]);
         }
     }));
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 class QErrorMessage;
@@ -81,6 +82,9 @@ Json::Value registerList(int count);
 // is not null) and every register list with `jRegisters` (when it is not
 // null).
 void boardLists(BoardWindow& board, const Json::Value& jModules, const Json::Value& jRegisters);
+// From now on every register list the board sends is changed by `edit`
+// first (the module list stays as the board sends it).
+void registerListsEdit(BoardWindow& board, std::function<void(Json::Value& jRegisters)> edit);
 
 // An XML file as a document; a failure names the file.
 QDomDocument xmlOf(const QString& fileName);

@@ -141,16 +141,14 @@ TEST_F(IspRegisterPage, EveryPermissionHasItsTextColourAndLock)
                                             {Json::Int64(4294967297), "R", QColor(155, 0, 0), false},
                                             {Json::UInt64(1) << 63, "R", QColor(155, 0, 0), false},
                                             {1.5, "R", QColor(155, 0, 0), false}};
-    board.boardEditSet(onCommand(RegStatusGet, [&cases](Json::Value& jReply) {
-        if (jReply.isMember("registers")) {
-            Json::Value jRegister = jReply["registers"][0];
-            jReply["registers"] = Json::Value(Json::arrayValue);
-            for (const PermissionCase& permission : cases) {
-                jRegister["permission"] = permission.permission;
-                jReply["registers"].append(jRegister);
-            }
+    registerListsEdit(board, [&cases](Json::Value& jRegisters) {
+        Json::Value jRegister = jRegisters[0];
+        jRegisters = Json::Value(Json::arrayValue);
+        for (const PermissionCase& permission : cases) {
+            jRegister["permission"] = permission.permission;
+            jRegisters.append(jRegister);
         }
-    }));
+    });
     chooseModule("Main Control");
     ASSERT_EQ(rowCount(), static_cast<int>(cases.size()));
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -200,22 +198,14 @@ TEST_F(IspRegisterPage, RepliesOfTheWrongShapeShowNothingOfThem)
     EXPECT_EQ(cell(0, Name), "");
     EXPECT_EQ(cell(0, Permission), "R") << "a permission that is no integer is read-only";
 
-    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
-        if (jReply.isMember("registers")) {
-            jReply["registers"] = "garbage";
-        }
-    }));
+    registerListsEdit(board, [](Json::Value& jRegisters) { jRegisters = "garbage"; });
     chooseModule("Black Level");
     EXPECT_EQ(rowCount(), 0);
 }
 
 TEST_F(IspRegisterPage, SelectingARegisterShowsItsValueInThreeBasesAndArmsNothing)
 {
-    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
-        if (jReply.isMember("registers")) {
-            jReply["registers"][1]["value"] = "1F";
-        }
-    }));
+    registerListsEdit(board, [](Json::Value& jRegisters) { jRegisters[1]["value"] = "1F"; });
     chooseModule("Black Level");
     selectRow(1);
     EXPECT_EQ(box("ad")->text(), "0x00000104");
@@ -426,11 +416,7 @@ TEST_F(IspRegisterPage, WriteStaysArmedForTheSelectedRegisterAfterAModuleChange)
 
 TEST_F(IspRegisterPage, AnAddressThatIsNoNumberIsNeverWritten)
 {
-    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
-        if (jReply.isMember("registers")) {
-            jReply["registers"][1]["address"] = "0x1O4";
-        }
-    }));
+    registerListsEdit(board, [](Json::Value& jRegisters) { jRegisters[1]["address"] = "0x1O4"; });
     chooseModule("Black Level");
     selectRow(1);
     typeOver(box("0d"), "1");
@@ -443,11 +429,7 @@ TEST_F(IspRegisterPage, AnAddressThatIsNoNumberIsNeverWritten)
 
 TEST_F(IspRegisterPage, AValueTextThatIsNoNumberShowsAsItIsAndArmsNothing)
 {
-    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
-        if (jReply.isMember("registers")) {
-            jReply["registers"][1]["value"] = "n/a";
-        }
-    }));
+    registerListsEdit(board, [](Json::Value& jRegisters) { jRegisters[1]["value"] = "n/a"; });
     chooseModule("Black Level");
     selectRow(1);
     EXPECT_EQ(box("0x")->text(), "n/a");
@@ -475,11 +457,7 @@ TEST_F(IspRegisterPage, ReadShowsWhatTheBoardHoldsAndKeepsTheSelectionAndTheBoxe
     blackLevelSelected();
     typeOver(box("0d"), "100");
     // Meanwhile the board's black_level_0 has changed.
-    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
-        if (jReply.isMember("registers")) {
-            jReply["registers"][1]["value"] = "0x00000055";
-        }
-    }));
+    registerListsEdit(board, [](Json::Value& jRegisters) { jRegisters[1]["value"] = "0x00000055"; });
     userClick(button("Read"));
     ASSERT_EQ(board.requests().size(), 1u);
     EXPECT_EQ(board.requests()[0]["id"].asInt(), RegStatusGet);
@@ -497,11 +475,7 @@ TEST_F(IspRegisterPage, ReadShowsWhatTheBoardHoldsAndKeepsTheSelectionAndTheBoxe
     EXPECT_EQ(board.statusText(), "Server: register bus busy");
     EXPECT_EQ(cell(1, Value), "0x00000055");
     board.boardRecovers(RegStatusGet);
-    board.boardEditSet(onCommand(RegStatusGet, [](Json::Value& jReply) {
-        if (jReply.isMember("registers")) {
-            jReply["registers"] = "garbage";
-        }
-    }));
+    registerListsEdit(board, [](Json::Value& jRegisters) { jRegisters = "garbage"; });
     userClick(button("Read"));
     EXPECT_EQ(board.statusText(), "ISP Register: the board's reply holds no register list; the table keeps the "
                                   "registers it showed");
