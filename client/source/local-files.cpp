@@ -103,14 +103,17 @@ QString candidate(const QString& name, int n)
     if (nameBytes(stem) + nameBytes(suffix) + nameBytes(rest) <= NameMax) {
         return stem + suffix + rest;
     }
-    const auto fitsBeside = [&suffix](const QString& rest) {
-        return nameBytes(rest) + nameBytes(suffix) + 4 <= NameMax;
+    // Whether at least one character (4 bytes at the most) fits beside the
+    // "_n" and `tail`.
+    const auto fitsBeside = [&suffix](const QString& tail) {
+        return nameBytes(tail) + nameBytes(suffix) + 4 <= NameMax;
     };
+    const int last = name.lastIndexOf('.');
     int cut = -1;
     if (first > 0 && fitsBeside(name.mid(first))) {
         cut = first;
-    } else if (name.lastIndexOf('.') > 0 && fitsBeside(name.mid(name.lastIndexOf('.')))) {
-        cut = name.lastIndexOf('.');
+    } else if (last > 0 && fitsBeside(name.mid(last))) {
+        cut = last;
     }
     const QString tail = cut < 0 ? QString() : name.mid(cut);
     const QString head = cut < 0 ? name : name.left(cut);
