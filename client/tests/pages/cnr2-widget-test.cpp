@@ -17,9 +17,8 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QPushButton>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 

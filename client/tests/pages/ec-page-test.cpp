@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
