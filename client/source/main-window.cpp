@@ -7,6 +7,7 @@
 #include "chip/chip.h"
 #include "config/config.h"
 #include "control/console-widget.h"
+#include "control/message-status-bar.h"
 #include "control/status-message.h"
 #include "exception.h"
 #include "json-app.h"
@@ -70,6 +71,8 @@ bool entryMark(QMenu* pMenu, QAction* pAction, const QIcon& icon)
 MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
 {
+    setStatusBar(new MessageStatusBar());
+
     // 1, 2: the transport the preferences name.
     Json::Value jConfig(Json::objectValue);
     try {

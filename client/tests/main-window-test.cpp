@@ -13,12 +13,16 @@
 #include "chip/chip.h"
 #include "config/config.h"
 #include "control/console-widget.h"
+#include "control/message-status-bar.h"
+#include "control/status-message.h"
 #include "exception.h"
 #include "main-window.h"
 #include "module/central-widget.h"
 #include "module/template-tree-model.h"
 
+#include <QApplication>
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -267,6 +271,57 @@ TEST(MainWindow, StatusBarColoursFollowTheText)
         EXPECT_TRUE(shown.isValid());
         EXPECT_EQ(shown, each.colour.isValid() ? each.colour : neutral);
     }
+}
+
+// A message wider than the window at its smallest (a refusal names what
+// was refused, the limit and what was kept) is shown whole: the status bar
+// grows to the lines the message takes beside its labels, and takes its
+// usual height again with a message that fits.
+TEST(MainWindow, AMessageWiderThanTheWindowIsShownWhole)
+{
+    BoardWindow board;
+    MainWindow& window = board.window();
+    window.resize(window.minimumSize());
+    auto* pStatusBar = dynamic_cast<MessageStatusBar*>(window.statusBar());
+    ASSERT_NE(pStatusBar, nullptr);
+    const auto shown = [pStatusBar](const QString& message) {
+        StatusMessage::show(pStatusBar, message);
+        QApplication::processEvents();
+        return pStatusBar->height();
+    };
+    const int usual = shown("Request update...");
+
+    const QString refusal = "Calibration Data: the download of the calibration file \"calibration_2026-12-15.xml\" "
+                            "exceeds 10000 ms, the most that lumidesk accepts from a board; the page keeps what it "
+                            "showed";
+    const int height = shown(refusal);
+    // The room left of the labels.
+    int right = pStatusBar->width();
+    for (QLabel* pLabel : pStatusBar->findChildren<QLabel*>()) {
+        if (pLabel->isVisible()) {
+            right = qMin(right, pLabel->x());
+        }
+    }
+    const QRect room = pStatusBar->messageRect();
+    EXPECT_LE(room.right(), right);
+    const QRect needed =
+        QFontMetrics(pStatusBar->font()).boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, refusal);
+    ASSERT_GT(needed.height(), QFontMetrics(pStatusBar->font()).height()) << "one line does not hold it";
+    EXPECT_GE(height, needed.height());
+    EXPECT_GE(room.height(), needed.height());
+    EXPECT_EQ(board.statusText(), refusal) << "the message itself is whole";
+
+    // A word longer than the bar is wide is broken where it must be.
+    const QString word(400, QChar('M'));
+    const int wordHeight = shown(word);
+    EXPECT_GE(pStatusBar->messageLineCount(), 2);
+    EXPECT_GE(wordHeight, pStatusBar->messageLineCount() * QFontMetrics(pStatusBar->font()).lineSpacing());
+
+    EXPECT_EQ(shown("Request update..."), usual);
+    EXPECT_EQ(pStatusBar->messageLineCount(), 1);
+    EXPECT_TRUE(showsContent(shoot(window, "status-bar-short")));
+    shown(refusal);
+    EXPECT_TRUE(showsContent(shoot(window, "status-bar-wrapped")));
 }
 
 TEST(MainWindow, RequestsAfterTheWindowIsGoneFailInsteadOfReachingItsDeletedTransport)

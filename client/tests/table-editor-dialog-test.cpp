@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
@@ -114,6 +116,42 @@ TEST(TableEditorDialog, RendersLongNumbersWhole)
                 << editor.cell(row, column).toStdString();
         }
     }
+}
+
+// A table of `columns` columns with long captions and `rows` rows.
+std::string wideTable(int columns, int rows)
+{
+    std::string table = R"({"columns": [)";
+    for (int column = 0; column < columns; ++column) {
+        table += (column ? ", \"" : "\"") + std::string("Luma Pixel Slope ") + std::to_string(column) + "\"";
+    }
+    table += R"(], "rows": [)";
+    for (int row = 0; row < rows; ++row) {
+        table += row ? ", [" : "[";
+        for (int column = 0; column < columns; ++column) {
+            table += (column ? ", " : "") + std::to_string(row * 100 + column);
+        }
+        table += "]";
+    }
+    return table + "]}";
+}
+
+// The grid's own size hint is a few narrow columns: the dialog opens as
+// large as the table needs, within the screen.
+TEST(TableEditorDialog, OpensShowingEveryColumnAndRowTheScreenHolds)
+{
+    Editor editor(wideTable(3, 8));
+    shoot(editor.dialog, "table-editor-three-columns");
+    EXPECT_EQ(editor.pTable->horizontalScrollBar()->maximum(), 0) << "every column in view";
+    EXPECT_EQ(editor.pTable->verticalScrollBar()->maximum(), 0) << "every row in view";
+
+    Editor wide(wideTable(40, 40));
+    shoot(wide.dialog, "table-editor-forty-columns");
+    const QRect screen = wide.dialog.screen()->availableGeometry();
+    EXPECT_LE(wide.dialog.width(), screen.width());
+    EXPECT_LE(wide.dialog.height(), screen.height());
+    EXPECT_GT(wide.pTable->horizontalScrollBar()->maximum(), 0) << "the rest is scrolled to";
+    EXPECT_GT(wide.pTable->verticalScrollBar()->maximum(), 0);
 }
 
 TEST(TableEditorDialog, ApplyWithoutEditsSendsTheBoardsValuesAsRealNumbers)

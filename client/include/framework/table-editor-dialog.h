@@ -38,15 +38,20 @@ public:
     // pass an empty document).
     void tableGet(Json::Value& jNewTable);
 
+protected:
+    void showEvent(QShowEvent* pEvent) override;
+
 private:
     void rowInsert();
     void rowDelete();
     void selectionClear();
     void reloadShowingFailures();
+    void sizeToTable();
 
     Json::Value jTable;
     QPushButton* pPushButtonApply = nullptr;
     QPushButton* pPushButtonCancel = nullptr;
     QTableWidget* pTableWidget = nullptr;
     QToolBar* pToolBar = nullptr;
+    bool isSizedToTable = false;
 };

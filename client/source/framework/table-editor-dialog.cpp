@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -151,6 +153,39 @@ TableEditorDialog::TableEditorDialog(Json::Value jTable, QWidget* pParent)
 
     setMinimumWidth(500);
     reloadShowingFailures();
+}
+
+void TableEditorDialog::showEvent(QShowEvent* pEvent)
+{
+    AbstractDialog::showEvent(pEvent);
+    if (!isSizedToTable) {
+        isSizedToTable = true;
+        sizeToTable();
+    }
+}
+
+void TableEditorDialog::sizeToTable()
+{
+    // The grid's own size hint is a few columns wide: on its first showing
+    // the dialog grows by what the board's table needs beyond what the grid
+    // has, to show every column and row, within the screen it opens on.
+    const int frame = 2 * pTableWidget->frameWidth();
+    const QSize table(pTableWidget->verticalHeader()->width() + pTableWidget->horizontalHeader()->length() + frame,
+                      pTableWidget->horizontalHeader()->height() + pTableWidget->verticalHeader()->length() + frame);
+    QSize wanted = size() + (table - pTableWidget->size()).expandedTo(QSize(0, 0));
+    if (const QScreen* pScreen = screen()) {
+        const QSize most = pScreen->availableGeometry().size() * 9 / 10;
+        // What the screen cuts is scrolled to, and its scroll bar takes room
+        // from the other side.
+        if (wanted.width() > most.width()) {
+            wanted.rheight() += pTableWidget->horizontalScrollBar()->sizeHint().height();
+        }
+        if (wanted.height() > most.height()) {
+            wanted.rwidth() += pTableWidget->verticalScrollBar()->sizeHint().width();
+        }
+        wanted = wanted.boundedTo(most).expandedTo(size());
+    }
+    resize(wanted);
 }
 
 void TableEditorDialog::reloadShowingFailures()

@@ -744,11 +744,16 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
     DumpText text(file);
     for (int i = 0; i < modules.size(); ++i) {
         const Module& module = modules[i];
-        const QString position = tr("module %1 of %2 (%3)")
-                                     .arg(i + 1)
-                                     .arg(modules.size())
-                                     .arg(BoardText::line(translated(module.description), BoardLimits::cellTextBytes));
-        progress.setLabelText(tr("Reading %1").arg(position));
+        const auto positionOf = [&](const QString& name) {
+            return tr("module %1 of %2 (%3)").arg(i + 1).arg(modules.size()).arg(name);
+        };
+        const QString description = BoardText::line(translated(module.description), BoardLimits::cellTextBytes);
+        const QString position = positionOf(description);
+        // The dialog grows with its label: a board's long module name is cut
+        // to a width that keeps the dialog, and its Cancel, on the screen.
+        const QFontMetrics metrics = progress.fontMetrics();
+        const QString shownName = metrics.elidedText(description, Qt::ElideRight, metrics.averageCharWidth() * 48);
+        progress.setLabelText(tr("Reading %1").arg(positionOf(shownName)));
         progress.setValue(i);
         if (!progress.isVisible()) {
             progress.show();

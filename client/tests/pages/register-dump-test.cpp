@@ -52,6 +52,7 @@ public:
         int maximum;
         Qt::WindowModality modality;
         bool isCancellable;
+        int width;
     };
 
     explicit ProgressWatch(std::function<void(QProgressDialog&)> onShow = {})
@@ -70,7 +71,8 @@ protected:
         if (pEvent->type() == QEvent::Show && pDialog != nullptr) {
             QPushButton* pCancel = pDialog->findChild<QPushButton*>();
             seen.append({pDialog->windowTitle(), pDialog->labelText(), pDialog->maximum(),
-                         pDialog->windowModality(), pCancel != nullptr && pCancel->text() == "Cancel"});
+                         pDialog->windowModality(), pCancel != nullptr && pCancel->text() == "Cancel",
+                         pDialog->width()});
             if (onShow) {
                 onShow(*pDialog);
             }
@@ -261,6 +263,24 @@ TEST_F(RegisterDump, AFailedModuleListDumpsTheListReadBefore)
     const QString fileName = path("kept.json");
     dumpTo("Dump", fileName);
     EXPECT_EQ(dumpOf(fileName).size(), static_cast<Json::ArrayIndex>(BoardModules.size()));
+}
+
+TEST_F(RegisterDump, ALongModuleNameIsCutInTheDialogWhichStaysWithinTheWindow)
+{
+    const std::string name(300, 'M');
+    board.boardEditSet(onCommand(RegStatusGet, [&name](Json::Value& jReply) {
+        if (jReply.isMember("name")) {
+            jReply["name"][0]["description"] = name;
+        }
+    }));
+    ProgressWatch progress;
+    dumpTo("Dump All", path("long.json"));
+    ASSERT_EQ(progress.seen.size(), 1);
+    const QString label = progress.seen[0].label;
+    EXPECT_TRUE(label.startsWith("Reading module 1 of 4 (MMMM")) << label.toStdString();
+    EXPECT_TRUE(label.endsWith(QString(QChar(0x2026)) + ")")) << label.toStdString();
+    EXPECT_LE(progress.seen[0].width, board.window().width()) << "its Cancel within reach";
+    EXPECT_EQ(dumpOf(path("long.json"))[0]["description"].asString(), name) << "the dump keeps the whole name";
 }
 
 TEST_F(RegisterDump, AModuleListEntryWithoutAUsableIdIsSkippedAndSaidSo)
