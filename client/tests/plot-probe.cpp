@@ -1,6 +1,7 @@
 #include "plot-probe.h"
 
 #include "control/marker.h"
+#include "wait-until.h"
 
 #include <qwt_plot.h>
 #include <qwt_plot_item.h>
@@ -33,6 +34,10 @@ Marker* addMarker(QwtPlot& plot, Qt::GlobalColor fill, const QPointF& value, con
 
 QRgb screenPixel(QWidget* widget, const QPoint& pos)
 {
+    // What the screen shows once the program has caught up: a repaint that
+    // is still posted, and what a repaint posts in turn (the pickers redraw
+    // their mark after every paint).
+    lumidesk::test::deliverPosted();
     const QImage image = QGuiApplication::primaryScreen()->grabWindow(widget->window()->winId()).toImage();
     return image.pixel(widget->mapTo(widget->window(), pos));
 }

@@ -25,8 +25,9 @@ QPoint canvasPoint(const QwtPlot& plot, const QwtPlotItem& item, const QPointF& 
 // outline, attached to `plot`.
 Marker* addMarker(QwtPlot& plot, Qt::GlobalColor fill, const QPointF& value, const QRectF& constrain);
 
-// The colour the screen shows at a position of a widget, as last flushed
-// from its window's backing store (direct painting included).
+// The colour the screen shows at a position of a widget once what is posted
+// has been delivered, as flushed from its window's backing store (direct
+// painting included).
 QRgb screenPixel(QWidget* widget, const QPoint& pos);
 
 // Records the regions of the paint events one widget receives, before any
