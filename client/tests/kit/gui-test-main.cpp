@@ -8,6 +8,7 @@
 // last of them is gone. Each test then runs in a fresh folder on top of that
 // (the sandbox listener shared with the other test executables).
 
+#include "animation-watch.h"
 #include "control/cached-text-engine.h"
 #include "images.h"
 #include "process-sandbox.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
+    const lumidesk::test::AnimationWatch animations;
     lumidesk::initImages();
     // As the program does: plots measure their labels through it.
     CachedTextEngine::install();

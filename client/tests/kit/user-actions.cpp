@@ -1,5 +1,7 @@
 #include "user-actions.h"
 
+#include "animation-watch.h"
+
 #include "control/slider-spin-widget.h"
 
 #include <QAbstractButton>
@@ -98,7 +100,7 @@ void userEdit(QLineEdit* pLineEdit, const QString& text)
     if (pLineEdit->isClearButtonEnabled()) {
         // Let the clear button's fade end, as it does while a user looks:
         // Qt leaks a fade that is still running when the line edit goes.
-        QTest::qWait(200);
+        EXPECT_TRUE(AnimationWatch::waitForAnimationsToEnd()) << "the clear button's fade ends";
     }
 }
 
