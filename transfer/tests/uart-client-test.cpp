@@ -52,12 +52,12 @@ const int BudgetMs = Quick.readCount * Quick.readTotalMs;
 // differ by seconds, however busy the machine.
 const Timing SlowDrain{10, 100, 40, 200, 3000};
 
-// Quick, but a request may read for 10 s: one that gives up at once and
-// one that spends its budget differ by seconds.
-const Timing LongBudget{10, 100, 100, 200, 300};
-
 // A bound on how long an exchange may take that only catches a hang.
 const std::chrono::milliseconds Hang{30000};
+
+// Quick, but a request may read for 60 s, twice the hang bound: one that
+// spent its budget would be caught by that bound.
+const Timing LongBudget{10, 100, 600, 200, 300};
 
 const char* const Query = R"json({"function":"rest::Ae::configGet(...)","id":4000101})json";
 
@@ -465,9 +465,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UartClientTest, DrainOfALineThatNeverFallsQuietEnds)
 {
-    // Bytes every 25 ms for 15 s, in answer to the first request.
+    // Bytes every 25 ms for 60 s (twice the hang bound), in answer to the
+    // first request.
     PtyAnswer babble;
-    for (int index = 0; index < 600; ++index) {
+    for (int index = 0; index < 2400; ++index) {
         babble.pieces.emplace_back(25, "x");
     }
     board.answerAdd(babble);
@@ -485,7 +486,7 @@ TEST_F(UartClientTest, DrainOfALineThatNeverFallsQuietEnds)
     EXPECT_EQ("old", jResponse.asString());
     EXPECT_GE(elapsedMs, BudgetMs - 10);
     // Long before the line falls quiet.
-    EXPECT_LT(elapsedMs, 7500);
+    EXPECT_LT(elapsedMs, Hang.count());
 }
 
 TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)
@@ -500,7 +501,7 @@ TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)
     EXPECT_EQ(0u, text.find("Parse JSON failed: errors(")) << text;
     EXPECT_EQ("old", jResponse.asString());
     // At once, not after the read budget.
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(LongBudget.readCount * LongBudget.readTotalMs / 2));
+    EXPECT_LT(Clock::now() - start, Hang);
 }
 
 TEST_F(UartClientTest, ReplyNestedTooDeeplyRaisesTheParseError)
@@ -520,7 +521,7 @@ TEST_F(UartClientTest, ReplyNestedTooDeeplyRaisesTheParseError)
 TEST_F(UartClientTest, HangUpWhileWaitingIsAReadError)
 {
     // The hang-up comes once the request is on the line, while the client
-    // reads (for up to its budget of 10 s: time enough on a busy machine).
+    // reads (for up to its budget of 60 s: time enough on a busy machine).
     board.answerAdd(PtyAnswer::never());
     Client& waiting = client(LongBudget);
     std::thread hangUp([this] {
