@@ -1533,6 +1533,16 @@ TEST_F(HttpClientTest, SizeMaxThatIsNoNumberOfBytesIsRefusedBeforeAnythingIsSent
     EXPECT_TRUE(lumidesk::test::folderNames(".").empty());
 }
 
+// A client with the low-speed guard, on a server of its own.
+class GuardedClientTest : public ::testing::Test {
+protected:
+    GuardedClientTest() : configuration(server.configuration()), client(configuration, lowSpeedGuard()) {}
+
+    HttpTestServer server;
+    Json::Value configuration;
+    Client client;
+};
+
 // Download time: "time.max".
 
 // A board that sends a file fast enough for the low-speed guard but takes
@@ -1546,11 +1556,10 @@ HttpReply slowFile()
     return HttpReply::inPieces(pieces);
 }
 
-TEST(HttpDownloadTimeTest, ADownloadBeyondTimeMaxStopsAndLeavesTheOldFile)
+class HttpDownloadTimeTest : public GuardedClientTest {};
+
+TEST_F(HttpDownloadTimeTest, ADownloadBeyondTimeMaxStopsAndLeavesTheOldFile)
 {
-    HttpTestServer server;
-    Json::Value configuration = server.configuration();
-    Client client(configuration, lowSpeedGuard());
     server.replyAdd(slowFile());
     fs::create_directories("folder");
     fileWrite("folder/board.xml", "old content");
@@ -1578,11 +1587,8 @@ TEST(HttpDownloadTimeTest, ADownloadBeyondTimeMaxStopsAndLeavesTheOldFile)
     EXPECT_EQ("old content", fileRead("folder/board.xml"));
 }
 
-TEST(HttpDownloadTimeTest, ADownloadWithinTimeMaxIsSaved)
+TEST_F(HttpDownloadTimeTest, ADownloadWithinTimeMaxIsSaved)
 {
-    HttpTestServer server;
-    Json::Value configuration = server.configuration();
-    Client client(configuration, lowSpeedGuard());
     server.fileSet("/board.xml", "content");
     Json::Value jQuery;
     jQuery["path"] = "board.xml";
@@ -1592,11 +1598,8 @@ TEST(HttpDownloadTimeTest, ADownloadWithinTimeMaxIsSaved)
     EXPECT_EQ("content", fileRead("board.xml"));
 }
 
-TEST(HttpDownloadTimeTest, TimeMaxThatIsNoNumberOfMsIsRefusedBeforeAnythingIsSent)
+TEST_F(HttpDownloadTimeTest, TimeMaxThatIsNoNumberOfMsIsRefusedBeforeAnythingIsSent)
 {
-    HttpTestServer server;
-    Json::Value configuration = server.configuration();
-    Client client(configuration, lowSpeedGuard());
     server.fileSet("/board.xml", "content");
     for (const Json::Value& jTimeMax : {Json::Value(0), Json::Value(-1), Json::Value("500"), Json::Value(1.5),
                                         Json::Value(Json::UInt64(1) << 63)}) {
@@ -1611,11 +1614,10 @@ TEST(HttpDownloadTimeTest, TimeMaxThatIsNoNumberOfMsIsRefusedBeforeAnythingIsSen
 
 // Low speed.
 
-TEST(HttpLowSpeedTest, ABoardThatTricklesIsStoppedAsTooSlow)
+class HttpLowSpeedTest : public GuardedClientTest {};
+
+TEST_F(HttpLowSpeedTest, ABoardThatTricklesIsStoppedAsTooSlow)
 {
-    HttpTestServer server;
-    Json::Value configuration = server.configuration();
-    Client client(configuration, lowSpeedGuard());
     fs::create_directories("folder");
     fileWrite("folder/board.bin", "old content");
     fileWrite("test.pgm", "data");
@@ -1651,11 +1653,8 @@ TEST(HttpLowSpeedTest, ABoardThatTricklesIsStoppedAsTooSlow)
     EXPECT_FALSE(isCalled);
 }
 
-TEST(HttpLowSpeedTest, ADownloadAtAHealthySpeedIsNotStopped)
+TEST_F(HttpLowSpeedTest, ADownloadAtAHealthySpeedIsNotStopped)
 {
-    HttpTestServer server;
-    Json::Value configuration = server.configuration();
-    Client client(configuration, lowSpeedGuard());
     // 4 KiB every 100 ms for 2.5 s: 40 KiB/s, for more than twice the
     // low-speed time.
     std::string content;
@@ -1678,21 +1677,21 @@ TEST(HttpLowSpeedTest, ADownloadAtAHealthySpeedIsNotStopped)
 
 // A connect that takes too long is no slow board, though libcurl ends both
 // with one time-out code.
-TEST(HttpLowSpeedTest, AConnectTimeOutIsNotTakenForASlowBoard)
+TEST_F(HttpLowSpeedTest, AConnectTimeOutIsNotTakenForASlowBoard)
 {
     FullPort port;
-    Json::Value configuration;
-    configuration["ip"] = "127.0.0.1";
-    configuration["port"] = port.port;
+    Json::Value jFull = configuration;
+    jFull["port"] = port.port;
     Timing timing = lowSpeedGuard();
     timing.connectMs = 1500;
-    Client client(configuration, timing);
+    Client connecting(jFull, timing);
     Json::Value jQuery;
     jQuery["path"] = "board.bin";
     Json::Value jResponse;
 
-    for (const auto& operation : std::vector<std::function<void()>>{
-             [&] { client.fileDownload(jQuery); }, [&] { client.request(parsed(R"({"id":7})"), jResponse, 0); }}) {
+    for (const auto& operation :
+         std::vector<std::function<void()>>{[&] { connecting.fileDownload(jQuery); },
+                                            [&] { connecting.request(parsed(R"({"id":7})"), jResponse, 0); }}) {
         const auto start = std::chrono::steady_clock::now();
         const std::string text = failureText(operation);
         const long elapsedMs = msOf(std::chrono::steady_clock::now() - start);
