@@ -71,14 +71,12 @@ protected:
         return configuration;
     }
 
-    // The client of the test, made on first use with the fixture's
-    // `timing`, or with the timing given.
-    Client& client() { return client(timing); }
-    Client& client(const Timing& made)
+    // The client of the test, made on first use with `timing`.
+    Client& client()
     {
         if (!pClient) {
             Json::Value configuration = configurationOf(board.path());
-            pClient = std::make_unique<Client>(configuration, made);
+            pClient = std::make_unique<Client>(configuration, timing);
         }
         return *pClient;
     }
@@ -437,11 +435,11 @@ TEST_P(UartDrainTest, NextRequestWaitsForAQuietLineOnlyAfterAFailedExchange)
     Json::Value jFirst;
     Json::Value jSecond;
 
-    Client& drained = client(SlowDrain);
-    failure([&] { drained.request(parsed(R"({"id":1})"), jFirst, 2); });
+    timing = SlowDrain;
+    failure([&] { client().request(parsed(R"({"id":1})"), jFirst, 2); });
     std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().pauseMs));
     const auto start = Clock::now();
-    drained.request(parsed(R"({"id":2})"), jSecond, 2);
+    client().request(parsed(R"({"id":2})"), jSecond, 2);
     const long long elapsedMs = millisecondsSince(start);
 
     EXPECT_EQ(parsed(R"({"n":1})"), jSecond);
@@ -494,8 +492,9 @@ TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)
     board.answerAdd(PtyAnswer::atOnce("ERROR: unknown command"));
     Json::Value jResponse = "old";
 
+    timing = LongBudget;
     const auto start = Clock::now();
-    const auto [code, text] = failure([&] { client(LongBudget).request(parsed(R"({"id":1})"), jResponse, 2); });
+    const auto [code, text] = failure([&] { client().request(parsed(R"({"id":1})"), jResponse, 2); });
 
     EXPECT_EQ(-1, code);
     EXPECT_EQ(0u, text.find("Parse JSON failed: errors(")) << text;
@@ -523,7 +522,8 @@ TEST_F(UartClientTest, HangUpWhileWaitingIsAReadError)
     // The hang-up comes once the request is on the line, while the client
     // reads (for up to its budget of 60 s: time enough on a busy machine).
     board.answerAdd(PtyAnswer::never());
-    Client& waiting = client(LongBudget);
+    timing = LongBudget;
+    Client& waiting = client();
     std::thread hangUp([this] {
         board.requestsWait(1, 60000);
         board.hangUp();
