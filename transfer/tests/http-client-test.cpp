@@ -1518,19 +1518,30 @@ TEST_F(HttpClientTest, DownloadWithoutSizeMaxTakesAFileBeyondTheReplyLimit)
     EXPECT_EQ(content, fileRead("big.raw"));
 }
 
-TEST_F(HttpClientTest, SizeMaxThatIsNoNumberOfBytesIsRefusedBeforeAnythingIsSent)
+// A download of a board file whose `key` is each of `values` in turn fails
+// with "Download of [board.xml] failed: <failure>" before anything is sent,
+// and writes no file.
+void expectRefusedBeforeSending(HttpTestServer& server, Client& client, const char* key,
+                                const std::vector<Json::Value>& values, const std::string& failure)
 {
     server.fileSet("/board.xml", "content");
-    for (const Json::Value& jSizeMax :
-         {Json::Value(-1), Json::Value("65536"), Json::Value(1.5), Json::Value(true), Json::Value(Json::arrayValue)}) {
+    for (const Json::Value& jValue : values) {
         Json::Value jQuery;
         jQuery["path"] = "board.xml";
-        jQuery["size.max"] = jSizeMax;
+        jQuery[key] = jValue;
         const std::string text = failureText([&] { client.fileDownload(jQuery); });
-        EXPECT_EQ("Download of [board.xml] failed: \"size.max\" is no number of bytes", text) << jSizeMax.toStyledString();
+        EXPECT_EQ("Download of [board.xml] failed: " + failure, text) << jValue.toStyledString();
     }
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(lumidesk::test::folderNames(".").empty());
+}
+
+TEST_F(HttpClientTest, SizeMaxThatIsNoNumberOfBytesIsRefusedBeforeAnythingIsSent)
+{
+    expectRefusedBeforeSending(
+        server, client, "size.max",
+        {Json::Value(-1), Json::Value("65536"), Json::Value(1.5), Json::Value(true), Json::Value(Json::arrayValue)},
+        "\"size.max\" is no number of bytes");
 }
 
 // A client with the low-speed guard, on a server of its own.
@@ -1600,16 +1611,10 @@ TEST_F(HttpDownloadTimeTest, ADownloadWithinTimeMaxIsSaved)
 
 TEST_F(HttpDownloadTimeTest, TimeMaxThatIsNoNumberOfMsIsRefusedBeforeAnythingIsSent)
 {
-    server.fileSet("/board.xml", "content");
-    for (const Json::Value& jTimeMax : {Json::Value(0), Json::Value(-1), Json::Value("500"), Json::Value(1.5),
-                                        Json::Value(Json::UInt64(1) << 63)}) {
-        Json::Value jQuery;
-        jQuery["path"] = "board.xml";
-        jQuery["time.max"] = jTimeMax;
-        const std::string text = failureText([&] { client.fileDownload(jQuery); });
-        EXPECT_EQ("Download of [board.xml] failed: \"time.max\" is no number of ms", text) << jTimeMax.toStyledString();
-    }
-    EXPECT_TRUE(server.requests().empty());
+    expectRefusedBeforeSending(server, client, "time.max",
+                               {Json::Value(0), Json::Value(-1), Json::Value("500"), Json::Value(1.5),
+                                Json::Value(Json::UInt64(1) << 63)},
+                               "\"time.max\" is no number of ms");
 }
 
 // Low speed.
