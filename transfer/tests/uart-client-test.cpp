@@ -141,9 +141,11 @@ struct AnswerCase {
     const char* name;
     PtyAnswer answer;
     const char* reply;
-    // The program's own timing where pieces take their time: they arrive
-    // long before its budget ends, however busy the machine.
-    Timing timing = Quick;
+    // A reply that comes is waited for long: it arrives long before the
+    // budget ends, however busy the machine. Where none comes (a null
+    // reply) the short budget of Quick runs out; where there are more
+    // pieces than reads in Quick's budget, the program's own timing.
+    Timing timing = LongBudget;
 };
 
 void PrintTo(const AnswerCase& each, std::ostream* out)
@@ -181,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the same read is dropped, ...
         AnswerCase{"zero byte", PtyAnswer::atOnce(std::string("{\"a\":5}\0junk", 11)), R"({"a":5})"},
         // ... even a whole reply, so the board seems silent; ...
-        AnswerCase{"zero byte before the reply", PtyAnswer::atOnce(std::string("\0{\"a\":7}", 8)), "null"},
+        AnswerCase{"zero byte before the reply", PtyAnswer::atOnce(std::string("\0{\"a\":7}", 8)), "null", Quick},
         // ... a zero byte read on its own leaves nothing behind for the
         // reply after it.
         AnswerCase{"zero byte, then the reply", PtyAnswer::split(std::string("\0", 1), 60, R"({"a":8})"),
@@ -200,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"own id as a real number", PtyAnswer::atOnce(R"({"id":4000101.0,"a":11})"),
                    R"({"id":4000101.0,"a":11})"},
         // Never taken, even when nothing else comes.
-        AnswerCase{"only another request's reply", PtyAnswer::atOnce(R"({"id":4000102,"a":12})"), "null"},
+        AnswerCase{"only another request's reply", PtyAnswer::atOnce(R"({"id":4000102,"a":12})"), "null", Quick},
         // A board console with echo on: the request's own text comes back
         // first and is never its reply, ...
         AnswerCase{"echo, then the reply in the same read", PtyAnswer::echoed(PtyAnswer::atOnce(R"({"a":13})")),
@@ -208,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"echo in pieces, then the reply", PtyAnswer::echoed(PtyAnswer::late(40, R"({"a":14})"), 3, 40),
                    R"({"a":14})", Timing()},
         // ... not even when the board says nothing else.
-        AnswerCase{"echo alone", PtyAnswer::echoed(PtyAnswer::never()), "null"},
+        AnswerCase{"echo alone", PtyAnswer::echoed(PtyAnswer::never()), "null", Quick},
         // More pieces than a silent board is given reads: read to its end.
         AnswerCase{"reply in 21 pieces", PtyAnswer::inPieces(Levels, 21, 40), Levels, Timing()}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return "Case" + std::to_string(info.index); });
@@ -338,13 +340,15 @@ class UartLateReplyTest : public UartClientTest, public ::testing::WithParamInte
 TEST_P(UartLateReplyTest, RequestsAtOnceAfterALateReplyEachGetTheirOwn)
 {
     const int latencyMs = GetParam();
-    board.answerAdd(PtyAnswer::late(BudgetMs + 150, R"({"n":0})"));
+    board.answerAdd(PtyAnswer::never());
     for (int index = 1; index < 6; ++index) {
         board.answerAdd(PtyAnswer::late(latencyMs, R"({"n":)" + std::to_string(index) + "}"));
     }
     Json::Value jFirst = "old";
 
     client().request(parsed(R"({"id":1})"), jFirst, 2);
+    // The first request's reply arrives after it has given up.
+    board.send(R"({"n":0})");
     std::vector<int> replies;
     for (int index = 1; index < 6; ++index) {
         Json::Value jResponse;
@@ -360,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Latencies, UartLateReplyTest, ::testing::Values(15, 50)
 
 TEST_F(UartClientTest, ReplyInTwoPiecesFurtherApartThanTheBudgetFailsAlone)
 {
-    board.answerAdd(PtyAnswer::split(R"({"n":0,"text":)", BudgetMs + 150, R"("x"})"));
+    board.answerAdd(PtyAnswer::atOnce(R"({"n":0,"text":)"));
     board.answerAdd(PtyAnswer::late(15, R"({"n":1})"));
     board.answerAdd(PtyAnswer::late(15, R"({"n":2})"));
     Json::Value jFirst = "old";
@@ -368,6 +372,8 @@ TEST_F(UartClientTest, ReplyInTwoPiecesFurtherApartThanTheBudgetFailsAlone)
     Json::Value jThird;
 
     const auto [code, text] = failure([&] { client().request(parsed(R"({"id":1})"), jFirst, 2); });
+    // The rest of the first reply arrives after the request has given up.
+    board.send(R"("x"})");
     client().request(parsed(R"({"id":2})"), jSecond, 2);
     client().request(parsed(R"({"id":3})"), jThird, 2);
 
