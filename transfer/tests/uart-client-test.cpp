@@ -52,6 +52,11 @@ const int BudgetMs = Quick.readCount * Quick.readTotalMs;
 // differ by seconds, however busy the machine.
 const Timing SlowDrain{10, 100, 40, 200, 3000};
 
+// Quick, but a read waits up to 30 s for its first byte (and still ends
+// 10 ms after its last): what the board sent is read whole, however busy
+// the machine.
+const Timing LongRead{10, 30000, 5, 200, 300};
+
 // A bound on how long an exchange may take that only catches a hang.
 const std::chrono::milliseconds Hang{30000};
 
@@ -93,8 +98,10 @@ protected:
     }
 
     PtyBoard board;
-    // The client's timing, until client() has made it.
-    Timing timing = Quick;
+    // The client's timing, until client() has made it: a reply that comes is
+    // waited for long (LongBudget), however busy the machine; a test where a
+    // request has to give up sets Quick (or another timing of its own).
+    Timing timing = LongBudget;
     std::unique_ptr<Client> pClient;
 };
 
@@ -123,6 +130,7 @@ TEST_F(UartClientTest, WritesTheCompactTextAndTracesBothWays)
 
 TEST_F(UartClientTest, SilentBoardGivesANullReplyAfterAllReads)
 {
+    timing = Quick;
     board.answerAdd(PtyAnswer::never());
     Json::Value jResponse = "old";
 
@@ -232,7 +240,7 @@ class UartZeroByteTest : public ::testing::TestWithParam<ZeroCase> {};
 TEST_P(UartZeroByteTest, TextOfAReadEndsAtTheFirstZeroByte)
 {
     PtyBoard board(false);
-    t_transfer::uart::UartHolder holder(board.path(), Quick);
+    t_transfer::uart::UartHolder holder(board.path(), LongRead);
     board.send(GetParam().sent);
     std::string text = "old";
 
@@ -317,6 +325,7 @@ TEST_F(UartClientTest, StaleBytesOnTheLineAreNotTheReply)
 
 TEST_F(UartClientTest, LateReplyNeverBecomesTheReplyOfTheNextRequest)
 {
+    timing = Quick;
     board.answerAdd(PtyAnswer::never());
     board.answerAdd(PtyAnswer::late(50, R"({"second":2})"));
     Json::Value jFirst = "old";
@@ -340,6 +349,7 @@ class UartLateReplyTest : public UartClientTest, public ::testing::WithParamInte
 TEST_P(UartLateReplyTest, RequestsAtOnceAfterALateReplyEachGetTheirOwn)
 {
     const int latencyMs = GetParam();
+    timing = Quick;
     board.answerAdd(PtyAnswer::never());
     for (int index = 1; index < 6; ++index) {
         board.answerAdd(PtyAnswer::late(latencyMs, R"({"n":)" + std::to_string(index) + "}"));
@@ -364,6 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Latencies, UartLateReplyTest, ::testing::Values(15, 50)
 
 TEST_F(UartClientTest, ReplyInTwoPiecesFurtherApartThanTheBudgetFailsAlone)
 {
+    timing = Quick;
     board.answerAdd(PtyAnswer::atOnce(R"({"n":0,"text":)"));
     board.answerAdd(PtyAnswer::late(15, R"({"n":1})"));
     board.answerAdd(PtyAnswer::late(15, R"({"n":2})"));
@@ -476,6 +487,7 @@ TEST_F(UartClientTest, DrainOfALineThatNeverFallsQuietEnds)
         babble.pieces.emplace_back(25, "x");
     }
     board.answerAdd(babble);
+    timing = Quick;
     Json::Value jResponse = "old";
 
     const auto [firstCode, firstText] = failure([&] { client().request(parsed(R"({"id":1})"), jResponse, 2); });
@@ -498,7 +510,6 @@ TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)
     board.answerAdd(PtyAnswer::atOnce("ERROR: unknown command"));
     Json::Value jResponse = "old";
 
-    timing = LongBudget;
     const auto start = Clock::now();
     const auto [code, text] = failure([&] { client().request(parsed(R"({"id":1})"), jResponse, 2); });
 
@@ -528,7 +539,6 @@ TEST_F(UartClientTest, HangUpWhileWaitingIsAReadError)
     // The hang-up comes once the request is on the line, while the client
     // reads (for up to its budget of 60 s: time enough on a busy machine).
     board.answerAdd(PtyAnswer::never());
-    timing = LongBudget;
     Client& waiting = client();
     std::thread hangUp([this] {
         board.requestsWait(1, 60000);
