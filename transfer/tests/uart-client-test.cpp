@@ -313,8 +313,10 @@ TEST_F(UartClientTest, TraceOfTheBoardsTextIsWrittenOutAndCut)
 TEST_F(UartClientTest, StaleBytesOnTheLineAreNotTheReply)
 {
     client();
-    board.send(R"({"stale":1})");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string stale = R"({"stale":1})";
+    board.send(stale);
+    // On the client's end of the line before the request goes.
+    ASSERT_TRUE(board.inputWait(stale.size(), 60000));
     board.answerAdd(PtyAnswer::atOnce(R"({"fresh":1})"));
     Json::Value jResponse;
 
