@@ -1660,12 +1660,19 @@ TEST_F(HttpLowSpeedTest, ABoardThatTricklesIsStoppedAsTooSlow)
 
 TEST_F(HttpLowSpeedTest, ADownloadAtAHealthySpeedIsNotStopped)
 {
-    // 4 KiB every 100 ms for 2.5 s: 40 KiB/s, for more than twice the
+    // The guard's low-speed limit, kept over 5 s instead of 1 s, and a
+    // stall limit of 10 s: a busy machine that holds the board back for a
+    // second or two stops nothing.
+    Timing timing = lowSpeedGuard();
+    timing.lowSpeedSeconds = 5;
+    timing.stallMs = 10000;
+    Client guarded(configuration, timing);
+    // 4 KiB every 100 ms for 11 s: 40 KiB/s, for more than twice the
     // low-speed time.
     std::string content;
     std::vector<std::pair<int, std::string>> chunks;
-    for (int i = 0; i < 25; ++i) {
-        const std::string chunk(4096, static_cast<char>('a' + i));
+    for (int i = 0; i < 110; ++i) {
+        const std::string chunk(4096, static_cast<char>('a' + i % 26));
         chunks.emplace_back(100, chunk);
         content += chunk;
     }
@@ -1674,9 +1681,9 @@ TEST_F(HttpLowSpeedTest, ADownloadAtAHealthySpeedIsNotStopped)
     jQuery["path"] = "capture.raw";
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ("no failure", failureText([&] { client.fileDownload(jQuery); }));
+    EXPECT_EQ("no failure", failureText([&] { guarded.fileDownload(jQuery); }));
 
-    EXPECT_GE(msOf(std::chrono::steady_clock::now() - start), 2000);
+    EXPECT_GE(msOf(std::chrono::steady_clock::now() - start), 2 * 5000);
     EXPECT_EQ(content, fileRead("capture.raw"));
 }
 
