@@ -57,6 +57,11 @@ const Timing SlowDrain{10, 100, 40, 200, 3000};
 // the machine.
 const Timing LongRead{10, 30000, 5, 200, 300};
 
+// A read ends only 2 s after its last byte (or 30 s after it began): how
+// many reads a long text takes is decided by the read buffer (30000
+// bytes), not by how fast a busy machine moves it through the terminal.
+const Timing WholeReads{2000, 30000, 5, 200, 300};
+
 // A bound on how long an exchange may take that only catches a hang.
 const std::chrono::milliseconds Hang{30000};
 
@@ -264,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UartClientTest, ReplyLongerThanOneReadIsTakenWhole)
 {
     const std::string map(45000, 'A');
+    timing = WholeReads;
     board.answerAdd(PtyAnswer::atOnce(R"({"map":")" + map + R"("})"));
     Json::Value jResponse;
 
@@ -283,6 +289,7 @@ TEST_F(UartClientTest, TraceOfTheBoardsTextIsWrittenOutAndCut)
 {
     const std::string escapes = "\x1b[2J\x1b]0;owned\x07\xE2\x80\xAE";
     const std::string pad(40000, 'z');
+    timing = WholeReads;
     board.answerAdd(PtyAnswer::atOnce(R"({"message":")" + escapes + R"(","pad":")" + pad + R"("})"));
     Json::Value jResponse;
 
