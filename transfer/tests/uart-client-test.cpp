@@ -62,6 +62,11 @@ const Timing LongRead{10, 30000, 5, 200, 300};
 // bytes), not by how fast a busy machine moves it through the terminal.
 const Timing WholeReads{2000, 30000, 5, 200, 300};
 
+// Quick, but a request may read for 3 s: where a first request has to give
+// up and the next ones get replies, those replies have seconds to come,
+// however busy the machine.
+const Timing ShortBudget{10, 100, 30, 200, 300};
+
 // A bound on how long an exchange may take that only catches a hang.
 const std::chrono::milliseconds Hang{30000};
 
@@ -334,7 +339,7 @@ TEST_F(UartClientTest, StaleBytesOnTheLineAreNotTheReply)
 
 TEST_F(UartClientTest, LateReplyNeverBecomesTheReplyOfTheNextRequest)
 {
-    timing = Quick;
+    timing = ShortBudget;
     board.answerAdd(PtyAnswer::never());
     board.answerAdd(PtyAnswer::late(50, R"({"second":2})"));
     Json::Value jFirst = "old";
@@ -358,7 +363,7 @@ class UartLateReplyTest : public UartClientTest, public ::testing::WithParamInte
 TEST_P(UartLateReplyTest, RequestsAtOnceAfterALateReplyEachGetTheirOwn)
 {
     const int latencyMs = GetParam();
-    timing = Quick;
+    timing = ShortBudget;
     board.answerAdd(PtyAnswer::never());
     for (int index = 1; index < 6; ++index) {
         board.answerAdd(PtyAnswer::late(latencyMs, R"({"n":)" + std::to_string(index) + "}"));
@@ -383,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(Latencies, UartLateReplyTest, ::testing::Values(15, 50)
 
 TEST_F(UartClientTest, ReplyInTwoPiecesFurtherApartThanTheBudgetFailsAlone)
 {
-    timing = Quick;
+    timing = ShortBudget;
     board.answerAdd(PtyAnswer::atOnce(R"({"n":0,"text":)"));
     board.answerAdd(PtyAnswer::late(15, R"({"n":1})"));
     board.answerAdd(PtyAnswer::late(15, R"({"n":2})"));
@@ -399,7 +404,9 @@ TEST_F(UartClientTest, ReplyInTwoPiecesFurtherApartThanTheBudgetFailsAlone)
 
     // Cut off, not broken: how much of it came.
     EXPECT_EQ(1, code);
-    EXPECT_EQ(board.path() + ": reply incomplete, 14 bytes read in " + std::to_string(BudgetMs) + " ms\n", text);
+    EXPECT_EQ(board.path() + ": reply incomplete, 14 bytes read in " +
+                  std::to_string(ShortBudget.readCount * ShortBudget.readTotalMs) + " ms\n",
+              text);
     EXPECT_EQ("old", jFirst.asString());
     EXPECT_EQ(parsed(R"({"n":1})"), jSecond);
     EXPECT_EQ(parsed(R"({"n":2})"), jThird);
