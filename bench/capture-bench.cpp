@@ -105,22 +105,17 @@ void paired(benchmark::State& state)
 {
     packedFrame();
     PairedTimes times;
-    bool isOursFirst = true;
     const auto timed = [](double& wall, void (*work)()) {
         const auto start = std::chrono::steady_clock::now();
         work();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    for (auto _ : state) {
-        if (isOursFirst) {
-            timed(times.ours, ours);
+    inTurn(
+        state, [&] { timed(times.ours, ours); },
+        [&] {
             timed(times.peer, opencv);
-        } else {
-            timed(times.peer, opencv);
-            timed(times.ours, ours);
-        }
-        isOursFirst = !isOursFirst;
-    }
+            return true;
+        });
     times.countersSet(state);
 }
 

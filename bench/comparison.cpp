@@ -1,5 +1,7 @@
 #include "comparison.h"
 
+#include <ctime>
+
 namespace bench {
 
 std::vector<Comparison>& Comparison::all()
@@ -23,6 +25,13 @@ void PairedTimes::countersSet(benchmark::State& state) const
         state.counters["ours.cpu"] = oursCpu / count;
         state.counters["peer.cpu"] = peerCpu / count;
     }
+}
+
+double threadCpu()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void inTurn(benchmark::State& state, const std::function<void()>& ours, const std::function<bool()>& peer)

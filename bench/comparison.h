@@ -53,6 +53,9 @@ struct PairedTimes {
     void countersSet(benchmark::State& state) const;
 };
 
+// The calling thread's CPU time in seconds.
+double threadCpu();
+
 // The iterations of a paired measure: `ours` and `peer` once each, in turn
 // (which goes first alternates), so that both see the machine as it is at
 // that moment. Ends early when `peer` says it cannot go on.

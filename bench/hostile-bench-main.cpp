@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,11 +68,13 @@ int runSandboxed(char** argv)
         ::_exit(127);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
+    pid_t waited = -1;
+    do {
+        waited = ::waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
     std::error_code error;
     std::filesystem::remove_all(folder, error);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    return waited == child && WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 }  // namespace

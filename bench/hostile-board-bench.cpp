@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <string>
 
 namespace bench {
@@ -28,14 +27,6 @@ namespace {
 using lumidesk::test::BoardWindow;
 using lumidesk::test::ChipPage;
 using lumidesk::test::HostileCase;
-
-// The thread's CPU time in seconds.
-double threadCpu()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // A fresh working folder for one window and its board, the one before
 // restored when it goes.

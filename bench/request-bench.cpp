@@ -13,7 +13,6 @@
 #include <curl/curl.h>
 
 #include <chrono>
-#include <ctime>
 #include <string>
 
 namespace bench {
@@ -114,14 +113,6 @@ void curlKeptAlive(benchmark::State& state)
         }
     }
     curl_easy_cleanup(pCurl);
-}
-
-// The thread's CPU time in seconds.
-double threadCpu()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // One request through the request layer and one bare kept-alive POST in

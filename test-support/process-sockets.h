@@ -7,8 +7,10 @@ namespace lumidesk::test {
 // the server set on it, and whether it has closed it, can be looked at
 // directly instead of being inferred from how long something took.
 
-// The descriptor of this process's TCP socket on 127.0.0.1 whose own port
-// is `localPort` and whose peer's is `peerPort`; -1 when there is none.
+// The descriptor of this process's connected IPv4 socket whose own port
+// is `localPort` and whose peer's is `peerPort` (on loopback, where the
+// tests' servers and clients meet, the two ports name one connection); -1
+// when there is none.
 int tcpSocketBetween(int localPort, int peerPort);
 
 // Waits until this process has no such socket any more; whether it came to

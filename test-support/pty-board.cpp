@@ -9,7 +9,9 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace lumidesk::test {
@@ -153,6 +155,21 @@ bool PtyBoard::requestsWait(size_t count, int timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(mutex);
     return changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return received.size() >= count; });
+}
+
+bool PtyBoard::inputWait(size_t count, int timeoutMs) const
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int pending = 0;
+        if (ioctl(slave, FIONREAD, &pending) == 0 && static_cast<size_t>(pending) >= count) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void PtyBoard::run()

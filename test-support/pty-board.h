@@ -61,6 +61,10 @@ public:
     std::vector<std::string> requests() const;
     // Waits until `count` requests have arrived; false after `timeoutMs`.
     bool requestsWait(size_t count, int timeoutMs) const;
+    // Waits until the client's end of the line holds at least `count`
+    // bytes that no one has read yet (what send() wrote reaches it a moment
+    // later); false after `timeoutMs`.
+    bool inputWait(size_t count, int timeoutMs) const;
 
 private:
     void run();

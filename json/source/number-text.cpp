@@ -24,8 +24,8 @@ const char* signSkip(const char* p, const char* end, bool& isNegative)
 }
 
 // Reads the leading digits; `isOverflow` is set when they exceed 64 bits,
-// `pEnd` is set just behind them (null when there are none).
-uint64_t digitsRead(const char* p, const char* end, bool& isOverflow, const char** pEnd = nullptr)
+// `digitsEnd` just behind them (null when there are none).
+uint64_t digitsRead(const char* p, const char* end, bool& isOverflow, const char*& digitsEnd)
 {
     uint64_t result = 0;
     isOverflow = false;
@@ -38,9 +38,7 @@ uint64_t digitsRead(const char* p, const char* end, bool& isOverflow, const char
             result = result * 10 + digit;
         }
     }
-    if (pEnd != nullptr) {
-        *pEnd = p == first ? nullptr : p;
-    }
+    digitsEnd = p == first ? nullptr : p;
     return result;
 }
 
@@ -59,7 +57,7 @@ int64_t signedFromText(const char* begin, const char* end, bool* pIsExact)
     bool isNegative = false;
     bool isOverflow = false;
     const char* digitsEnd = nullptr;
-    const uint64_t magnitude = digitsRead(signSkip(begin, end, isNegative), end, isOverflow, &digitsEnd);
+    const uint64_t magnitude = digitsRead(signSkip(begin, end, isNegative), end, isOverflow, digitsEnd);
     const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + (isNegative ? 1 : 0);
     exactSet(pIsExact, isOverflow || magnitude > limit, digitsEnd, end);
     if (isOverflow || magnitude > limit) {
@@ -76,7 +74,7 @@ uint64_t unsignedFromText(const char* begin, const char* end, bool* pIsExact)
     bool isNegative = false;
     bool isOverflow = false;
     const char* digitsEnd = nullptr;
-    const uint64_t magnitude = digitsRead(signSkip(begin, end, isNegative), end, isOverflow, &digitsEnd);
+    const uint64_t magnitude = digitsRead(signSkip(begin, end, isNegative), end, isOverflow, digitsEnd);
     // A minus gives the two's complement: another number (0 stays 0).
     exactSet(pIsExact, isOverflow || (isNegative && magnitude != 0), digitsEnd, end);
     if (isOverflow) {

@@ -390,15 +390,19 @@ TEST_F(ScriptedTest, StandardTimeOutIsTwoSeconds)
 
 // The least time-out (as the tests' kit sets it for its in-process board):
 // a request of the standard 2 s waits that long instead; set back to 0,
-// each request has its own time-out again.
+// each request has its own time-out again. The least one, 60 s, lies
+// beyond the bound that only catches a hang (30 s), so a request that kept
+// it after the reset would be caught by that bound.
 TEST_F(ScriptedTest, TheLeastTimeOutLengthensShorterOnes)
 {
-    Abstract::timeoutLeastSet(30);
+    Abstract::timeoutLeastSet(60);
     server.replyAdd(lumidesk::test::HttpReply::delayed(SlowMs, "{}"));
     EXPECT_NO_THROW(Camera().preview(true));
     Abstract::timeoutLeastSet(0);
-    server.replyAdd(lumidesk::test::HttpReply::delayed(60000, "{}"));
+    server.replyAdd(lumidesk::test::HttpReply::delayed(120000, "{}"));
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(Camera().preview(true), std::logic_error);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 struct SlowCase {

@@ -1518,20 +1518,41 @@ TEST_F(HttpClientTest, DownloadWithoutSizeMaxTakesAFileBeyondTheReplyLimit)
     EXPECT_EQ(content, fileRead("big.raw"));
 }
 
-TEST_F(HttpClientTest, SizeMaxThatIsNoNumberOfBytesIsRefusedBeforeAnythingIsSent)
+// A download of a board file whose `key` is each of `values` in turn fails
+// with "Download of [board.xml] failed: <failure>" before anything is sent,
+// and writes no file.
+void expectRefusedBeforeSending(HttpTestServer& server, Client& client, const char* key,
+                                const std::vector<Json::Value>& values, const std::string& failure)
 {
     server.fileSet("/board.xml", "content");
-    for (const Json::Value& jSizeMax :
-         {Json::Value(-1), Json::Value("65536"), Json::Value(1.5), Json::Value(true), Json::Value(Json::arrayValue)}) {
+    for (const Json::Value& jValue : values) {
         Json::Value jQuery;
         jQuery["path"] = "board.xml";
-        jQuery["size.max"] = jSizeMax;
+        jQuery[key] = jValue;
         const std::string text = failureText([&] { client.fileDownload(jQuery); });
-        EXPECT_EQ("Download of [board.xml] failed: \"size.max\" is no number of bytes", text) << jSizeMax.toStyledString();
+        EXPECT_EQ("Download of [board.xml] failed: " + failure, text) << jValue.toStyledString();
     }
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(lumidesk::test::folderNames(".").empty());
 }
+
+TEST_F(HttpClientTest, SizeMaxThatIsNoNumberOfBytesIsRefusedBeforeAnythingIsSent)
+{
+    expectRefusedBeforeSending(
+        server, client, "size.max",
+        {Json::Value(-1), Json::Value("65536"), Json::Value(1.5), Json::Value(true), Json::Value(Json::arrayValue)},
+        "\"size.max\" is no number of bytes");
+}
+
+// A client with the low-speed guard, on a server of its own.
+class GuardedClientTest : public ::testing::Test {
+protected:
+    GuardedClientTest() : configuration(server.configuration()), client(configuration, lowSpeedGuard()) {}
+
+    HttpTestServer server;
+    Json::Value configuration;
+    Client client;
+};
 
 // Download time: "time.max".
 
@@ -1546,11 +1567,10 @@ HttpReply slowFile()
     return HttpReply::inPieces(pieces);
 }
 
-TEST(HttpDownloadTimeTest, ADownloadBeyondTimeMaxStopsAndLeavesTheOldFile)
+class HttpDownloadTimeTest : public GuardedClientTest {};
+
+TEST_F(HttpDownloadTimeTest, ADownloadBeyondTimeMaxStopsAndLeavesTheOldFile)
 {
-    HttpTestServer server;
-    Json::Value configuration = server.configuration();
-    Client client(configuration, lowSpeedGuard());
     server.replyAdd(slowFile());
     fs::create_directories("folder");
     fileWrite("folder/board.xml", "old content");
@@ -1578,11 +1598,8 @@ TEST(HttpDownloadTimeTest, ADownloadBeyondTimeMaxStopsAndLeavesTheOldFile)
     EXPECT_EQ("old content", fileRead("folder/board.xml"));
 }
 
-TEST(HttpDownloadTimeTest, ADownloadWithinTimeMaxIsSaved)
+TEST_F(HttpDownloadTimeTest, ADownloadWithinTimeMaxIsSaved)
 {
-    HttpTestServer server;
-    Json::Value configuration = server.configuration();
-    Client client(configuration, lowSpeedGuard());
     server.fileSet("/board.xml", "content");
     Json::Value jQuery;
     jQuery["path"] = "board.xml";
@@ -1592,30 +1609,20 @@ TEST(HttpDownloadTimeTest, ADownloadWithinTimeMaxIsSaved)
     EXPECT_EQ("content", fileRead("board.xml"));
 }
 
-TEST(HttpDownloadTimeTest, TimeMaxThatIsNoNumberOfMsIsRefusedBeforeAnythingIsSent)
+TEST_F(HttpDownloadTimeTest, TimeMaxThatIsNoNumberOfMsIsRefusedBeforeAnythingIsSent)
 {
-    HttpTestServer server;
-    Json::Value configuration = server.configuration();
-    Client client(configuration, lowSpeedGuard());
-    server.fileSet("/board.xml", "content");
-    for (const Json::Value& jTimeMax : {Json::Value(0), Json::Value(-1), Json::Value("500"), Json::Value(1.5),
-                                        Json::Value(Json::UInt64(1) << 63)}) {
-        Json::Value jQuery;
-        jQuery["path"] = "board.xml";
-        jQuery["time.max"] = jTimeMax;
-        const std::string text = failureText([&] { client.fileDownload(jQuery); });
-        EXPECT_EQ("Download of [board.xml] failed: \"time.max\" is no number of ms", text) << jTimeMax.toStyledString();
-    }
-    EXPECT_TRUE(server.requests().empty());
+    expectRefusedBeforeSending(server, client, "time.max",
+                               {Json::Value(0), Json::Value(-1), Json::Value("500"), Json::Value(1.5),
+                                Json::Value(Json::UInt64(1) << 63)},
+                               "\"time.max\" is no number of ms");
 }
 
 // Low speed.
 
-TEST(HttpLowSpeedTest, ABoardThatTricklesIsStoppedAsTooSlow)
+class HttpLowSpeedTest : public GuardedClientTest {};
+
+TEST_F(HttpLowSpeedTest, ABoardThatTricklesIsStoppedAsTooSlow)
 {
-    HttpTestServer server;
-    Json::Value configuration = server.configuration();
-    Client client(configuration, lowSpeedGuard());
     fs::create_directories("folder");
     fileWrite("folder/board.bin", "old content");
     fileWrite("test.pgm", "data");
@@ -1651,17 +1658,21 @@ TEST(HttpLowSpeedTest, ABoardThatTricklesIsStoppedAsTooSlow)
     EXPECT_FALSE(isCalled);
 }
 
-TEST(HttpLowSpeedTest, ADownloadAtAHealthySpeedIsNotStopped)
+TEST_F(HttpLowSpeedTest, ADownloadAtAHealthySpeedIsNotStopped)
 {
-    HttpTestServer server;
-    Json::Value configuration = server.configuration();
-    Client client(configuration, lowSpeedGuard());
-    // 4 KiB every 100 ms for 2.5 s: 40 KiB/s, for more than twice the
+    // The guard's low-speed limit, kept over 5 s instead of 1 s, and a
+    // stall limit of 10 s: a busy machine that holds the board back for a
+    // second or two stops nothing.
+    Timing timing = lowSpeedGuard();
+    timing.lowSpeedSeconds = 5;
+    timing.stallMs = 10000;
+    Client guarded(configuration, timing);
+    // 4 KiB every 100 ms for 11 s: 40 KiB/s, for more than twice the
     // low-speed time.
     std::string content;
     std::vector<std::pair<int, std::string>> chunks;
-    for (int i = 0; i < 25; ++i) {
-        const std::string chunk(4096, static_cast<char>('a' + i));
+    for (int i = 0; i < 110; ++i) {
+        const std::string chunk(4096, static_cast<char>('a' + i % 26));
         chunks.emplace_back(100, chunk);
         content += chunk;
     }
@@ -1670,29 +1681,29 @@ TEST(HttpLowSpeedTest, ADownloadAtAHealthySpeedIsNotStopped)
     jQuery["path"] = "capture.raw";
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ("no failure", failureText([&] { client.fileDownload(jQuery); }));
+    EXPECT_EQ("no failure", failureText([&] { guarded.fileDownload(jQuery); }));
 
-    EXPECT_GE(msOf(std::chrono::steady_clock::now() - start), 2000);
+    EXPECT_GE(msOf(std::chrono::steady_clock::now() - start), 2 * 5000);
     EXPECT_EQ(content, fileRead("capture.raw"));
 }
 
 // A connect that takes too long is no slow board, though libcurl ends both
 // with one time-out code.
-TEST(HttpLowSpeedTest, AConnectTimeOutIsNotTakenForASlowBoard)
+TEST_F(HttpLowSpeedTest, AConnectTimeOutIsNotTakenForASlowBoard)
 {
     FullPort port;
-    Json::Value configuration;
-    configuration["ip"] = "127.0.0.1";
-    configuration["port"] = port.port;
+    Json::Value jFull = configuration;
+    jFull["port"] = port.port;
     Timing timing = lowSpeedGuard();
     timing.connectMs = 1500;
-    Client client(configuration, timing);
+    Client connecting(jFull, timing);
     Json::Value jQuery;
     jQuery["path"] = "board.bin";
     Json::Value jResponse;
 
-    for (const auto& operation : std::vector<std::function<void()>>{
-             [&] { client.fileDownload(jQuery); }, [&] { client.request(parsed(R"({"id":7})"), jResponse, 0); }}) {
+    for (const auto& operation :
+         std::vector<std::function<void()>>{[&] { connecting.fileDownload(jQuery); },
+                                            [&] { connecting.request(parsed(R"({"id":7})"), jResponse, 0); }}) {
         const auto start = std::chrono::steady_clock::now();
         const std::string text = failureText(operation);
         const long elapsedMs = msOf(std::chrono::steady_clock::now() - start);

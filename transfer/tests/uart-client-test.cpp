@@ -52,12 +52,27 @@ const int BudgetMs = Quick.readCount * Quick.readTotalMs;
 // differ by seconds, however busy the machine.
 const Timing SlowDrain{10, 100, 40, 200, 3000};
 
-// Quick, but a request may read for 10 s: one that gives up at once and
-// one that spends its budget differ by seconds.
-const Timing LongBudget{10, 100, 100, 200, 300};
+// Quick, but a read waits up to 30 s for its first byte (and still ends
+// 10 ms after its last): what the board sent is read whole, however busy
+// the machine.
+const Timing LongRead{10, 30000, 5, 200, 300};
+
+// A read ends only 2 s after its last byte (or 30 s after it began): how
+// many reads a long text takes is decided by the read buffer (30000
+// bytes), not by how fast a busy machine moves it through the terminal.
+const Timing WholeReads{2000, 30000, 5, 200, 300};
+
+// Quick, but a request may read for 3 s: where a first request has to give
+// up and the next ones get replies, those replies have seconds to come,
+// however busy the machine.
+const Timing ShortBudget{10, 100, 30, 200, 300};
 
 // A bound on how long an exchange may take that only catches a hang.
 const std::chrono::milliseconds Hang{30000};
+
+// Quick, but a request may read for 60 s, twice the hang bound: one that
+// spent its budget would be caught by that bound.
+const Timing LongBudget{10, 100, 600, 200, 300};
 
 const char* const Query = R"json({"function":"rest::Ae::configGet(...)","id":4000101})json";
 
@@ -71,14 +86,12 @@ protected:
         return configuration;
     }
 
-    // The client of the test, made on first use with the fixture's
-    // `timing`, or with the timing given.
-    Client& client() { return client(timing); }
-    Client& client(const Timing& made)
+    // The client of the test, made on first use with `timing`.
+    Client& client()
     {
         if (!pClient) {
             Json::Value configuration = configurationOf(board.path());
-            pClient = std::make_unique<Client>(configuration, made);
+            pClient = std::make_unique<Client>(configuration, timing);
         }
         return *pClient;
     }
@@ -95,8 +108,10 @@ protected:
     }
 
     PtyBoard board;
-    // The client's timing, until client() has made it.
-    Timing timing = Quick;
+    // The client's timing, until client() has made it: a reply that comes is
+    // waited for long (LongBudget), however busy the machine; a test where a
+    // request has to give up sets Quick (or another timing of its own).
+    Timing timing = LongBudget;
     std::unique_ptr<Client> pClient;
 };
 
@@ -125,6 +140,7 @@ TEST_F(UartClientTest, WritesTheCompactTextAndTracesBothWays)
 
 TEST_F(UartClientTest, SilentBoardGivesANullReplyAfterAllReads)
 {
+    timing = Quick;
     board.answerAdd(PtyAnswer::never());
     Json::Value jResponse = "old";
 
@@ -143,9 +159,11 @@ struct AnswerCase {
     const char* name;
     PtyAnswer answer;
     const char* reply;
-    // The program's own timing where pieces take their time: they arrive
-    // long before its budget ends, however busy the machine.
-    Timing timing = Quick;
+    // A reply that comes is waited for long: it arrives long before the
+    // budget ends, however busy the machine. Where none comes (a null
+    // reply) the short budget of Quick runs out; where there are more
+    // pieces than reads in Quick's budget, the program's own timing.
+    Timing timing = LongBudget;
 };
 
 void PrintTo(const AnswerCase& each, std::ostream* out)
@@ -183,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the same read is dropped, ...
         AnswerCase{"zero byte", PtyAnswer::atOnce(std::string("{\"a\":5}\0junk", 11)), R"({"a":5})"},
         // ... even a whole reply, so the board seems silent; ...
-        AnswerCase{"zero byte before the reply", PtyAnswer::atOnce(std::string("\0{\"a\":7}", 8)), "null"},
+        AnswerCase{"zero byte before the reply", PtyAnswer::atOnce(std::string("\0{\"a\":7}", 8)), "null", Quick},
         // ... a zero byte read on its own leaves nothing behind for the
         // reply after it.
         AnswerCase{"zero byte, then the reply", PtyAnswer::split(std::string("\0", 1), 60, R"({"a":8})"),
@@ -202,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"own id as a real number", PtyAnswer::atOnce(R"({"id":4000101.0,"a":11})"),
                    R"({"id":4000101.0,"a":11})"},
         // Never taken, even when nothing else comes.
-        AnswerCase{"only another request's reply", PtyAnswer::atOnce(R"({"id":4000102,"a":12})"), "null"},
+        AnswerCase{"only another request's reply", PtyAnswer::atOnce(R"({"id":4000102,"a":12})"), "null", Quick},
         // A board console with echo on: the request's own text comes back
         // first and is never its reply, ...
         AnswerCase{"echo, then the reply in the same read", PtyAnswer::echoed(PtyAnswer::atOnce(R"({"a":13})")),
@@ -210,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"echo in pieces, then the reply", PtyAnswer::echoed(PtyAnswer::late(40, R"({"a":14})"), 3, 40),
                    R"({"a":14})", Timing()},
         // ... not even when the board says nothing else.
-        AnswerCase{"echo alone", PtyAnswer::echoed(PtyAnswer::never()), "null"},
+        AnswerCase{"echo alone", PtyAnswer::echoed(PtyAnswer::never()), "null", Quick},
         // More pieces than a silent board is given reads: read to its end.
         AnswerCase{"reply in 21 pieces", PtyAnswer::inPieces(Levels, 21, 40), Levels, Timing()}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return "Case" + std::to_string(info.index); });
@@ -232,7 +250,7 @@ class UartZeroByteTest : public ::testing::TestWithParam<ZeroCase> {};
 TEST_P(UartZeroByteTest, TextOfAReadEndsAtTheFirstZeroByte)
 {
     PtyBoard board(false);
-    t_transfer::uart::UartHolder holder(board.path(), Quick);
+    t_transfer::uart::UartHolder holder(board.path(), LongRead);
     board.send(GetParam().sent);
     std::string text = "old";
 
@@ -256,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UartClientTest, ReplyLongerThanOneReadIsTakenWhole)
 {
     const std::string map(45000, 'A');
+    timing = WholeReads;
     board.answerAdd(PtyAnswer::atOnce(R"({"map":")" + map + R"("})"));
     Json::Value jResponse;
 
@@ -275,6 +294,7 @@ TEST_F(UartClientTest, TraceOfTheBoardsTextIsWrittenOutAndCut)
 {
     const std::string escapes = "\x1b[2J\x1b]0;owned\x07\xE2\x80\xAE";
     const std::string pad(40000, 'z');
+    timing = WholeReads;
     board.answerAdd(PtyAnswer::atOnce(R"({"message":")" + escapes + R"(","pad":")" + pad + R"("})"));
     Json::Value jResponse;
 
@@ -305,8 +325,10 @@ TEST_F(UartClientTest, TraceOfTheBoardsTextIsWrittenOutAndCut)
 TEST_F(UartClientTest, StaleBytesOnTheLineAreNotTheReply)
 {
     client();
-    board.send(R"({"stale":1})");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string stale = R"({"stale":1})";
+    board.send(stale);
+    // On the client's end of the line before the request goes.
+    ASSERT_TRUE(board.inputWait(stale.size(), 60000));
     board.answerAdd(PtyAnswer::atOnce(R"({"fresh":1})"));
     Json::Value jResponse;
 
@@ -317,6 +339,7 @@ TEST_F(UartClientTest, StaleBytesOnTheLineAreNotTheReply)
 
 TEST_F(UartClientTest, LateReplyNeverBecomesTheReplyOfTheNextRequest)
 {
+    timing = ShortBudget;
     board.answerAdd(PtyAnswer::never());
     board.answerAdd(PtyAnswer::late(50, R"({"second":2})"));
     Json::Value jFirst = "old";
@@ -340,13 +363,16 @@ class UartLateReplyTest : public UartClientTest, public ::testing::WithParamInte
 TEST_P(UartLateReplyTest, RequestsAtOnceAfterALateReplyEachGetTheirOwn)
 {
     const int latencyMs = GetParam();
-    board.answerAdd(PtyAnswer::late(BudgetMs + 150, R"({"n":0})"));
+    timing = ShortBudget;
+    board.answerAdd(PtyAnswer::never());
     for (int index = 1; index < 6; ++index) {
         board.answerAdd(PtyAnswer::late(latencyMs, R"({"n":)" + std::to_string(index) + "}"));
     }
     Json::Value jFirst = "old";
 
     client().request(parsed(R"({"id":1})"), jFirst, 2);
+    // The first request's reply arrives after it has given up.
+    board.send(R"({"n":0})");
     std::vector<int> replies;
     for (int index = 1; index < 6; ++index) {
         Json::Value jResponse;
@@ -362,7 +388,8 @@ INSTANTIATE_TEST_SUITE_P(Latencies, UartLateReplyTest, ::testing::Values(15, 50)
 
 TEST_F(UartClientTest, ReplyInTwoPiecesFurtherApartThanTheBudgetFailsAlone)
 {
-    board.answerAdd(PtyAnswer::split(R"({"n":0,"text":)", BudgetMs + 150, R"("x"})"));
+    timing = ShortBudget;
+    board.answerAdd(PtyAnswer::atOnce(R"({"n":0,"text":)"));
     board.answerAdd(PtyAnswer::late(15, R"({"n":1})"));
     board.answerAdd(PtyAnswer::late(15, R"({"n":2})"));
     Json::Value jFirst = "old";
@@ -370,12 +397,16 @@ TEST_F(UartClientTest, ReplyInTwoPiecesFurtherApartThanTheBudgetFailsAlone)
     Json::Value jThird;
 
     const auto [code, text] = failure([&] { client().request(parsed(R"({"id":1})"), jFirst, 2); });
+    // The rest of the first reply arrives after the request has given up.
+    board.send(R"("x"})");
     client().request(parsed(R"({"id":2})"), jSecond, 2);
     client().request(parsed(R"({"id":3})"), jThird, 2);
 
     // Cut off, not broken: how much of it came.
     EXPECT_EQ(1, code);
-    EXPECT_EQ(board.path() + ": reply incomplete, 14 bytes read in " + std::to_string(BudgetMs) + " ms\n", text);
+    EXPECT_EQ(board.path() + ": reply incomplete, 14 bytes read in " +
+                  std::to_string(ShortBudget.readCount * ShortBudget.readTotalMs) + " ms\n",
+              text);
     EXPECT_EQ("old", jFirst.asString());
     EXPECT_EQ(parsed(R"({"n":1})"), jSecond);
     EXPECT_EQ(parsed(R"({"n":2})"), jThird);
@@ -437,11 +468,11 @@ TEST_P(UartDrainTest, NextRequestWaitsForAQuietLineOnlyAfterAFailedExchange)
     Json::Value jFirst;
     Json::Value jSecond;
 
-    Client& drained = client(SlowDrain);
-    failure([&] { drained.request(parsed(R"({"id":1})"), jFirst, 2); });
+    timing = SlowDrain;
+    failure([&] { client().request(parsed(R"({"id":1})"), jFirst, 2); });
     std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().pauseMs));
     const auto start = Clock::now();
-    drained.request(parsed(R"({"id":2})"), jSecond, 2);
+    client().request(parsed(R"({"id":2})"), jSecond, 2);
     const long long elapsedMs = millisecondsSince(start);
 
     EXPECT_EQ(parsed(R"({"n":1})"), jSecond);
@@ -465,12 +496,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UartClientTest, DrainOfALineThatNeverFallsQuietEnds)
 {
-    // Bytes every 25 ms for 15 s, in answer to the first request.
+    // Bytes every 25 ms for 60 s (twice the hang bound), in answer to the
+    // first request.
     PtyAnswer babble;
-    for (int index = 0; index < 600; ++index) {
+    for (int index = 0; index < 2400; ++index) {
         babble.pieces.emplace_back(25, "x");
     }
     board.answerAdd(babble);
+    timing = Quick;
     Json::Value jResponse = "old";
 
     const auto [firstCode, firstText] = failure([&] { client().request(parsed(R"({"id":1})"), jResponse, 2); });
@@ -485,7 +518,7 @@ TEST_F(UartClientTest, DrainOfALineThatNeverFallsQuietEnds)
     EXPECT_EQ("old", jResponse.asString());
     EXPECT_GE(elapsedMs, BudgetMs - 10);
     // Long before the line falls quiet.
-    EXPECT_LT(elapsedMs, 7500);
+    EXPECT_LT(elapsedMs, Hang.count());
 }
 
 TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)
@@ -494,13 +527,13 @@ TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)
     Json::Value jResponse = "old";
 
     const auto start = Clock::now();
-    const auto [code, text] = failure([&] { client(LongBudget).request(parsed(R"({"id":1})"), jResponse, 2); });
+    const auto [code, text] = failure([&] { client().request(parsed(R"({"id":1})"), jResponse, 2); });
 
     EXPECT_EQ(-1, code);
     EXPECT_EQ(0u, text.find("Parse JSON failed: errors(")) << text;
     EXPECT_EQ("old", jResponse.asString());
     // At once, not after the read budget.
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(LongBudget.readCount * LongBudget.readTotalMs / 2));
+    EXPECT_LT(Clock::now() - start, Hang);
 }
 
 TEST_F(UartClientTest, ReplyNestedTooDeeplyRaisesTheParseError)
@@ -520,9 +553,9 @@ TEST_F(UartClientTest, ReplyNestedTooDeeplyRaisesTheParseError)
 TEST_F(UartClientTest, HangUpWhileWaitingIsAReadError)
 {
     // The hang-up comes once the request is on the line, while the client
-    // reads (for up to its budget of 10 s: time enough on a busy machine).
+    // reads (for up to its budget of 60 s: time enough on a busy machine).
     board.answerAdd(PtyAnswer::never());
-    Client& waiting = client(LongBudget);
+    Client& waiting = client();
     std::thread hangUp([this] {
         board.requestsWait(1, 60000);
         board.hangUp();

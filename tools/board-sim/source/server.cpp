@@ -265,8 +265,9 @@ public:
     }
 
     // The text that goes out for the exchange: the reply that a test put in
-    // place of the board's for the command (replyReplace), otherwise the
-    // board's own after the test's edit (replyEditSet). The exchange keeps
+    // place of the board's for the command or, failing that, for its
+    // "function" (replyReplace), otherwise the board's own after the test's
+    // edit (replyEditSet). The exchange keeps
     // the reply as sent.
     std::string replyTextOf(Exchange& exchange)
     {

@@ -246,34 +246,45 @@ TEST(Program, SlowClientsNeitherStarveOthersNorDelayTheStop)
         const int port = program.port();
         program.drain();
 
-        // More slow clients than the server once had threads: some trickle
-        // header lines, some a body, one asks for a file and never reads.
+        // More slow clients than the server once had threads (8): some
+        // trickle header lines, some a body, one asks for a file and never
+        // reads. The bodies alone outnumber those threads, and the server
+        // cuts a body off only after a minute (its header lines after 10 s).
         std::atomic<bool> isOver{false};
+        std::atomic<int> connected{0};
         std::vector<std::thread> clients;
-        const auto trickle = [port, &isOver](std::string opening, std::string piece) {
+        const auto trickle = [port, &isOver, &connected](std::string opening, std::string piece) {
             try {
                 RawClient client(port);
                 client.send(opening);
+                ++connected;
                 while (!isOver && client.send(piece)) {
                     std::this_thread::sleep_for(200ms);
                 }
             } catch (const std::exception&) {
+                ++connected;
             }
         };
         for (int i = 0; i < 12; ++i) {
             clients.emplace_back(trickle, "POST / HTTP/1.1\r\n", "X-Slow: 1\r\n");
         }
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 12; ++i) {
             clients.emplace_back(trickle, "POST / HTTP/1.1\r\nContent-Length: 100000\r\n\r\n", "x");
         }
         RawClient reader(port);
         reader.send("GET /big.bin HTTP/1.1\r\n\r\n");
-        std::this_thread::sleep_for(500ms);
+        // Every slow client is connected before the request below.
+        const auto giveUp = std::chrono::steady_clock::now() + 60s;
+        while (connected < int(clients.size()) && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_EQ(connected, int(clients.size()));
 
         // A request beside the slow clients is served, and the program
         // stops: the slow clients never end by themselves, so a server
-        // that waited for them would answer or end only at the deadlines,
-        // which are there to catch that (a hang), not to time anything.
+        // that waited for them would answer or end only at the deadlines
+        // (a minute for the bodies), which the bounds here (30 s) are there
+        // to catch, not to time anything.
         RawClient client(port);
         client.send(RawClient::post("/", R"({"function": "f", "id": 10004})"));
         EXPECT_EQ(RawClient::statusOf(client.reply(30s)), 200) << "a request beside the slow clients";

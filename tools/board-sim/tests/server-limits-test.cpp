@@ -357,7 +357,12 @@ TEST_F(ServerLimitsTest, StopEndsEveryConnectionAtOnce)
             clients.back()->send(opening);
         }
     }
-    std::this_thread::sleep_for(200ms);
+    // The uploads are being written when the stop comes.
+    const auto giveUp = Clock::now() + 60s;
+    while (partFiles().size() < 4 && Clock::now() < giveUp) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(partFiles().size(), 4u);
     // None of the clients ever ends by itself: a stop that waited for them
     // would never end (the bound only catches that).
     const Clock::time_point start = Clock::now();

@@ -17,14 +17,14 @@ namespace t_transfer::http {
 class CurlHandles;
 
 // Limits of the transfers. Downloads (unless they ask for one, "time.max"),
-// uploads and requests without a time-out have no overall time limit: they are guarded instead by how long
-// to wait for the connection, how long the transfer may stand still, and
-// the lowest speed it may keep for a while (a board that trickles a byte
-// now and then is too slow, not silent). A reply to a request or an upload
-// is kept in memory: `replyBytes` is the most that is taken, and a reply
-// to a request of more than `replyValues` values is refused before it is
-// parsed; a reply to a callback request of more than `replyDocuments`
-// documents is refused before any of them is handed on.
+// uploads and requests without a time-out have no overall time limit: they
+// are guarded instead by how long to wait for the connection, how long the
+// transfer may stand still, and the lowest speed it may keep for a while (a
+// board that trickles a byte now and then is too slow, not silent). A reply
+// to a request or an upload is kept in memory: `replyBytes` is the most that
+// is taken, and a reply to a request of more than `replyValues` values is
+// refused before it is parsed; a reply to a callback request of more than
+// `replyDocuments` documents is refused before any of them is handed on.
 struct Timing {
     int32_t connectMs = 10000;
     int32_t stallMs = 30000;

@@ -108,6 +108,14 @@ bool replyTake(const std::string& text, Json::Value& jResponse)
     return false;
 }
 
+// The refusal of a reply beyond `limit` ("64 KiB", "1000 values") that
+// came in on `port`.
+t_common::BoardLimits::Exceeded replyRefusal(const std::string& port, const std::string& limit)
+{
+    return t_common::BoardLimits::Exceeded(
+        port + ": " + t_common::BoardLimits::refusal("the reply", limit, "nothing of it was used"));
+}
+
 }  // namespace
 
 Client::Client(Json::Value& configuration, const Timing& timing) : abstract::Client(configuration), timing(timing)
@@ -144,11 +152,7 @@ Client& Client::request(const Json::Value& jQuery, Json::Value& jResponse, int32
     // A reply of very many small values would cost the parser seconds and
     // gigabytes even within the byte limit: it is refused unparsed.
     if (t_common::JsonValueCounter::count(own, timing.replyValues) > timing.replyValues) {
-        throw t_common::BoardLimits::Exceeded(pUartHolder->abstract().name + ": " +
-                                              t_common::BoardLimits::refusal("the reply",
-                                                                             std::to_string(timing.replyValues) +
-                                                                                 " values",
-                                                                             "nothing of it was used"));
+        throw replyRefusal(pUartHolder->abstract().name, std::to_string(timing.replyValues) + " values");
     }
     isDrainDue = !replyTake(own, jResponse);
     return *this;
@@ -170,10 +174,7 @@ std::string Client::replyRead(const Json::Value& jQuery, const std::string& writ
         }
         text += piece;
         if (text.size() > timing.replyBytes) {
-            throw t_common::BoardLimits::Exceeded(
-                pUartHolder->abstract().name + ": " +
-                t_common::BoardLimits::refusal("the reply", t_common::BoardLimits::bytesText(timing.replyBytes),
-                                               "nothing of it was used"));
+            throw replyRefusal(pUartHolder->abstract().name, t_common::BoardLimits::bytesText(timing.replyBytes));
         }
         own = ownPart(text, jQuery, written);
         if (JsonSplitter::isComplete(own)) {
@@ -185,9 +186,9 @@ std::string Client::replyRead(const Json::Value& jQuery, const std::string& writ
     std::string rest;
     JsonSplitter::split(own, rest);
     if (!rest.empty()) {
-        throw t_common::LogicError(1, pUartHolder->abstract().name + ": " + "reply incomplete, " +
+        throw t_common::LogicError(1, pUartHolder->abstract().name + ": reply incomplete, " +
                                           std::to_string(own.size()) + " bytes read in " +
-                                          std::to_string(budget().count()) + " ms" + "\n");
+                                          std::to_string(budget().count()) + " ms\n");
     }
     return own;
 }
