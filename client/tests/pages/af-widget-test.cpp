@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace lumidesk::test {
 namespace {
 
@@ -100,6 +102,12 @@ struct AfEdit {
     int algorithm;
     bool isOneshot;
 };
+
+// Rows print as their names (CTest lists them so).
+void PrintTo(const AfEdit& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class AfEditTest : public AfPage, public ::testing::WithParamInterface<AfEdit> {
 public:

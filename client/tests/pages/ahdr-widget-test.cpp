@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace lumidesk::test {
 namespace {
@@ -342,6 +343,12 @@ struct BadReply {
     const char* reply;
     const char* message;
 };
+
+// Rows print as their names (CTest lists them so).
+void PrintTo(const BadReply& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class AhdrBadReply : public AhdrPage, public ::testing::WithParamInterface<BadReply> {};
 

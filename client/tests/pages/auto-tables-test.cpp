@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ struct TablePage {
     std::string module;
     int generation;
 };
+
+// Rows print as their names (CTest lists them so).
+void PrintTo(const TablePage& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 QWidget* wholePage(BoardWindow&, QWidget& page)
 {

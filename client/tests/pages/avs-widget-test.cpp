@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace lumidesk::test {
 namespace {
@@ -292,6 +293,12 @@ struct AvsUnreadEdit {
     const char* name;
     std::function<void(AvsWidget&)> edit;
 };
+
+// Rows print as their names (CTest lists them so).
+void PrintTo(const AvsUnreadEdit& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class AvsUnread : public ::testing::TestWithParam<AvsUnreadEdit> {};
 

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace lumidesk::test {
 namespace {
 
@@ -38,6 +40,12 @@ struct Case {
     int width;
     int height;
 };
+
+// Rows print as their names (CTest lists them so).
+void PrintTo(const Case& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class DewarpRealLibraryTest : public ::testing::TestWithParam<Case> {};
 

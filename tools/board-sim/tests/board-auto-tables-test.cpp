@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,20 @@ std::vector<Reader> readers()
     return found;
 }
 
+std::string rowName(const Reader& reader)
+{
+    return std::to_string(reader.base) + (reader.generation < 0 ? std::string() : "_" + std::to_string(reader.generation));
+}
+
 std::string nameOf(const ::testing::TestParamInfo<Reader>& info)
 {
-    return std::to_string(info.param.base) +
-           (info.param.generation < 0 ? std::string() : "_" + std::to_string(info.param.generation));
+    return rowName(info.param);
+}
+
+// Rows print as their names (CTest lists them so).
+void PrintTo(const Reader& reader, std::ostream* out)
+{
+    *out << rowName(reader);
 }
 
 // WDR generations 1 and 2 have no auto algorithm: their table stays empty.
