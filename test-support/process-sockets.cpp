@@ -1,13 +1,13 @@
 #include "process-sockets.h"
 
+#include "eventually.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace lumidesk::test {
 
@@ -32,14 +32,7 @@ int tcpSocketBetween(int localPort, int peerPort)
 
 bool tcpSocketClosed(int localPort, int peerPort)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (tcpSocketBetween(localPort, peerPort) >= 0) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return eventually([=] { return tcpSocketBetween(localPort, peerPort) < 0; });
 }
 
 }  // namespace lumidesk::test

@@ -13,8 +13,8 @@ namespace lumidesk::test {
 // when there is none.
 int tcpSocketBetween(int localPort, int peerPort);
 
-// Waits until this process has no such socket any more; whether it came to
-// that. It gives up only after a time that no busy machine explains (60 s).
+// Whether this process's end of that connection has been closed (waited for
+// with eventually()).
 bool tcpSocketClosed(int localPort, int peerPort);
 
 }  // namespace lumidesk::test

@@ -157,19 +157,10 @@ bool PtyBoard::requestsWait(size_t count, int timeoutMs) const
     return changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return received.size() >= count; });
 }
 
-bool PtyBoard::inputWait(size_t count, int timeoutMs) const
+size_t PtyBoard::inputPending() const
 {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        int pending = 0;
-        if (ioctl(slave, FIONREAD, &pending) == 0 && static_cast<size_t>(pending) >= count) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    int pending = 0;
+    return ioctl(slave, FIONREAD, &pending) == 0 ? static_cast<size_t>(pending) : 0;
 }
 
 void PtyBoard::run()

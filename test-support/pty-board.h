@@ -61,10 +61,9 @@ public:
     std::vector<std::string> requests() const;
     // Waits until `count` requests have arrived; false after `timeoutMs`.
     bool requestsWait(size_t count, int timeoutMs) const;
-    // Waits until the client's end of the line holds at least `count`
-    // bytes that no one has read yet (what send() wrote reaches it a moment
-    // later); false after `timeoutMs`.
-    bool inputWait(size_t count, int timeoutMs) const;
+    // How many bytes the client's end of the line holds that no one has
+    // read yet (what send() wrote reaches it a moment later).
+    size_t inputPending() const;
 
 private:
     void run();

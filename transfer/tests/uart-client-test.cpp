@@ -1,6 +1,7 @@
 #include "uart/uart-client.h"
 
 #include "board-limits.h"
+#include "eventually.h"
 #include "exception.h"
 #include "json-app.h"
 #include "pty-board.h"
@@ -328,7 +329,7 @@ TEST_F(UartClientTest, StaleBytesOnTheLineAreNotTheReply)
     const std::string stale = R"({"stale":1})";
     board.send(stale);
     // On the client's end of the line before the request goes.
-    ASSERT_TRUE(board.inputWait(stale.size(), 60000));
+    ASSERT_TRUE(lumidesk::test::eventually([&] { return board.inputPending() >= stale.size(); }));
     board.answerAdd(PtyAnswer::atOnce(R"({"fresh":1})"));
     Json::Value jResponse;
 

@@ -1,3 +1,4 @@
+#include "eventually.h"
 #include "raw-client.h"
 #include "test-environment.h"
 
@@ -274,11 +275,7 @@ TEST(Program, SlowClientsNeitherStarveOthersNorDelayTheStop)
         RawClient reader(port);
         reader.send("GET /big.bin HTTP/1.1\r\n\r\n");
         // Every slow client is connected before the request below.
-        const auto giveUp = std::chrono::steady_clock::now() + 60s;
-        while (connected < int(clients.size()) && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(10ms);
-        }
-        EXPECT_EQ(connected, int(clients.size()));
+        EXPECT_TRUE(lumidesk::test::eventually([&] { return connected == int(clients.size()); })) << connected;
 
         // A request beside the slow clients is served, and the program
         // stops: the slow clients never end by themselves, so a server

@@ -1,5 +1,6 @@
 #include "board-sim/server.h"
 
+#include "eventually.h"
 #include "json-app.h"
 #include "process-sockets.h"
 #include "raw-client.h"
@@ -358,11 +359,7 @@ TEST_F(ServerLimitsTest, StopEndsEveryConnectionAtOnce)
         }
     }
     // The uploads are being written when the stop comes.
-    const auto giveUp = Clock::now() + 60s;
-    while (partFiles().size() < 4 && Clock::now() < giveUp) {
-        std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_EQ(partFiles().size(), 4u);
+    ASSERT_TRUE(lumidesk::test::eventually([&] { return partFiles().size() == 4; })) << partFiles().size();
     // None of the clients ever ends by itself: a stop that waited for them
     // would never end (the bound only catches that).
     const Clock::time_point start = Clock::now();
