@@ -24,6 +24,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -310,6 +311,16 @@ void BoardWindow::refreshStatus()
 QString BoardWindow::statusText() const
 {
     return pWindow->statusBar()->currentMessage();
+}
+
+int BoardWindow::statusTimeoutMs() const
+{
+    for (const QTimer* pTimer : pWindow->statusBar()->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pTimer->isActive()) {
+            return pTimer->interval();
+        }
+    }
+    return 0;
 }
 
 QLabel* BoardWindow::led() const

@@ -162,6 +162,10 @@ public:
     void refreshStatus();
     // The status bar's message.
     QString statusText() const;
+    // How long the status bar keeps its message, in ms, as its own timer
+    // says (QStatusBar runs one while a message has a time-out); 0 while
+    // the message stays until it is replaced.
+    int statusTimeoutMs() const;
     // The status bar's LED (the label named "LED"), or null.
     QLabel* led() const;
 

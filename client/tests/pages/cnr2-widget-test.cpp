@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -185,17 +184,12 @@ TEST_F(Cnr2PageTest, OneFilterAlwaysStaysOn)
     EXPECT_EQ(valuesEnabled(), 1) << "the controls follow the box just toggled";
 
     board.requestsClear();
-    // Timed from before the click, so that the time the test takes to look
-    // can only lengthen what it measures; the status bar's coarse timer may
-    // end its 3 s up to 5 % early.
-    QElapsedTimer shown;
-    shown.start();
     userClick(cnr);
     EXPECT_TRUE(cnr->isChecked());
     EXPECT_TRUE(board.requests().empty());
     EXPECT_EQ(board.statusText(), "Cannot disable YNR and CNR both!");
+    EXPECT_EQ(board.statusTimeoutMs(), 3000) << "the message goes after 3 s";
     EXPECT_TRUE(waitUntil([&] { return board.statusText().isEmpty(); })) << "the message goes";
-    EXPECT_GE(shown.elapsed(), 2850) << "after 3 s";
 }
 
 TEST_F(Cnr2PageTest, WithBothFiltersOffTheValuesAreOpenUntilOneIsSwitchedOn)
