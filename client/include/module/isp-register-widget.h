@@ -70,9 +70,11 @@ public:
     // Writes the register maps of the board's modules into `fileName`
     // (JSON): every module for a negative `moduleId`, else the modules up
     // to that id. Nothing is asked nor written for an empty name.
-    // A progress dialog names the module being read; Cancel, a board that
-    // no longer answers, or a dump that would grow beyond its limit stop it
-    // and nothing is written.
+    // A progress dialog names the module being read; Cancel (clicked at any
+    // time before the file is written), a board that no longer answers (no
+    // reply in time, or a module or register list that comes back null), or
+    // a dump that would grow beyond its limit stop it and nothing is
+    // written.
     void dump(const QString& fileName, int moduleId);
     // The most a dump may write (t_common::BoardLimits::dumpBytes unless
     // set otherwise).
@@ -129,6 +131,10 @@ private:
     // it even after another module has been chosen.
     QString registerSelectedName;
     QString registerSelectedModuleName;
+    // The selected register's Value text as the board held it when last
+    // read (its selection, a Read, the read after every Write): Write sends
+    // nothing when the value typed is that text.
+    QString registerHeldValue;
     QMenu* pMenuModule = nullptr;
     // The id of the module whose registers the table shows.
     int moduleChosenId = -1;
@@ -151,13 +157,17 @@ private:
     // Reads the file, lets `edit` change it and writes it back whole; a
     // file that does not read stays as it is. Failures in the status bar.
     void registerFileEdit(const QString& fileName, const std::function<void(QDomDocument&)>& edit);
+    // What a list that comes back null means: the board's word that there is
+    // none (an empty menu), or that the board did not answer.
+    enum class Silence { Empty, Lost };
     // Reads the board's module list into jModuleList, saying in the status
     // bar how many entries have no usable id. A list that fails or exceeds
     // the limit leaves jModuleList as it was, with a message (ending in
     // `consequence` for a list refused). Gives the failure when the request
-    // failed for want of a board (no connection, no reply), else an empty
-    // text.
-    QString moduleListRead(rest::Reg& reg, const QString& consequence);
+    // failed for want of a board (no connection, no reply; a null list too
+    // when `silence` is Lost, which then leaves jModuleList as it was), else
+    // an empty text.
+    QString moduleListRead(rest::Reg& reg, const QString& consequence, Silence silence = Silence::Empty);
     // The module chosen, or a message and false when none is.
     bool isModuleChosen(const QString& what);
     void dumpAsk(const QString& defaultName);

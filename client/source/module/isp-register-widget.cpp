@@ -246,7 +246,7 @@ QVector<RegisterValueFile::Row> IspRegisterWidget::rows() const
 
 // The module menu --------------------------------------------------------
 
-QString IspRegisterWidget::moduleListRead(rest::Reg& reg, const QString& consequence)
+QString IspRegisterWidget::moduleListRead(rest::Reg& reg, const QString& consequence, Silence silence)
 {
     Json::Value jList;
     try {
@@ -255,6 +255,9 @@ QString IspRegisterWidget::moduleListRead(rest::Reg& reg, const QString& consequ
         const QString failure = QString::fromUtf8(e.what());
         statusMessage(failure);
         return isBoardLost(e) ? failure : QString();
+    }
+    if (jList.isNull() && silence == Silence::Lost) {
+        return tr("no module list came back");
     }
     if (jList.isArray() && jList.size() > static_cast<Json::ArrayIndex>(BoardLimits::menuEntries)) {
         const QString what = tr("ISP Register: the board's module list (%1)").arg(entriesText(int(jList.size())));
@@ -383,6 +386,7 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
     boxesShow(valueText, value ? QString::number(*value) : QString(), value ? QString::number(*value, 2) : QString());
     lineHexEditText = valueText;
     linePreStringValue = valueText;
+    registerHeldValue = valueText;
     isValueEdited = true;
 
     const bool isWritable = pRegisterTableModel->text(row, Column::ColumnPermission).contains("W");
@@ -473,7 +477,7 @@ void IspRegisterWidget::lineEditBinValue_TextChanged()
 
 void IspRegisterWidget::pushButtonSet_Clicked()
 {
-    if (!isValueEdited || lineHexEditText == linePreStringValue) {
+    if (!isValueEdited || lineHexEditText == registerHeldValue) {
         return;
     }
     const std::optional<uint32_t> address = registerNumber(registerSelectedAddress, 16);
@@ -517,6 +521,13 @@ void IspRegisterWidget::pushButtonRefresh_Clicked()
         return;
     }
     pRegisterTableModel->registersRefresh(jList);
+    // The selected register still in the table: what Write compares with is
+    // what the board holds now.
+    const QModelIndexList selected = pTreeView->selectionModel()->selectedRows();
+    if (!selected.isEmpty() &&
+        pRegisterTableModel->text(selected.first().row(), Column::ColumnAddress) == registerSelectedAddress) {
+        registerHeldValue = pRegisterTableModel->text(selected.first().row(), Column::ColumnValue);
+    }
 }
 
 // The write log --------------------------------------------------------------
@@ -704,15 +715,19 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
         return;
     }
     const QString nothingWritten = tr("nothing was written");
+    // Whatever stops the dump before the file is committed.
+    const auto boardLost = [&](const QString& where, const QString& failure) {
+        file.cancelWriting();
+        statusMessage(tr("ISP Register: the dump stopped at %1, the board did not answer: %2; %3")
+                          .arg(where, failure, nothingWritten));
+    };
 
     // A list that fails or is refused: the dump goes on with the list read
     // before, unless no board answers.
     rest::Reg reg;
-    const QString lost = moduleListRead(reg, tr("the dump holds the modules read before"));
+    const QString lost = moduleListRead(reg, tr("the dump holds the modules read before"), Silence::Lost);
     if (!lost.isEmpty()) {
-        statusMessage(tr("ISP Register: the dump stopped at the module list, the board did not answer: %1; %2")
-                          .arg(lost, nothingWritten));
-        return;
+        return boardLost(tr("the module list"), lost);
     }
     struct Module {
         int id;
@@ -737,18 +752,32 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
     progress.setWindowModality(Qt::WindowModal);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
+    // A Cancel clicked while a request waited is seen here, the next time
+    // the dialog takes events: before the next module, or before the file
+    // is committed.
+    const auto isCancelled = [&](const QString& when) {
+        QCoreApplication::processEvents();
+        if (!progress.wasCanceled()) {
+            return false;
+        }
+        file.cancelWriting();
+        statusMessage(tr("ISP Register: the dump was cancelled %1; %2").arg(when, nothingWritten));
+        return true;
+    };
 
     // Each module goes into the file as soon as its map has arrived, so the
     // dump holds one module's map at a time however many the board has.
     // The text is the whole array's, as one writer would write it.
     DumpText text(file);
+    // The module read last, as the status bar names it.
+    QString position;
     for (int i = 0; i < modules.size(); ++i) {
         const Module& module = modules[i];
         const auto positionOf = [&](const QString& name) {
             return tr("module %1 of %2 (%3)").arg(i + 1).arg(modules.size()).arg(name);
         };
         const QString description = BoardText::line(translated(module.description), BoardLimits::cellTextBytes);
-        const QString position = positionOf(description);
+        position = positionOf(description);
         // The dialog grows with its label: a board's long module name is cut
         // to a width that keeps the dialog, and its Cancel, on the screen.
         const QFontMetrics metrics = progress.fontMetrics();
@@ -758,10 +787,7 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
         if (!progress.isVisible()) {
             progress.show();
         }
-        QCoreApplication::processEvents();
-        if (progress.wasCanceled()) {
-            file.cancelWriting();
-            statusMessage(tr("ISP Register: the dump was cancelled before %1; %2").arg(position, nothingWritten));
+        if (isCancelled(tr("before %1").arg(position))) {
             return;
         }
 
@@ -769,15 +795,17 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
         jEntry["module.id"] = module.id;
         jEntry["description"] = module.description.toStdString();
         jEntry["map"] = Json::Value();
+        // A list that comes back null was not answered (a silent serial
+        // line, an HTTP reply without a body): every later module would
+        // wait as long in vain.
         try {
             reg.statusGet(module.id, jEntry["map"]);
+            if (jEntry["map"].isNull()) {
+                return boardLost(position, tr("no register list came back"));
+            }
         } catch (const std::exception& e) {
             if (isBoardLost(e)) {
-                // Every later module would wait as long in vain.
-                file.cancelWriting();
-                statusMessage(tr("ISP Register: the dump stopped at %1, the board did not answer: %2; %3")
-                                  .arg(position, QString::fromUtf8(e.what()), nothingWritten));
-                return;
+                return boardLost(position, QString::fromUtf8(e.what()));
             }
             statusMessage(QString::fromUtf8(e.what()));
             jEntry["map"] = Json::Value();
@@ -800,6 +828,9 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
         }
     }
     progress.setValue(int(modules.size()));
+    if (!modules.isEmpty() && isCancelled(tr("after %1").arg(position))) {
+        return;
+    }
 
     if (!text.close() || !file.commit()) {
         fileFailure(tr("dumping to"), fileName, file.errorString());

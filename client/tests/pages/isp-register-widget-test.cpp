@@ -397,6 +397,34 @@ TEST_F(IspRegisterPage, WriteSendsAgainAndEveryWriteIsLogged)
     EXPECT_TRUE(QFileInfo(page->logFileName()).fileName().contains(QRegularExpression("^\\d{8}-\\d{6}\\.xml$")));
 }
 
+// Write compares what is typed with what the board holds now (the Value
+// column as last read), not with the value the register had when selected.
+TEST_F(IspRegisterPage, WriteComparesWithWhatTheBoardHoldsNow)
+{
+    blackLevelSelected();
+    typeOver(box("0x"), "0x00000050");
+    ASSERT_EQ(writeClick().size(), 1u);
+    ASSERT_EQ(cell(1, Value), "0x00000050");
+
+    // Back to the value it had when selected: the board holds another.
+    typeOver(box("0x"), "0x00000040");
+    auto writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u) << "the board keeps 0x50 otherwise";
+    EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
+    EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
+    EXPECT_EQ(cell(1, Value), "0x00000040");
+    // What the board holds now is not sent again.
+    EXPECT_TRUE(writeClick().empty());
+
+    // A change on the board, seen by Read, is what Write compares with.
+    registerListsEdit(board, [](Json::Value& jRegisters) { jRegisters[1]["value"] = "0x00000077"; });
+    userClick(button("Read"));
+    board.boardEditSet({});
+    writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
+}
+
 TEST_F(IspRegisterPage, WriteStaysArmedForTheSelectedRegisterAfterAModuleChange)
 {
     blackLevelSelected();

@@ -216,6 +216,70 @@ TEST_F(RegisterDumpStopped, CancelWritesNothingAndSaysSo)
     EXPECT_EQ(requestsOf(board, "rest::Reg::statusGet").size(), 1u) << "the module list only";
 }
 
+// A Cancel clicked while a module's register list is on its way is seen
+// when the dump next takes events: before the next module, or, at the last
+// module, before the file is committed.
+TEST_F(RegisterDumpStopped, ACancelWhileAListIsOnItsWayWritesNothingAndSaysSo)
+{
+    struct Case {
+        int moduleId;
+        QString when;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {1, "before module 3 of 4 (Exposure Statistics)", 3},
+        {3, "after module 4 of 4 (Colour Gains)", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moduleId);
+        board.requestsClear();
+        QProgressDialog* pDialog = nullptr;
+        ProgressWatch progress([&pDialog](QProgressDialog& dialog) { pDialog = &dialog; });
+        board.boardEditSet([&pDialog, &c](const Json::Value& jRequest, Json::Value&) {
+            if (jRequest["id"].asInt() == RegStatusGet && jRequest["module.id"] == c.moduleId) {
+                // Clicked as a user would, while the reply is on its way.
+                QMetaObject::invokeMethod(
+                    qApp, [&pDialog] { pDialog->findChild<QPushButton*>()->click(); }, Qt::QueuedConnection);
+            }
+        });
+        dumpTo("Dump All", path("kept.json"));
+        board.boardEditSet({});
+        EXPECT_EQ(board.statusText(), "ISP Register: the dump was cancelled " + c.when + "; nothing was written");
+        EXPECT_EQ(requestsOf(board, "rest::Reg::statusGet").size(), c.requests);
+    }
+}
+
+// A list that comes back null (an HTTP reply without a body, a serial line
+// that stays silent) is no answer: the dump stops there.
+TEST_F(RegisterDumpStopped, ABoardThatFallsSilentStopsTheDump)
+{
+    struct Case {
+        const char* what;
+        bool isSilentFromTheStart;
+        QString stoppedAt;
+        QString missing;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {"silent from the start", true, "the module list", "no module list came back", 1},
+        {"silent after its module list", false, "module 1 of 4 (Main Control)", "no register list came back", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board.requestsClear();
+        if (c.isSilentFromTheStart) {
+            board.boardSilent(RegStatusGet);
+        }
+        ProgressWatch progress([this](QProgressDialog&) { board.boardSilent(RegStatusGet); });
+        dumpTo("Dump All", path("kept.json"));
+        EXPECT_EQ(board.statusText(),
+                  QString("ISP Register: the dump stopped at %1, the board did not answer: %2; nothing was written")
+                      .arg(c.stoppedAt, c.missing));
+        EXPECT_EQ(requestsOf(board, "rest::Reg::statusGet").size(), c.requests) << "nothing asked after the silence";
+        board.boardRecovers(RegStatusGet);
+    }
+}
+
 TEST_F(RegisterDumpStopped, ABoardThatNoLongerAnswersStopsTheDump)
 {
     ProgressWatch progress([this](QProgressDialog&) { board.board().stop(); });
