@@ -4,6 +4,7 @@
 #include "eventually.h"
 #include "exception.h"
 #include "json-app.h"
+#include "process-memory.h"
 #include "pty-board.h"
 #include "uart/driver/driver-posix.h"
 
@@ -444,6 +445,40 @@ TEST_F(UartClientTest, ReplyBeyondALimitIsRefusedUnparsed)
     }
 }
 
+// A reply of more values than the limit is counted before anything parses
+// it, on its way in too: refusing it costs about what its text takes.
+// Parsed, its 1.5 million values would take some 150 MiB; its text is 3 MB.
+TEST_F(UartClientTest, AReplyOfTooManyValuesCostsNoMoreThanItsText)
+{
+    const size_t count = t_common::BoardLimits::replyValues * 3 / 2;
+    std::string values = "[0";
+    values.reserve(2 * count + 1);
+    for (size_t index = 1; index < count; ++index) {
+        values += ",0";
+    }
+    values += "]";
+    board.answerAdd(PtyAnswer::atOnce(values));
+    Json::Value jResponse = "old";
+    std::string refusal;
+    const size_t rise = lumidesk::test::residentRiseOf([&] {
+        try {
+            client().request(parsed(Query), jResponse, 2);
+        } catch (const t_common::BoardLimits::Exceeded& e) {
+            refusal = e.what();
+        }
+    });
+    EXPECT_EQ(board.path() + ": " +
+                  t_common::BoardLimits::refusal(
+                      "the reply", std::to_string(t_common::BoardLimits::replyValues) + " values",
+                      "nothing of it was used"),
+              refusal);
+    EXPECT_EQ("old", jResponse.asString());
+    if (lumidesk::test::isSanitized()) {
+        GTEST_SKIP() << "the memory of a sanitized build says little";
+    }
+    EXPECT_LT(rise, size_t(48) << 20);
+}
+
 // The line is drained only after an exchange that ended without one whole
 // reply, and only until it has been quiet for the drain time since that
 // exchange ended.
@@ -520,6 +555,9 @@ TEST_F(UartClientTest, DrainOfALineThatNeverFallsQuietEnds)
     EXPECT_GE(elapsedMs, BudgetMs - 10);
     // Long before the line falls quiet.
     EXPECT_LT(elapsedMs, Hang.count());
+    // Given one read budget at the most, however long it took.
+    EXPECT_EQ(std::chrono::milliseconds(BudgetMs), client().drainLast().budget);
+    EXPECT_GE(client().drainLast().reads, 1);
 }
 
 TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)

@@ -43,6 +43,14 @@ public:
     Client& request(const Json::Value& jQuery, Json::Value& jResponse, int32_t timeout) override;
     using abstract::Client::request;
 
+    // The last drain of the line: how long it was given at the most (one
+    // read budget), and how many reads it made.
+    struct Drain {
+        std::chrono::milliseconds budget{0};
+        int reads = 0;
+    };
+    const Drain& drainLast() const { return drain; }
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -58,6 +66,7 @@ private:
     // The last exchange ended without one whole reply, at `exchangeEnd`.
     bool isDrainDue = false;
     Clock::time_point exchangeEnd;
+    Drain drain;
 };
 
 }  // namespace t_transfer::uart

@@ -58,11 +58,17 @@ bool isOtherRequestReply(const Json::Value& jDocument, const Json::Value& jQuery
 // A whole document that is not the request's reply: the request's own text
 // coming back (a board console with echo on), or a reply to another
 // request. The request's text is one whole document, so a reply never
-// begins with it; a document that is that text is the echo.
-bool isNotTheReply(const std::string& document, const Json::Value& jQuery, const std::string& written)
+// begins with it; a document that is that text is the echo. A document of
+// more than `valuesMost` values is not parsed to find out: it stays with
+// the reply, which is then refused for it.
+bool isNotTheReply(const std::string& document, const Json::Value& jQuery, const std::string& written,
+                   size_t valuesMost)
 {
     if (document == written) {
         return true;
+    }
+    if (t_common::JsonValueCounter::count(document, valuesMost) > valuesMost) {
+        return false;
     }
     Json::Value jDocument;
     return documentParse(document, jDocument) && isOtherRequestReply(jDocument, jQuery);
@@ -70,14 +76,15 @@ bool isNotTheReply(const std::string& document, const Json::Value& jQuery, const
 
 // What arrived less the whole documents up to the last one that is not the
 // reply: such documents come before the request's reply.
-std::string ownPart(const std::string& text, const Json::Value& jQuery, const std::string& written)
+std::string ownPart(const std::string& text, const Json::Value& jQuery, const std::string& written,
+                    size_t valuesMost)
 {
     std::string rest;
     size_t position = 0;
     size_t ownBegin = 0;
     for (const std::string& document : JsonSplitter::split(text, rest)) {
         position = text.find(document, position) + document.size();
-        if (isNotTheReply(document, jQuery, written)) {
+        if (isNotTheReply(document, jQuery, written, valuesMost)) {
             ownBegin = position;
         }
     }
@@ -150,7 +157,8 @@ Client& Client::request(const Json::Value& jQuery, Json::Value& jResponse, int32
     exchangeEnd = Clock::now();
 
     // A reply of very many small values would cost the parser seconds and
-    // gigabytes even within the byte limit: it is refused unparsed.
+    // gigabytes even within the byte limit: it is refused unparsed (nothing
+    // of it was parsed on the way either).
     if (t_common::JsonValueCounter::count(own, timing.replyValues) > timing.replyValues) {
         throw replyRefusal(pUartHolder->abstract().name, std::to_string(timing.replyValues) + " values");
     }
@@ -176,7 +184,7 @@ std::string Client::replyRead(const Json::Value& jQuery, const std::string& writ
         if (text.size() > timing.replyBytes) {
             throw replyRefusal(pUartHolder->abstract().name, t_common::BoardLimits::bytesText(timing.replyBytes));
         }
-        own = ownPart(text, jQuery, written);
+        own = ownPart(text, jQuery, written, timing.replyValues);
         if (JsonSplitter::isComplete(own)) {
             return own;
         }
@@ -204,16 +212,17 @@ void Client::lineDrain()
     // one read, which shows whether the line is still busy. A line that never
     // falls quiet is given up on after one read budget.
     const auto start = Clock::now();
-    const auto limit = budget();
+    drain = Drain{budget(), 0};
     const auto quiet = std::chrono::milliseconds(timing.drainQuietMs);
     auto quietSince = exchangeEnd;
     std::string piece;
     do {
         pUartHolder->textRead(piece);
+        ++drain.reads;
         if (!piece.empty()) {
             quietSince = Clock::now();
         }
-    } while (Clock::now() - quietSince < quiet && Clock::now() - start < limit);
+    } while (Clock::now() - quietSince < quiet && Clock::now() - start < drain.budget);
     isDrainDue = false;
 }
 
