@@ -386,6 +386,8 @@ TEST_F(ScriptedTest, StandardTimeOutIsTwoSeconds)
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_GE(elapsed, std::chrono::milliseconds(1900));
     EXPECT_LT(elapsed, std::chrono::seconds(30));
+    // However long a busy machine took: the transport was given 2 s.
+    EXPECT_EQ(holder->timeoutLast(), 2);
 }
 
 // The least time-out (as the tests' kit sets it for its in-process board):
@@ -398,11 +400,13 @@ TEST_F(ScriptedTest, TheLeastTimeOutLengthensShorterOnes)
     Abstract::timeoutLeastSet(60);
     server.replyAdd(lumidesk::test::HttpReply::delayed(SlowMs, "{}"));
     EXPECT_NO_THROW(Camera().preview(true));
+    EXPECT_EQ(holder->timeoutLast(), 60);
     Abstract::timeoutLeastSet(0);
     server.replyAdd(lumidesk::test::HttpReply::delayed(120000, "{}"));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(Camera().preview(true), std::logic_error);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_EQ(holder->timeoutLast(), 2);
 }
 
 struct SlowCase {

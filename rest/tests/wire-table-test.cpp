@@ -894,6 +894,8 @@ TEST_F(WireTableTest, EveryRequestCarriesItsFunctionIdAndGeneration)
             EXPECT_EQ(jQuery["generation"].asInt(), 0);
         }
         EXPECT_EQ(exchanges.back().reply["message"].asString().find("unknown command"), std::string::npos);
+        // Its time-out class, as the transport was given it.
+        EXPECT_EQ(holder->timeoutLast(), row.timeout);
     }
 }
 

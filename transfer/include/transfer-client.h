@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -62,8 +63,14 @@ public:
     ClientHolder& textRead(std::string& text);
     ClientHolder& textWrite(const std::string& text);
 
+    // The time-out, in seconds, that the latest request (of either form)
+    // handed to the client; 0 before any. Requests may run on several
+    // threads: the latest to begin wins.
+    int32_t timeoutLast() const { return timeoutLatest; }
+
 private:
     abstract::Client* pAbstract = nullptr;
+    std::atomic<int32_t> timeoutLatest{0};
 };
 
 }  // namespace t_transfer

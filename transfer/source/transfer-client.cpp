@@ -105,6 +105,7 @@ ClientHolder& ClientHolder::info()
 
 ClientHolder& ClientHolder::request(const Json::Value& jQuery, Json::Value& jResponse, int32_t timeout)
 {
+    timeoutLatest = timeout;
     logLine(abstract().report, Out, jQuery);
     abstract().request(jQuery, jResponse, timeout);
     logLine(abstract().report, In, jResponse);
@@ -114,6 +115,7 @@ ClientHolder& ClientHolder::request(const Json::Value& jQuery, Json::Value& jRes
 ClientHolder& ClientHolder::request(const Json::Value& jQuery, const std::function<void(Json::Value)>& fComplete,
                                     int32_t timeout)
 {
+    timeoutLatest = timeout;
     logLine(abstract().report, Out, jQuery);
     abstract().request(
         jQuery,
