@@ -727,7 +727,8 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
     rest::Reg reg;
     const QString lost = moduleListRead(reg, tr("the dump holds the modules read before"), Silence::Lost);
     if (!lost.isEmpty()) {
-        return boardLost(tr("the module list"), lost);
+        boardLost(tr("the module list"), lost);
+        return;
     }
     struct Module {
         int id;
@@ -801,11 +802,13 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
         try {
             reg.statusGet(module.id, jEntry["map"]);
             if (jEntry["map"].isNull()) {
-                return boardLost(position, tr("no register list came back"));
+                boardLost(position, tr("no register list came back"));
+                return;
             }
         } catch (const std::exception& e) {
             if (isBoardLost(e)) {
-                return boardLost(position, QString::fromUtf8(e.what()));
+                boardLost(position, QString::fromUtf8(e.what()));
+                return;
             }
             statusMessage(QString::fromUtf8(e.what()));
             jEntry["map"] = Json::Value();
