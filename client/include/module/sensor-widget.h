@@ -7,6 +7,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 // "Sensor Control", a page of the input page: the camera sensor's driver,
 // connection, resolution and Bayer pattern, loading another driver file of
@@ -33,8 +34,6 @@ public:
 protected:
     void controlsBuild() override;
 
-    void timerEvent(QTimerEvent* pEvent) override;
-
 private:
     // The driver menu: the board's driver files, read as it is about to
     // show; a list longer than BoardLimits::menuEntries is refused and the
@@ -52,6 +51,7 @@ private:
     QPushButton* pPushButtonDriverChange = nullptr;
     QPushButton* pPushButtonDriverList = nullptr;
     QMenu* pMenuDriver = nullptr;
-    // The start-up timer: fires once, a second after construction.
-    int timerId = 0;
+    // The start-up timer: a single shot, a second after construction, that
+    // emits refresh(); kept, stopped, once it has fired.
+    QTimer* pTimerStartUp = nullptr;
 };

@@ -4,6 +4,8 @@
 // poll.
 #include <QTimer>
 
+#include <functional>
+
 class AbstractWidget;
 
 // A page's status poll: a stopped timer of `interval` ms, owned by the
@@ -17,3 +19,10 @@ class AbstractWidget;
 //     delete pTimer;
 //     pTimer = statusPollTimer(this);
 QTimer* statusPollTimer(AbstractWidget* pPage, int interval = 1000);
+
+// The same timer for a page whose tick reads less than its whole status
+// (the live values alone): every tick runs `poll` instead, a failure shown
+// in the status bar as above. The page starts and stops it itself:
+//
+//     pTimer = statusPollTimer(this, [this] { statusRead(); });
+QTimer* statusPollTimer(AbstractWidget* pPage, std::function<void()> poll, int interval = 1000);

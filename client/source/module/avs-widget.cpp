@@ -1,5 +1,6 @@
 #include "module/avs-widget.h"
 
+#include "module/status-poll-timer.h"
 #include "shortcut/no-signals.h"
 
 #include <QCheckBox>
@@ -70,8 +71,7 @@ void AvsWidget::controlsBuild()
     pLabelOffset = new QLabel(tr("Not Found"));
     pGridLayoutScrollArea->addWidget(pLabelOffset, 3, 1);
 
-    pTimer = new QTimer(this);
-    pTimer->setInterval(1000);
+    pTimer = statusPollTimer(this, [this] { statusRead(); });
 
     pPlotDamp = new QwtPlot(QwtText(tr("Damping Function")));
     pPlotDamp->setCanvasBackground(QColor(0, 0, 96));
@@ -95,7 +95,6 @@ void AvsWidget::controlsBuild()
                 useParamsFollow(isChecked);
                 configSet();
             }));
-    connect(pTimer, &QTimer::timeout, this, guarded([this] { statusRead(); }));
 }
 
 void AvsWidget::useParamsFollow(bool isUseParams)

@@ -1,6 +1,7 @@
 #include "module/cac-widget.h"
 
 #include "control/cac-plot.h"
+#include "module/status-poll-timer.h"
 #include "shortcut/no-signals.h"
 
 #include "board-limits.h"
@@ -129,9 +130,7 @@ void CacWidget::controlsBuild()
     pGridLayoutScrollArea->addWidget(pCacPlot, 3, 0, 1, 2);
     pGridLayoutScrollArea->setRowStretch(3, 1);
 
-    pTimer = new QTimer(this);
-    pTimer->setInterval(1000);
-    connect(pTimer, &QTimer::timeout, this, guarded([this] { statusShow(); }));
+    pTimer = statusPollTimer(this, [this] { statusShow(); });
 }
 
 void CacWidget::enableSet(bool isEnable)

@@ -2,6 +2,7 @@
 
 #include "control/slider-spin-widget.h"
 #include "module/exposure-range.h"
+#include "module/status-poll-timer.h"
 #include "rest/ae.h"
 #include "shortcut/no-signals.h"
 
@@ -47,9 +48,7 @@ void EcWidget::controlsBuild()
         connect(pRow, &SliderSpinWidget::valueChanged, this, guarded([this] { configSet(); }));
     }
 
-    pTimer = new QTimer(this);
-    pTimer->setInterval(1000);
-    connect(pTimer, &QTimer::timeout, this, guarded([this] { barUpdate(); }));
+    pTimer = statusPollTimer(this, [this] { barUpdate(); });
 }
 
 void EcWidget::configSet()

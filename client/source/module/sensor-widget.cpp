@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimerEvent>
+#include <QTimer>
 
 #include <cstring>
 #include <stdexcept>
@@ -57,7 +57,12 @@ QLabel* valueLabel()
 SensorWidget::SensorWidget(QWidget* pParent)
     : AbstractWidget(pParent, "Sensor Control")
 {
-    timerId = startTimer(1000, Qt::CoarseTimer);
+    pTimerStartUp = new QTimer(this);
+    pTimerStartUp->setSingleShot(true);
+    pTimerStartUp->setTimerType(Qt::CoarseTimer);
+    pTimerStartUp->setInterval(1000);
+    connect(pTimerStartUp, &QTimer::timeout, this, &AbstractWidget::refresh);
+    pTimerStartUp->start();
 }
 
 void SensorWidget::controlsBuild()
@@ -186,15 +191,4 @@ void SensorWidget::updateStatus()
     resolutionShow(pComboBoxResolution, status.resolutionCollection.resolution);
     shortcut::NoSignals::setChecked(pCheckBoxTestPattern, bool(config.isTestPattern));
     pLabelSensorBayerPatternValue->setText(bayerText(config.bayerPattern));
-}
-
-void SensorWidget::timerEvent(QTimerEvent* pEvent)
-{
-    if (pEvent->timerId() == timerId) {
-        killTimer(timerId);
-        timerId = 0;
-        emit refresh();
-        return;
-    }
-    AbstractWidget::timerEvent(pEvent);
 }

@@ -4,10 +4,17 @@
 
 #include <QTimer>
 
+#include <utility>
+
 QTimer* statusPollTimer(AbstractWidget* pPage, int interval)
+{
+    return statusPollTimer(pPage, [pPage] { pPage->updateStatus(); }, interval);
+}
+
+QTimer* statusPollTimer(AbstractWidget* pPage, std::function<void()> poll, int interval)
 {
     auto* pTimer = new QTimer(pPage);
     pTimer->setInterval(interval);
-    QObject::connect(pTimer, &QTimer::timeout, pPage, pPage->guarded([pPage] { pPage->updateStatus(); }));
+    QObject::connect(pTimer, &QTimer::timeout, pPage, pPage->guarded(std::move(poll)));
     return pTimer;
 }

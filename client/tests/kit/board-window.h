@@ -42,6 +42,9 @@ public:
     DocumentTimeMax(const DocumentTimeMax&) = delete;
     DocumentTimeMax& operator=(const DocumentTimeMax&) = delete;
 
+    // The bound as it stood before this object changed it.
+    long beforeMs() const { return before; }
+
 private:
     long before;
 };
@@ -77,10 +80,10 @@ Json::Value replyRecord(const std::string& key, unsigned int size);
 // least TimeoutLeastSeconds for its reply, and a whole-document download
 // may take as long: a large reply reaches the page however busy the
 // machine is. A test of a time-out sets the time-outs back to the
-// program's own (rest::Abstract::timeoutLeastSet(0), DocumentTimeMax). The
-// program's globals (`config`, `chips`) are set for the window and put
-// back to their first state when the fixture goes, so tests do not leak
-// settings into each other.
+// program's own (rest::Abstract::timeoutLeastSet(0), DocumentTimeMax of
+// documentTimeOwnMs()). The program's globals (`config`, `chips`) are set
+// for the window and put back to their first state when the fixture goes,
+// so tests do not leak settings into each other.
 class BoardWindow {
 public:
     struct Options {
@@ -166,6 +169,10 @@ public:
     // says (QStatusBar runs one while a message has a time-out); 0 while
     // the message stays until it is replaced.
     int statusTimeoutMs() const;
+    // The program's own time bound of a whole-document download, in ms, as
+    // it stood before the window gave downloads more: what a page sends
+    // with DocumentTimeMax bound(board.documentTimeOwnMs()).
+    long documentTimeOwnMs() const { return documentTime.beforeMs(); }
     // The status bar's LED (the label named "LED"), or null.
     QLabel* led() const;
 

@@ -59,7 +59,7 @@ protected:
 
     QGroupBox* useParams() { return page.findChild<QGroupBox*>(); }
     QCheckBox* enable() { return controlOf<QCheckBox>(page, "Enable Auto Video Stabilization"); }
-    QTimer* timer() { return page.findChild<QTimer*>(); }
+    QTimer* timer() { return pageTimer(page); }
     QwtPlot* plot() { return page.findChild<QwtPlot*>(); }
     size_t points()
     {
@@ -193,6 +193,7 @@ TEST_F(AvsPage, EnablingSendsTheStateStartsTheStatusAndLocksNothing)
     EXPECT_EQ(board.requests()[0]["id"].asInt(), 4000404);
     EXPECT_TRUE(board.requests()[0]["enable"].asBool());
     EXPECT_TRUE(timer()->isActive());
+    EXPECT_EQ(timer()->interval(), 1000) << "the status once a second";
     EXPECT_TRUE(useParams()->isEnabled());
     EXPECT_TRUE(sliderRow(page, "Damp Theta")->isEnabled());
 

@@ -61,7 +61,7 @@ protected:
     {
         page = &board.showPage<CacWidget>("Chromatic Aberration Correction");
         enableBox = dynamic_cast<QCheckBox*>(button(*page, "Enable Chromatic Aberration Correction"));
-        timer = page->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        timer = pageTimer(*page);
         groups = page->findChildren<QGroupBox*>();
     }
 
@@ -159,6 +159,7 @@ TEST_F(CacPageTest, SwitchingTheModuleOnPollsTheCorrectionIntoTheNumbersAndCurve
     EXPECT_EQ(requestsOf(board, "rest::Cac::enableSet").size(), 1u);
     EXPECT_FALSE(groupsEnabled());
     EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000) << "the correction once a second";
 
     const Status status = nextPoll();
     const struct {

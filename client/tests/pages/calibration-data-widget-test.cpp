@@ -190,8 +190,10 @@ TEST_F(CalibrationPage, AFileThatIsNotXmlLeavesTheTreeEmptyAndIsRemoved)
 
 TEST_F(CalibrationPage, TheDownloadAsksForNoMoreThanTheLargestDocumentAccepted)
 {
-    // The program's own time bound (the kit gives downloads more).
-    const DocumentTimeMax bound(t_common::BoardLimits::documentMs);
+    // The program's own time bound, which the kit remembers before it
+    // gives downloads more, is the one of the limits.
+    EXPECT_EQ(board.documentTimeOwnMs(), t_common::BoardLimits::documentMs);
+    const DocumentTimeMax bound(board.documentTimeOwnMs());
     board.refreshStatus();
     QApplication::processEvents();
     const QString console = board.window().findChild<ConsoleWidget*>()->toPlainText();

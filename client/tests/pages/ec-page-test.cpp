@@ -138,11 +138,11 @@ TEST_F(EcPage, ShowingReadsAeAndTheSensorFillsTheRowsAndSendsNothing)
     EXPECT_EQ(pTime->value(), 10.0);
     EXPECT_EQ(pGain->findChild<QDoubleSpinBox*>()->maximum(), 16.0);
     EXPECT_EQ(pTime->findChild<QDoubleSpinBox*>()->maximum(), 30.0);
-    EXPECT_TRUE(page.findChild<QTimer*>()->isActive()) << "showing starts the timer";
+    EXPECT_TRUE(pageTimer(page)->isActive()) << "showing starts the timer";
 
     board.refreshStatus();
     EXPECT_EQ(led(), "EC ON");
-    EXPECT_FALSE(page.findChild<QTimer*>()->isActive()) << "a read with AE off stops it";
+    EXPECT_FALSE(pageTimer(page)->isActive()) << "a read with AE off stops it";
 }
 
 TEST_F(EcPage, AReadThatChangesEveryControlSendsNothingBack)
@@ -200,7 +200,8 @@ TEST_F(EcPage, WhileAeRunsTheRowsAreLockedAndTheBarFollowsTheSensor)
     EXPECT_EQ(led(), "EC OFF");
     SliderSpinWidget* pGain = rowOf(page, "Gain");
     EXPECT_FALSE(pGain->isEnabled());
-    EXPECT_TRUE(page.findChild<QTimer*>()->isActive());
+    EXPECT_TRUE(pageTimer(page)->isActive());
+    EXPECT_EQ(pageTimer(page)->interval(), 1000) << "the bar once a second";
 
     board.requestsClear();
     pGain->setValue(4.0);  // what a disabled row could still be told
@@ -265,7 +266,7 @@ TEST_F(EcPage, HidingStopsTheTimer)
 {
     EcWidget& page = show();
     board.showPage("Dehaze");
-    EXPECT_FALSE(page.findChild<QTimer*>()->isActive());
+    EXPECT_FALSE(pageTimer(page)->isActive());
 }
 
 TEST_F(EcPage, Renders)

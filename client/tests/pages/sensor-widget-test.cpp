@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,13 @@ TEST_F(SensorWidgetTest, TheStartUpTimerRefreshesOnceASecondAfterConstruction)
 {
     SensorWidget alone(nullptr);
     QSignalSpy refreshes(&alone, &AbstractWidget::refresh);
+    // The second as the page sets it, running from construction on.
+    QTimer* pTimer = pageTimer(alone);
+    EXPECT_EQ(pTimer->interval(), 1000);
+    EXPECT_TRUE(pTimer->isSingleShot());
+    EXPECT_TRUE(pTimer->isActive());
     EXPECT_TRUE(waitUntil([&] { return refreshes.count() > 0; }));
+    EXPECT_FALSE(pTimer->isActive()) << "it has fired and does not start again";
     // And only once: a second later there is still one.
     QTest::qWait(1200);
     EXPECT_EQ(refreshes.count(), 1);
