@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -458,7 +459,9 @@ TEST_F(ServerLimitsTest, RepliesOnAKeptAliveConnectionAreNotHeldBack)
 
 TEST_F(ServerLimitsTest, StopEndsEveryConnectionAtOnce)
 {
-    start(Server::Options());
+    // No limit of the server ends any of these connections while the test
+    // runs: only the stop can.
+    start(untimed());
     std::ofstream(server->root() / "big.bin", std::ios::binary) << std::string(32 * 1024 * 1024, 'z');
     std::vector<std::unique_ptr<RawClient>> clients;
     for (const std::string& opening :
@@ -471,13 +474,45 @@ TEST_F(ServerLimitsTest, StopEndsEveryConnectionAtOnce)
             clients.back()->send(opening);
         }
     }
-    // The uploads are being written when the stop comes.
+    std::vector<int> ports;
+    for (const auto& client : clients) {
+        ports.push_back(client->localPort());
+    }
+    const auto serverEndsOpen = [&] {
+        return std::count_if(ports.begin(), ports.end(), [&](int port) {
+            return lumidesk::test::tcpSocketBetween(server->port(), port) >= 0;
+        });
+    };
+    // Every connection is being served, and the uploads are being written,
+    // when the stop comes.
+    ASSERT_TRUE(lumidesk::test::eventually([&] { return serverEndsOpen() == long(clients.size()); }))
+        << serverEndsOpen();
     ASSERT_TRUE(lumidesk::test::eventually([&] { return partFiles().size() == 4; })) << partFiles().size();
-    // None of the clients ever ends by itself: a stop that waited for them
-    // would never end (the bound only catches that).
-    const Clock::time_point start = Clock::now();
-    server->stop();
-    EXPECT_LT(RawClient::millisecondsSince(start), 30000);
+
+    // The server runs in this process: when stop() returns, its ends of the
+    // connections are no longer among the process's descriptors.
+    std::atomic<bool> isStopped{false};
+    long openAfterStop = -1;
+    std::thread stopping([&] {
+        server->stop();
+        openAfterStop = serverEndsOpen();
+        isStopped = true;
+    });
+    // A stop that waited for the clients would never end: they are let go
+    // then, so that it can, and the test fails.
+    const bool isStopOver = lumidesk::test::eventually([&] { return isStopped.load(); });
+    if (!isStopOver) {
+        clients.clear();
+    }
+    stopping.join();
+    ASSERT_TRUE(isStopOver) << "the stop waited for the clients";
+    EXPECT_EQ(openAfterStop, 0);
+    EXPECT_EQ(cutOffs(), (std::map<std::string, uint64_t>{{"stop", clients.size()}}));
+    std::set<std::string> lines;
+    for (const int port : ports) {
+        lines.insert(cutOffLine(port, "the server stops"));
+    }
+    EXPECT_EQ(cutOffLinesLogged(), lines);
     for (auto& client : clients) {
         EXPECT_TRUE(client->isClosed(30s));
     }
