@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace board_sim {
@@ -26,7 +28,31 @@ const size_t RequestsPerConnection = 1000;
 // reply instead of a reset connection.
 const std::chrono::milliseconds Linger{1000};
 
-enum class Phase { Head, Body, Reply };
+// Where a connection is: before its first request, within a request (its
+// head, body or reply), or between requests (waiting for the next one, or
+// closing).
+enum class Phase { Opening, Head, Body, Reply, Between };
+
+// Why a wait that ran out in `phase` cuts the connection off (`isIdle`: it
+// was the idle limit that ran out, not the phase's deadline). Between
+// requests, running out is how a kept-alive connection ends: no cut-off.
+std::optional<GuardedServer::CutOff> cutOffOf(Phase phase, bool isIdle)
+{
+    using CutOff = GuardedServer::CutOff;
+    switch (phase) {
+    case Phase::Opening:
+        return CutOff::Idle;
+    case Phase::Head:
+        return isIdle ? CutOff::Idle : CutOff::Head;
+    case Phase::Body:
+        return isIdle ? CutOff::Idle : CutOff::Body;
+    case Phase::Reply:
+        return isIdle ? CutOff::Idle : CutOff::Reply;
+    case Phase::Between:
+        break;
+    }
+    return std::nullopt;
+}
 
 // The state of one connection, for its stream and for the handlers that run
 // on its thread.
@@ -42,13 +68,17 @@ struct Connection {
     }
 
     const socket_t socket;
-    Phase phase = Phase::Head;
+    // "127.0.0.1:50000"
+    std::string client;
+    Phase phase = Phase::Opening;
     Clock::time_point deadline;
     size_t headBytes = 0;
     // The request got past its head to the handlers.
     bool isRouted = false;
     // The connection ends after this reply.
     bool isClosing = false;
+    // Why the server cut it off; the first reason counts.
+    std::optional<GuardedServer::CutOff> cutOff;
 };
 
 // The connection whose request this thread serves.
@@ -178,7 +208,9 @@ private:
     }
 
     // Until the socket is ready for `events`; false at the deadline, after
-    // the idle limit, on an error and when the server stops.
+    // the idle limit, on an error and when the server stops. The deadline
+    // or the idle limit running out is kept as the reason the connection
+    // is cut off.
     bool wait(short events, Clock::time_point deadline) const
     {
         for (;;) {
@@ -187,17 +219,29 @@ private:
             }
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) {
-                return false;
+                return ranOut(false);
             }
             pollfd descriptor{connection.socket, events, 0};
             const int result = ::poll(&descriptor, 1, static_cast<int>(std::min(left, limits.idle).count()));
             if (result > 0) {
                 return true;
             }
-            if (result == 0 || errno != EINTR) {
+            if (result == 0) {
+                return ranOut(limits.idle < left);
+            }
+            if (errno != EINTR) {
                 return false;
             }
         }
+    }
+
+    // A wait that ran out (`isIdle`: at the idle limit); false.
+    bool ranOut(bool isIdle) const
+    {
+        if (!connection.cutOff) {
+            connection.cutOff = cutOffOf(connection.phase, isIdle);
+        }
+        return false;
     }
 
     Connection& connection;
@@ -245,6 +289,11 @@ GuardedServer::GuardedServer(Limits limits) : limits(limits)
 GuardedServer::~GuardedServer()
 {
     shutdown();
+}
+
+void GuardedServer::cutOffHandlerSet(std::function<void(CutOff reason, const std::string& client)> handler)
+{
+    cutOffHandler = std::move(handler);
 }
 
 void GuardedServer::closeAfterReply(httplib::Response& response)
@@ -321,51 +370,66 @@ void GuardedServer::shutdown()
 
 bool GuardedServer::process_and_close_socket(socket_t sock)
 {
+    Connection connection(sock);
+    // Taken now: once the connection is shut down, its peer may be gone.
+    std::string ip;
+    int port = 0;
+    addressOf(sock, true, ip, port);
+    connection.client = ip + ":" + std::to_string(port);
+    bool isServing = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (isStopping) {
-            ::close(sock);
-            return false;
+        isServing = !isStopping;
+        if (isServing) {
+            sockets.insert(sock);
         }
-        sockets.insert(sock);
     }
-    const int yes = 1;
-    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-
-    Connection connection(sock);
-    ConnectionStream stream(connection, limits, isStopping);
     bool isServed = false;
-    try {
-        // A fresh connection may take a moment to send its first request.
-        auto patience = std::max(limits.idle, limits.keepAlive);
-        for (size_t count = RequestsPerConnection; count > 0 && !isStopping; --count) {
-            if (!stream.awaitRequest(patience)) {
-                break;
+    if (isServing) {
+        const int yes = 1;
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        ConnectionStream stream(connection, limits, isStopping);
+        try {
+            // A fresh connection may take a moment to send its first request.
+            auto patience = std::max(limits.idle, limits.keepAlive);
+            for (size_t count = RequestsPerConnection; count > 0 && !isStopping; --count) {
+                if (!stream.awaitRequest(patience)) {
+                    break;
+                }
+                patience = limits.keepAlive;
+                connection.begin(Clock::now() + limits.head);
+                bool isClosed = false;
+                current = &connection;
+                isServed = process_request(stream, count == 1, isClosed, nullptr);
+                current = nullptr;
+                connection.phase = Phase::Between;
+                // A request that never reached the handlers was refused on
+                // its head: what follows it is unknown.
+                if (!isServed || isClosed || connection.isClosing || !connection.isRouted) {
+                    connection.isClosing = connection.isClosing || !connection.isRouted;
+                    break;
+                }
             }
-            patience = limits.keepAlive;
-            connection.begin(Clock::now() + limits.head);
-            bool isClosed = false;
-            current = &connection;
-            isServed = process_request(stream, count == 1, isClosed, nullptr);
+            if (connection.isClosing && !isStopping) {
+                ::shutdown(sock, SHUT_WR);
+                stream.drain(Linger);
+            }
+        } catch (...) {
             current = nullptr;
-            // A request that never reached the handlers was refused on its
-            // head: what follows it is unknown.
-            if (!isServed || isClosed || connection.isClosing || !connection.isRouted) {
-                connection.isClosing = connection.isClosing || !connection.isRouted;
-                break;
-            }
+            isServed = false;
         }
-        if (connection.isClosing && !isStopping) {
-            ::shutdown(sock, SHUT_WR);
-            stream.drain(Linger);
-        }
-    } catch (...) {
-        current = nullptr;
-        isServed = false;
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
         sockets.erase(sock);
+        // The stop came while the connection was open: the stop ended it,
+        // unless a limit had cut it off before.
+        if (isStopping && !connection.cutOff) {
+            connection.cutOff = CutOff::Stop;
+        }
+    }
+    if (connection.cutOff && cutOffHandler) {
+        cutOffHandler(*connection.cutOff, connection.client);
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);

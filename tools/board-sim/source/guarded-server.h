@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board-sim/server.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -10,13 +12,15 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 
 namespace board_sim {
 
 // An httplib server that no client can hold: every phase of a request has
 // a deadline, the head of a request has a size limit, bodies are read
 // through a limit that counts the decoded bytes, every connection has
-// TCP_NODELAY, and shutdown() ends every connection at once.
+// TCP_NODELAY, and shutdown() ends every connection at once. Whoever set a
+// handler with cutOffHandlerSet() hears of each connection cut off so.
 //
 // Each connection is served on a thread of its own (WorkerPool), request
 // after request for as long as the client keeps it alive. Only GET, HEAD
@@ -57,8 +61,15 @@ public:
         Broken,
     };
 
+    using CutOff = board_sim::Server::CutOff;
+
     explicit GuardedServer(Limits limits);
     ~GuardedServer() override;
+
+    // Called for each connection that the server cuts off, on its thread
+    // and before its end is closed, with the reason and the client's
+    // address ("127.0.0.1:50000"). Set before serve().
+    void cutOffHandlerSet(std::function<void(CutOff reason, const std::string& client)> handler);
 
     // Reads the body of the request being served, decoded, piece by piece
     // into `sink`, which returns false to stop. Whatever the outcome other
@@ -84,6 +95,7 @@ private:
     bool process_and_close_socket(socket_t sock) override;
 
     const Limits limits;
+    std::function<void(CutOff, const std::string&)> cutOffHandler;
     std::atomic<bool> isStopping{false};
     std::mutex mutex;
     std::set<socket_t> sockets;

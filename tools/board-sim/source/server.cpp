@@ -33,6 +33,8 @@ const size_t Workers = 64;
 const size_t FilePiece = 256 * 1024;
 // After a request document of this size the memory it took is handed back.
 const size_t TrimAfter = 1024 * 1024;
+// The reasons for cutting a connection off (Stop is the last).
+const size_t CutOffReasons = static_cast<size_t>(Server::CutOff::Stop) + 1;
 
 fs::path temporaryRoot()
 {
@@ -181,6 +183,34 @@ public:
             http.shutdown();
             thread.join();
         }
+    }
+
+    // A connection that the server cut off: one line, and counted (once
+    // its line is out).
+    void cutOffNote(CutOff reason, const std::string& client)
+    {
+        const auto took = [](const char* what, std::chrono::milliseconds deadline) {
+            return std::string(what) + " took over " + std::to_string(deadline.count()) + " ms";
+        };
+        std::string why = "the server stops";
+        switch (reason) {
+        case CutOff::Head:
+            why = took("its line and headers", options.headDeadline);
+            break;
+        case CutOff::Body:
+            why = took("its body", options.bodyDeadline);
+            break;
+        case CutOff::Reply:
+            why = took("its reply", options.replyDeadline);
+            break;
+        case CutOff::Idle:
+            why = "nothing moved for " + std::to_string(options.idleMax.count()) + " ms";
+            break;
+        case CutOff::Stop:
+            break;
+        }
+        log("connection " + client + " cut off: " + why);
+        ++cutOffCounts[static_cast<size_t>(reason)];
     }
 
     // The largest body that the request may carry.
@@ -400,6 +430,7 @@ public:
     std::map<int, Replacement> replacements;
     std::map<std::string, Replacement> functionReplacements;
     std::function<void(const Json::Value&, Json::Value&)> replyEdit;
+    std::atomic<uint64_t> cutOffCounts[CutOffReasons] = {};
     std::thread thread;
     std::atomic<bool> isListenOver{false};
     int port = 0;
@@ -422,6 +453,8 @@ Server::Server(Options options) : d(std::make_unique<Private>(std::move(options)
     d->board = std::make_unique<Board>(d->root, d->options.isSimulate);
 
     d->http.set_payload_max_length(std::max(d->options.requestMax, d->options.uploadMax));
+    d->http.cutOffHandlerSet(
+        [this](CutOff reason, const std::string& client) { d->cutOffNote(reason, client); });
     // A port that another server holds is an error, not a port to share.
     d->http.set_socket_options([](int socket) {
         const int yes = 1;
@@ -543,6 +576,11 @@ void Server::replyRestore(const std::string& function)
 {
     std::lock_guard<std::mutex> lock(d->replyChangeMutex);
     d->functionReplacements.erase(function);
+}
+
+uint64_t Server::cutOffCount(CutOff reason) const
+{
+    return d->cutOffCounts[static_cast<size_t>(reason)];
 }
 
 Server::Exchange Server::lastExchange() const

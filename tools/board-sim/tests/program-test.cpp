@@ -281,7 +281,11 @@ TEST(Program, SlowClientsNeitherStarveOthersNorDelayTheStop)
         // stops: the slow clients never end by themselves, so a server
         // that waited for them would answer or end only at the deadlines
         // (a minute for the bodies), which the bounds here (30 s) are there
-        // to catch, not to time anything.
+        // to catch, not to time anything. Whether the stop ends them at
+        // once or only the idle limit (5 s here) does is a matter of time
+        // with the program's fixed limits: ServerLimitsTest's
+        // StopEndsEveryConnectionAtOnce checks that of the same stop, in
+        // a server whose limits no test reaches.
         RawClient client(port);
         client.send(RawClient::post("/", R"({"function": "f", "id": 10004})"));
         EXPECT_EQ(RawClient::statusOf(client.reply(30s)), 200) << "a request beside the slow clients";

@@ -12,9 +12,13 @@
 #include <sys/socket.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
 #include <thread>
 
 namespace board_sim::test {
@@ -26,6 +30,10 @@ using Clock = std::chrono::steady_clock;
 
 const size_t RequestMax = 1024 * 1024;
 const size_t UploadMax = 2 * 1024 * 1024;
+// A deadline or wait that no test reaches.
+const std::chrono::milliseconds Never = std::chrono::hours(1);
+// The one limit that limitedTo() leaves short.
+const std::chrono::milliseconds Short = 300ms;
 
 // `data` compressed in the gzip format, or the zlib one that "deflate" means.
 std::string compressed(const std::string& data, bool isGzip)
@@ -61,6 +69,23 @@ std::string padded(int id, size_t size)
     return R"({"function": "f", "id": )" + std::to_string(id) + R"(, "pad": ")" + std::string(size, 'x') + "\"}";
 }
 
+const char* nameOf(Server::CutOff reason)
+{
+    switch (reason) {
+    case Server::CutOff::Head:
+        return "head";
+    case Server::CutOff::Body:
+        return "body";
+    case Server::CutOff::Reply:
+        return "reply";
+    case Server::CutOff::Idle:
+        return "idle";
+    case Server::CutOff::Stop:
+        return "stop";
+    }
+    return "?";
+}
+
 class ServerLimitsTest : public ::testing::Test {
 protected:
     // Small limits and short deadlines, so that the tests stay quick.
@@ -74,6 +99,34 @@ protected:
         options.replyDeadline = 2000ms;
         options.idleMax = 250ms;
         options.keepAlive = 500ms;
+        return options;
+    }
+
+    // Deadlines and waits of an hour, which no test reaches however busy
+    // the machine: only what a test does ends a connection.
+    static Server::Options untimed()
+    {
+        Server::Options options;
+        options.headDeadline = Never;
+        options.bodyDeadline = Never;
+        options.replyDeadline = Never;
+        options.idleMax = Never;
+        options.keepAlive = Never;
+        return options;
+    }
+
+    // untimed(), but for the limit of `reason`, which is short: only it
+    // can cut a connection off.
+    static Server::Options limitedTo(Server::CutOff reason)
+    {
+        Server::Options options = untimed();
+        const std::map<Server::CutOff, std::chrono::milliseconds*> limits = {
+            {Server::CutOff::Head, &options.headDeadline},
+            {Server::CutOff::Body, &options.bodyDeadline},
+            {Server::CutOff::Reply, &options.replyDeadline},
+            {Server::CutOff::Idle, &options.idleMax},
+        };
+        *limits.at(reason) = Short;
         return options;
     }
 
@@ -91,11 +144,34 @@ protected:
 
     void start(Server::Options options)
     {
+        server.reset();
+        cutOffLines.clear();
         options.port = 0;
-        options.root = (fs::path(lumidesk::test::sandboxDir()) / "board").string();
-        options.log = [](const std::string&) {};
+        options.root = root().string();
+        options.log = [this](const std::string& line) {
+            if (line.rfind("connection ", 0) == 0) {
+                std::lock_guard<std::mutex> lock(mutex);
+                cutOffLines.insert(line);
+            }
+        };
         server = std::make_unique<Server>(options);
         server->start();
+    }
+
+    // The board's file area of every server that start() starts.
+    static fs::path root() { return fs::path(lumidesk::test::sandboxDir()) / "board"; }
+
+    // The line that the server logs for the client at `port`, cut off for
+    // `why`.
+    static std::string cutOffLine(int port, const std::string& why)
+    {
+        return "connection 127.0.0.1:" + std::to_string(port) + " cut off: " + why;
+    }
+
+    std::set<std::string> cutOffLinesLogged()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return cutOffLines;
     }
 
     // The error of a protocol reply over a fresh connection.
@@ -110,6 +186,20 @@ protected:
                                             : t_common::JsonApp::fromString(reply.substr(bodyAt + 4))["error"].asInt();
     }
 
+    // The connections that the server has cut off, counted by the names of
+    // their reasons (a reason it has cut none off for is left out).
+    std::map<std::string, uint64_t> cutOffs() const
+    {
+        std::map<std::string, uint64_t> counts;
+        for (const Server::CutOff reason : {Server::CutOff::Head, Server::CutOff::Body, Server::CutOff::Reply,
+                                            Server::CutOff::Idle, Server::CutOff::Stop}) {
+            if (const uint64_t count = server->cutOffCount(reason)) {
+                counts[nameOf(reason)] = count;
+            }
+        }
+        return counts;
+    }
+
     std::vector<std::string> partFiles() const
     {
         std::vector<std::string> names;
@@ -121,6 +211,9 @@ protected:
         return names;
     }
 
+    std::mutex mutex;
+    // What the server logged of the connections it cut off.
+    std::set<std::string> cutOffLines;
     std::unique_ptr<Server> server;
 };
 
@@ -218,33 +311,54 @@ TEST_F(ServerLimitsTest, UploadsAreWrittenAsTheyArriveAndNeverHalfStored)
 
 TEST_F(ServerLimitsTest, SlowClientsAreCutOffAtTheirDeadlines)
 {
-    start(limited());
+    using CutOff = Server::CutOff;
+    fs::create_directories(root());
+    std::ofstream(root() / "big.bin", std::ios::binary) << std::string(32 * 1024 * 1024, 'z');
     struct Case {
         const char* what;
         std::string opening;
-        std::string trickle;  // sent every 100 ms, within the idle limit
+        std::string trickle;  // sent again and again
+        // Each limit that cuts the client off when it alone is short.
+        std::vector<CutOff> reasons;
     };
     const Case cases[] = {
-        {"silent after connecting", "", ""},
-        {"silent after a part of its head", "POST / HTTP/1.1\r\nHost: b", ""},
-        {"trickling header lines", "POST / HTTP/1.1\r\n", "X-Slow: 1\r\n"},
-        {"trickling a request line", "GET /", "a"},
-        {"trickling a body", "POST / HTTP/1.1\r\nHost: board\r\nContent-Length: 100000\r\n\r\n", "x"},
-        {"trickling chunks", "POST / HTTP/1.1\r\nHost: board\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\nx\r\n"},
+        {"silent after connecting", "", "", {CutOff::Idle}},
+        {"silent after a part of its head", "POST / HTTP/1.1\r\nHost: b", "", {CutOff::Head, CutOff::Idle}},
+        {"trickling header lines", "POST / HTTP/1.1\r\n", "X-Slow: 1\r\n", {CutOff::Head}},
+        {"trickling a request line", "GET /", "a", {CutOff::Head}},
+        {"silent after a part of its body", "POST / HTTP/1.1\r\nHost: board\r\nContent-Length: 100000\r\n\r\nx", "",
+         {CutOff::Body, CutOff::Idle}},
+        {"trickling a body", "POST / HTTP/1.1\r\nHost: board\r\nContent-Length: 100000\r\n\r\n", "x", {CutOff::Body}},
+        {"trickling chunks", "POST / HTTP/1.1\r\nHost: board\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\nx\r\n",
+         {CutOff::Body}},
+        {"never reading its reply", "GET /big.bin HTTP/1.1\r\nHost: board\r\n\r\n", "", {CutOff::Reply, CutOff::Idle}},
+    };
+    // What the log says of each reason, with the short limit.
+    const std::map<CutOff, std::string> whys = {
+        {CutOff::Head, "its line and headers took over 300 ms"},
+        {CutOff::Body, "its body took over 300 ms"},
+        {CutOff::Reply, "its reply took over 300 ms"},
+        {CutOff::Idle, "nothing moved for 300 ms"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RawClient client(server->port());
-        const Clock::time_point start = Clock::now();
-        client.send(c.opening);
-        bool isClosed = false;
-        // Cut off at the longest deadline (400 ms) or the idle limit; the
-        // trickles would go on for ever. 30 s only catch a server that never
-        // cuts them off, however busy the machine.
-        while (!isClosed && RawClient::millisecondsSince(start) < 30000) {
-            isClosed = (!c.trickle.empty() && !client.send(c.trickle)) || client.isClosed(100ms);
+        for (const CutOff reason : c.reasons) {
+            SCOPED_TRACE(std::string(c.what) + ", where only the limit of \"" + nameOf(reason) + "\" is short");
+            start(limitedTo(reason));
+            RawClient client(server->port());
+            client.send(c.opening);
+            // The other limits are out of reach: a server that does not keep
+            // this one never cuts the client off (a hang, which the bound
+            // catches).
+            ASSERT_TRUE(lumidesk::test::eventually([&] {
+                if (!c.trickle.empty()) {
+                    client.send(c.trickle);
+                }
+                return !cutOffs().empty();
+            })) << "never cut off";
+            EXPECT_EQ(cutOffs(), (std::map<std::string, uint64_t>{{nameOf(reason), 1}}));
+            EXPECT_EQ(cutOffLinesLogged(), std::set<std::string>{cutOffLine(client.localPort(), whys.at(reason))});
+            EXPECT_TRUE(client.isClosed(30s));
         }
-        EXPECT_TRUE(isClosed);
     }
 }
 
@@ -345,7 +459,9 @@ TEST_F(ServerLimitsTest, RepliesOnAKeptAliveConnectionAreNotHeldBack)
 
 TEST_F(ServerLimitsTest, StopEndsEveryConnectionAtOnce)
 {
-    start(Server::Options());
+    // No limit of the server ends any of these connections while the test
+    // runs: only the stop can.
+    start(untimed());
     std::ofstream(server->root() / "big.bin", std::ios::binary) << std::string(32 * 1024 * 1024, 'z');
     std::vector<std::unique_ptr<RawClient>> clients;
     for (const std::string& opening :
@@ -358,13 +474,45 @@ TEST_F(ServerLimitsTest, StopEndsEveryConnectionAtOnce)
             clients.back()->send(opening);
         }
     }
-    // The uploads are being written when the stop comes.
+    std::vector<int> ports;
+    for (const auto& client : clients) {
+        ports.push_back(client->localPort());
+    }
+    const auto serverEndsOpen = [&] {
+        return std::count_if(ports.begin(), ports.end(), [&](int port) {
+            return lumidesk::test::tcpSocketBetween(server->port(), port) >= 0;
+        });
+    };
+    // Every connection is being served, and the uploads are being written,
+    // when the stop comes.
+    ASSERT_TRUE(lumidesk::test::eventually([&] { return serverEndsOpen() == long(clients.size()); }))
+        << serverEndsOpen();
     ASSERT_TRUE(lumidesk::test::eventually([&] { return partFiles().size() == 4; })) << partFiles().size();
-    // None of the clients ever ends by itself: a stop that waited for them
-    // would never end (the bound only catches that).
-    const Clock::time_point start = Clock::now();
-    server->stop();
-    EXPECT_LT(RawClient::millisecondsSince(start), 30000);
+
+    // The server runs in this process: when stop() returns, its ends of the
+    // connections are no longer among the process's descriptors.
+    std::atomic<bool> isStopped{false};
+    long openAfterStop = -1;
+    std::thread stopping([&] {
+        server->stop();
+        openAfterStop = serverEndsOpen();
+        isStopped = true;
+    });
+    // A stop that waited for the clients would never end: they are let go
+    // then, so that it can, and the test fails.
+    const bool isStopOver = lumidesk::test::eventually([&] { return isStopped.load(); });
+    if (!isStopOver) {
+        clients.clear();
+    }
+    stopping.join();
+    ASSERT_TRUE(isStopOver) << "the stop waited for the clients";
+    EXPECT_EQ(openAfterStop, 0);
+    EXPECT_EQ(cutOffs(), (std::map<std::string, uint64_t>{{"stop", clients.size()}}));
+    std::set<std::string> lines;
+    for (const int port : ports) {
+        lines.insert(cutOffLine(port, "the server stops"));
+    }
+    EXPECT_EQ(cutOffLinesLogged(), lines);
     for (auto& client : clients) {
         EXPECT_TRUE(client->isClosed(30s));
     }

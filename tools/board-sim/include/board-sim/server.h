@@ -28,9 +28,16 @@ namespace board_sim {
 // No client can hold the server: a request's line and headers, its body and
 // its reply each have a deadline, bodies have a size limit that counts what
 // they decode to (gzip, deflate, br; other codings are refused), and stop()
-// ends every connection at once.
+// ends every connection at once. Each connection it cuts off so is counted
+// by its reason (cutOffCount()) and logged with it.
 class Server {
 public:
+    // Why the server cut a connection off: the deadline of the request's
+    // line and headers, of its body or of its reply; the idle limit (no
+    // byte moved within a request, or no first request came); or the stop,
+    // which came while the connection was open.
+    enum class CutOff { Head, Body, Reply, Idle, Stop };
+
     struct Options {
         // 0: a free port chosen by the system.
         int port = 8080;
@@ -98,6 +105,10 @@ public:
     // a board that answers what the simulation would not (a hostile file
     // name, a refusal). It runs on the server's threads; empty: none.
     void replyEditSet(std::function<void(const Json::Value& jRequest, Json::Value& jReply)> edit);
+
+    // How many connections the server has cut off for `reason`. A
+    // connection counts before the server closes its end.
+    uint64_t cutOffCount(CutOff reason) const;
 
     // The latest protocol requests served (see Options::historyMax), oldest
     // first.
