@@ -556,8 +556,7 @@ TEST_F(UartClientTest, DrainOfALineThatNeverFallsQuietEnds)
     // Long before the line falls quiet.
     EXPECT_LT(elapsedMs, Hang.count());
     // Given one read budget at the most, however long it took.
-    EXPECT_EQ(std::chrono::milliseconds(BudgetMs), client().drainLast().budget);
-    EXPECT_GE(client().drainLast().reads, 1);
+    EXPECT_EQ(std::chrono::milliseconds(BudgetMs), client().drainBudgetLast());
 }
 
 TEST_F(UartClientTest, ReplyThatIsNotJsonRaisesTheParseError)

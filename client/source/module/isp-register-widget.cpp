@@ -715,7 +715,8 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
         return;
     }
     const QString nothingWritten = tr("nothing was written");
-    // Whatever stops the dump before the file is committed.
+    // A board that did not answer: every later request would wait as long
+    // in vain, so the dump stops where it was and writes nothing.
     const auto boardLost = [&](const QString& where, const QString& failure) {
         file.cancelWriting();
         statusMessage(tr("ISP Register: the dump stopped at %1, the board did not answer: %2; %3")
@@ -797,8 +798,7 @@ void IspRegisterWidget::dump(const QString& fileName, int moduleId)
         jEntry["description"] = module.description.toStdString();
         jEntry["map"] = Json::Value();
         // A list that comes back null was not answered (a silent serial
-        // line, an HTTP reply without a body): every later module would
-        // wait as long in vain.
+        // line, an HTTP reply without a body).
         try {
             reg.statusGet(module.id, jEntry["map"]);
             if (jEntry["map"].isNull()) {

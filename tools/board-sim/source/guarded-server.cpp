@@ -39,19 +39,13 @@ enum class Phase { Opening, Head, Body, Reply, Between };
 std::optional<GuardedServer::CutOff> cutOffOf(Phase phase, bool isIdle)
 {
     using CutOff = GuardedServer::CutOff;
-    switch (phase) {
-    case Phase::Opening:
-        return CutOff::Idle;
-    case Phase::Head:
-        return isIdle ? CutOff::Idle : CutOff::Head;
-    case Phase::Body:
-        return isIdle ? CutOff::Idle : CutOff::Body;
-    case Phase::Reply:
-        return isIdle ? CutOff::Idle : CutOff::Reply;
-    case Phase::Between:
-        break;
+    if (phase == Phase::Between) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (isIdle || phase == Phase::Opening) {
+        return CutOff::Idle;
+    }
+    return phase == Phase::Head ? CutOff::Head : phase == Phase::Body ? CutOff::Body : CutOff::Reply;
 }
 
 // The state of one connection, for its stream and for the handlers that run
@@ -376,48 +370,60 @@ bool GuardedServer::process_and_close_socket(socket_t sock)
     int port = 0;
     addressOf(sock, true, ip, port);
     connection.client = ip + ":" + std::to_string(port);
-    bool isServing = false;
+    // Says why the connection was cut off, if it was, and closes it.
+    const auto end = [&](bool isServed) {
+        if (connection.cutOff && cutOffHandler) {
+            cutOffHandler(*connection.cutOff, connection.client);
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return isServed;
+    };
     {
         std::lock_guard<std::mutex> lock(mutex);
-        isServing = !isStopping;
-        if (isServing) {
+        if (isStopping) {
+            // Accepted as the server stops: the stop ends it at once.
+            connection.cutOff = CutOff::Stop;
+        } else {
             sockets.insert(sock);
         }
     }
+    if (connection.cutOff) {
+        return end(false);
+    }
+    const int yes = 1;
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+
+    ConnectionStream stream(connection, limits, isStopping);
     bool isServed = false;
-    if (isServing) {
-        const int yes = 1;
-        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        ConnectionStream stream(connection, limits, isStopping);
-        try {
-            // A fresh connection may take a moment to send its first request.
-            auto patience = std::max(limits.idle, limits.keepAlive);
-            for (size_t count = RequestsPerConnection; count > 0 && !isStopping; --count) {
-                if (!stream.awaitRequest(patience)) {
-                    break;
-                }
-                patience = limits.keepAlive;
-                connection.begin(Clock::now() + limits.head);
-                bool isClosed = false;
-                current = &connection;
-                isServed = process_request(stream, count == 1, isClosed, nullptr);
-                current = nullptr;
-                connection.phase = Phase::Between;
-                // A request that never reached the handlers was refused on
-                // its head: what follows it is unknown.
-                if (!isServed || isClosed || connection.isClosing || !connection.isRouted) {
-                    connection.isClosing = connection.isClosing || !connection.isRouted;
-                    break;
-                }
+    try {
+        // A fresh connection may take a moment to send its first request.
+        auto patience = std::max(limits.idle, limits.keepAlive);
+        for (size_t count = RequestsPerConnection; count > 0 && !isStopping; --count) {
+            if (!stream.awaitRequest(patience)) {
+                break;
             }
-            if (connection.isClosing && !isStopping) {
-                ::shutdown(sock, SHUT_WR);
-                stream.drain(Linger);
-            }
-        } catch (...) {
+            patience = limits.keepAlive;
+            connection.begin(Clock::now() + limits.head);
+            bool isClosed = false;
+            current = &connection;
+            isServed = process_request(stream, count == 1, isClosed, nullptr);
             current = nullptr;
-            isServed = false;
+            connection.phase = Phase::Between;
+            // A request that never reached the handlers was refused on its
+            // head: what follows it is unknown.
+            if (!isServed || isClosed || connection.isClosing || !connection.isRouted) {
+                connection.isClosing = connection.isClosing || !connection.isRouted;
+                break;
+            }
         }
+        if (connection.isClosing && !isStopping) {
+            ::shutdown(sock, SHUT_WR);
+            stream.drain(Linger);
+        }
+    } catch (...) {
+        current = nullptr;
+        isServed = false;
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -428,12 +434,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock)
             connection.cutOff = CutOff::Stop;
         }
     }
-    if (connection.cutOff && cutOffHandler) {
-        cutOffHandler(*connection.cutOff, connection.client);
-    }
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return isServed;
+    return end(isServed);
 }
 
 }  // namespace board_sim

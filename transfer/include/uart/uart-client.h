@@ -43,13 +43,9 @@ public:
     Client& request(const Json::Value& jQuery, Json::Value& jResponse, int32_t timeout) override;
     using abstract::Client::request;
 
-    // The last drain of the line: how long it was given at the most (one
-    // read budget), and how many reads it made.
-    struct Drain {
-        std::chrono::milliseconds budget{0};
-        int reads = 0;
-    };
-    const Drain& drainLast() const { return drain; }
+    // How long the last drain of the line was given at the most (one read
+    // budget); 0 before any.
+    std::chrono::milliseconds drainBudgetLast() const { return drainBudget; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -66,7 +62,7 @@ private:
     // The last exchange ended without one whole reply, at `exchangeEnd`.
     bool isDrainDue = false;
     Clock::time_point exchangeEnd;
-    Drain drain;
+    std::chrono::milliseconds drainBudget{0};
 };
 
 }  // namespace t_transfer::uart

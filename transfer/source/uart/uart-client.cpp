@@ -212,17 +212,16 @@ void Client::lineDrain()
     // one read, which shows whether the line is still busy. A line that never
     // falls quiet is given up on after one read budget.
     const auto start = Clock::now();
-    drain = Drain{budget(), 0};
+    drainBudget = budget();
     const auto quiet = std::chrono::milliseconds(timing.drainQuietMs);
     auto quietSince = exchangeEnd;
     std::string piece;
     do {
         pUartHolder->textRead(piece);
-        ++drain.reads;
         if (!piece.empty()) {
             quietSince = Clock::now();
         }
-    } while (Clock::now() - quietSince < quiet && Clock::now() - start < drain.budget);
+    } while (Clock::now() - quietSince < quiet && Clock::now() - start < drainBudget);
     isDrainDue = false;
 }
 
