@@ -37,6 +37,12 @@ class Reg;
 // after writing): the Value column shows what the board holds, while the
 // selection, the value boxes and what Write sends stay.
 //
+// Write sends the value typed unless it is, as text, what the board holds
+// at the selected register's address in the register list read last; when
+// that list does not hold the address, or a Write was not read back, every
+// value typed is sent. An entry that does not convert brings the boxes back
+// to what the board holds, and leaves Write nothing to send.
+//
 // Nothing is read when the page is shown: all exchange with the board runs
 // through the page's own buttons and menu.
 //
@@ -104,6 +110,9 @@ protected:
     QTreeView* pTreeView = nullptr;
     // A full int: a module may have more than 65536 registers.
     int row = 0;
+    // The hexadecimal text of the value typed, which Write sends; empty
+    // while nothing has been typed since the selection or since an entry
+    // that did not convert.
     QString lineHexEditText;
     QString lineDecEditText;
     QString lineBinEditText;
@@ -131,10 +140,19 @@ private:
     // it even after another module has been chosen.
     QString registerSelectedName;
     QString registerSelectedModuleName;
-    // The selected register's Value text as the board held it when last
-    // read (its selection, a Read, the read after every Write): Write sends
-    // nothing when the value typed is that text.
+    // The selected register's value text as the board held it when last
+    // seen: in the list read last at its selection (not a value loaded from
+    // a file since), and in every register list read since (a Read, the read
+    // after every Write, a module chosen) at the register's address,
+    // wherever it stands in the list. An entry that does not convert brings
+    // the boxes back to it.
     QString registerHeldValue;
+    // Whether the list read last holds the selected register's address and
+    // nothing was written since, so that registerHeldValue is what the
+    // board holds now: Write then sends nothing when the value typed is that
+    // text. Otherwise (another module's list, a list without the register,
+    // a Write not read back) every value typed is sent.
+    bool isRegisterHeldNow = false;
     QMenu* pMenuModule = nullptr;
     // The id of the module whose registers the table shows.
     int moduleChosenId = -1;
@@ -149,9 +167,16 @@ private:
     // The three boxes show `value` (hexadecimal as `hexText`) without
     // running their handlers, and the texts shown are kept.
     void boxesShow(const QString& hexText, const QString& decText, const QString& binText);
-    // After an entry that does not convert: the boxes show the selected
-    // register's value; `hexText` is what the hexadecimal box shows for it.
-    void boxesRestore(bool isHexPrefixKept);
+    // How the hexadecimal box shows a value that the page puts into it: as
+    // the board's text, in lower-case digits, or those after "0x".
+    enum class HexForm { AsHeld, Plain, Prefixed };
+    // After an entry that does not convert: the boxes show what the board
+    // holds at the selected register (registerHeldValue), the hexadecimal
+    // box in `form`, and Write has nothing to send until a value is typed.
+    void boxesRestore(HexForm form);
+    // After every read of the register list: what the board holds at the
+    // selected register's address (registerHeldValue, isRegisterHeldNow).
+    void registerHeldRead();
     // A file operation that failed, in the status bar.
     void fileFailure(const QString& what, const QString& fileName, const QString& reason);
     // Reads the file, lets `edit` change it and writes it back whole; a

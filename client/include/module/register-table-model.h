@@ -20,7 +20,7 @@
 // blue, "W" dark green) and none is editable in place.
 //
 // The model keeps the register list itself, as the texts of its registers
-// and nothing else (a register of short texts takes about 200 bytes, little
+// and nothing else (a register of short texts takes about 230 bytes, little
 // more than its part of the board's reply, where the parsed reply takes
 // about nine times that), and makes a cell's text only when a view asks for
 // it: tens of thousands of registers cost no widget or item each.
@@ -63,8 +63,15 @@ public:
 
     // The whole text of a cell.
     QString text(int row, int column) const;
+    // The row of the register at `address` (its Address text): `hint` when
+    // that row's address is it, else the first such row; -1 when no row's
+    // is.
+    int rowOf(const QString& address, int hint = -1) const;
     // The row's Value text becomes `text` (a register value file loaded).
     void valueSet(int row, const QString& text);
+    // The row's Value text as the board sent it in the list read last,
+    // whatever valueSet() has shown since: what the board holds.
+    QString valueRead(int row) const;
     // The row whose text in `column` is the longest as a cell shows it (in
     // bytes, which costs little to count), or -1 when there is none: the
     // row that sizing a column to its contents must not miss, wherever it
@@ -81,9 +88,11 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
-    // One register: its texts (UTF-8) by column, and its permission.
+    // One register: its texts (UTF-8) by column, its value as read and its
+    // permission.
     struct Register {
         std::string texts[ColumnCount];
+        std::string valueRead;
         int permission = 0;
     };
 

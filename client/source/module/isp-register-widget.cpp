@@ -337,6 +337,7 @@ void IspRegisterWidget::moduleChoose(QAction* pAction)
     // Emptying the model clears the selection; the boxes and the register
     // that Write writes to stay until another row is selected.
     pRegisterTableModel->registersSet(jList);
+    registerHeldRead();
     for (int column = 0; column < RegisterTableModel::ColumnCount; ++column) {
         // The view measures the first thousand rows; the row of the longest
         // text is measured too, wherever it is.
@@ -384,9 +385,12 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
     const std::optional<uint32_t> value = registerNumber(valueText, 16);
     // A value text that is no number shows as it is, with nothing to convert.
     boxesShow(valueText, value ? QString::number(*value) : QString(), value ? QString::number(*value, 2) : QString());
-    lineHexEditText = valueText;
+    // Nothing typed yet: a selection alone never arms Write.
+    lineHexEditText.clear();
     linePreStringValue = valueText;
-    registerHeldValue = valueText;
+    // A value loaded from a file shows, but the board holds the one read.
+    registerHeldValue = pRegisterTableModel->valueRead(row);
+    isRegisterHeldNow = true;
     isValueEdited = true;
 
     const bool isWritable = pRegisterTableModel->text(row, Column::ColumnPermission).contains("W");
@@ -396,19 +400,21 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
     }
 }
 
-void IspRegisterWidget::boxesRestore(bool isHexPrefixKept)
+void IspRegisterWidget::boxesRestore(HexForm form)
 {
-    const std::optional<uint32_t> value = registerNumber(linePreStringValue, 16);
+    // Nothing typed that converts: nothing for Write to send, whatever the
+    // boxes show.
+    lineHexEditText.clear();
+    const std::optional<uint32_t> value = registerNumber(registerHeldValue, 16);
     if (!value) {
         // No register selected (or its value is no number): nothing to
-        // convert, and nothing armed.
-        boxesShow(linePreStringValue, QString(), QString());
-        lineHexEditText = linePreStringValue;
+        // convert.
+        boxesShow(registerHeldValue, QString(), QString());
         return;
     }
     const QString hex = QString::number(*value, 16);
-    boxesShow(isHexPrefixKept ? "0x" + hex : hex, QString::number(*value), QString::number(*value, 2));
-    lineHexEditText = hex;
+    const QString hexText = form == HexForm::AsHeld ? registerHeldValue : form == HexForm::Prefixed ? "0x" + hex : hex;
+    boxesShow(hexText, QString::number(*value), QString::number(*value, 2));
 }
 
 void IspRegisterWidget::lineEditHexValue_TextChanged()
@@ -428,10 +434,7 @@ void IspRegisterWidget::lineEditHexValue_TextChanged()
         lineHexEditText = text;
     } else {
         shortcut::errorMessageShow(pErrorMessageHexText, this, tr("HexText input error"));
-        const std::optional<uint32_t> selected = registerNumber(linePreStringValue, 16);
-        boxesShow(linePreStringValue, selected ? QString::number(*selected) : QString(),
-                  selected ? QString::number(*selected, 2) : QString());
-        lineHexEditText = linePreStringValue;
+        boxesRestore(HexForm::AsHeld);
     }
     isValueEdited = true;
 }
@@ -449,7 +452,7 @@ void IspRegisterWidget::lineEditDecValue_TextChanged()
         lineHexEditText = hex;
     } else {
         shortcut::errorMessageShow(pErrorMessageHexText, this, tr("DecText input error"));
-        boxesRestore(false);
+        boxesRestore(HexForm::Plain);
     }
     isValueEdited = true;
 }
@@ -468,7 +471,7 @@ void IspRegisterWidget::lineEditBinValue_TextChanged()
         lineHexEditText = hex;
     } else {
         shortcut::errorMessageShow(pErrorMessageBinText, this, tr("BinText input error"));
-        boxesRestore(true);
+        boxesRestore(HexForm::Prefixed);
     }
     isValueEdited = true;
 }
@@ -477,7 +480,8 @@ void IspRegisterWidget::lineEditBinValue_TextChanged()
 
 void IspRegisterWidget::pushButtonSet_Clicked()
 {
-    if (!isValueEdited || lineHexEditText == registerHeldValue) {
+    // Nothing typed, or the value the board holds now: nothing to write.
+    if (!isValueEdited || lineHexEditText.isEmpty() || (isRegisterHeldNow && lineHexEditText == registerHeldValue)) {
         return;
     }
     const std::optional<uint32_t> address = registerNumber(registerSelectedAddress, 16);
@@ -497,6 +501,9 @@ void IspRegisterWidget::pushButtonSet_Clicked()
     } catch (const std::exception& e) {
         statusMessage(QString::fromUtf8(e.what()));
     }
+    // Taken or not, what the register holds now is known again only from
+    // the list read next.
+    isRegisterHeldNow = false;
     // Logged whether or not the board took it.
     saveLogInforToXmlFile();
     pushButtonRefresh_Clicked();
@@ -521,12 +528,22 @@ void IspRegisterWidget::pushButtonRefresh_Clicked()
         return;
     }
     pRegisterTableModel->registersRefresh(jList);
-    // The selected register still in the table: what Write compares with is
-    // what the board holds now.
+    registerHeldRead();
+}
+
+void IspRegisterWidget::registerHeldRead()
+{
+    // The selected row when it is still the register's (a list of as many
+    // rows keeps the selection), else the register's address wherever it
+    // stands; no register selected, none.
     const QModelIndexList selected = pTreeView->selectionModel()->selectedRows();
-    if (!selected.isEmpty() &&
-        pRegisterTableModel->text(selected.first().row(), Column::ColumnAddress) == registerSelectedAddress) {
-        registerHeldValue = pRegisterTableModel->text(selected.first().row(), Column::ColumnValue);
+    const int at = registerSelectedAddress.isEmpty()
+                       ? -1
+                       : pRegisterTableModel->rowOf(registerSelectedAddress,
+                                                    selected.isEmpty() ? -1 : selected.first().row());
+    isRegisterHeldNow = at >= 0;
+    if (isRegisterHeldNow) {
+        registerHeldValue = pRegisterTableModel->valueRead(at);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <utility>
@@ -85,6 +86,7 @@ std::vector<RegisterTableModel::Register> RegisterTableModel::rowsOf(const Json:
                 const bool isNumber = column == ColumnAddress || column == ColumnDefault || column == ColumnValue;
                 row.texts[column] = isNumber ? numberTextOf(jRegister, Keys[column]) : textOf(jRegister, Keys[column]);
             }
+            row.valueRead = row.texts[ColumnValue];
             const Json::Value& jPermission = jRegister["permission"];
             // A permission that is no int (a fraction, a text, a number
             // beyond int) is read-only like any other value but 1 and 2.
@@ -131,6 +133,17 @@ QString RegisterTableModel::text(int row, int column) const
     return QString::fromStdString(reg.texts[column]);
 }
 
+int RegisterTableModel::rowOf(const QString& address, int hint) const
+{
+    const std::string wanted = address.toStdString();
+    if (hint >= 0 && hint < rowCount() && registers[static_cast<size_t>(hint)].texts[ColumnAddress] == wanted) {
+        return hint;
+    }
+    const auto found = std::find_if(registers.begin(), registers.end(),
+                                    [&wanted](const Register& reg) { return reg.texts[ColumnAddress] == wanted; });
+    return found == registers.end() ? -1 : static_cast<int>(found - registers.begin());
+}
+
 void RegisterTableModel::valueSet(int row, const QString& text)
 {
     if (row < 0 || row >= rowCount()) {
@@ -139,6 +152,14 @@ void RegisterTableModel::valueSet(int row, const QString& text)
     registers[static_cast<size_t>(row)].texts[ColumnValue] = text.toStdString();
     const QModelIndex changed = index(row, ColumnValue);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+QString RegisterTableModel::valueRead(int row) const
+{
+    if (row < 0 || row >= rowCount()) {
+        return QString();
+    }
+    return QString::fromStdString(registers[static_cast<size_t>(row)].valueRead);
 }
 
 int RegisterTableModel::longestRow(int column) const

@@ -13,6 +13,7 @@
 #include "control/register-number.h"
 #include "module/page-registry.h"
 #include "module/pages.h"
+#include "rest/reg.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -27,6 +28,8 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace lumidesk::test {
 namespace {
@@ -296,8 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
                             "11111111111111111111111111111111", 0xFFFFFFFFu, "0xffffffff"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Entries that do not convert: the box's error dialog, and the boxes show
-// the selected register's value again.
+// Entries that do not convert: the box's error dialog, the boxes show what
+// the board holds at the selected register, and Write has nothing to send.
+// `hex` is what the hexadecimal box then shows, as a format of that value.
 struct BadEntry {
     const char* name;
     const char* label;
@@ -311,33 +315,62 @@ std::ostream& operator<<(std::ostream& os, const BadEntry& entry)
     return os << entry.name;
 }
 
-class IspRegisterBadEntry : public IspRegisterPage, public ::testing::WithParamInterface<BadEntry> {};
+class IspRegisterBadEntry : public IspRegisterPage, public ::testing::WithParamInterface<BadEntry> {
+protected:
+    // The entry refused while the board holds `held` at black_level_0.
+    void refusedWhileTheBoardHolds(uint32_t held)
+    {
+        const BadEntry& entry = GetParam();
+        board.requestsClear();
+        typeOver(box(entry.label), entry.typed);
+        const QVector<QErrorMessage*> dialogs = errorDialogs();
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(errorText(dialogs[0]), entry.error);
+        dialogs[0]->close();
+        EXPECT_EQ(box("0x")->text(), QString::asprintf(entry.hex, held));
+        EXPECT_EQ(box("0d")->text(), QString::number(held));
+        EXPECT_EQ(box("0b")->text(), QString::number(held, 2));
+        EXPECT_TRUE(board.requests().empty());
+        EXPECT_TRUE(writeClick().empty()) << "nothing typed since the refusal is sent";
+    }
+};
 
-TEST_P(IspRegisterBadEntry, IsRefusedAndRestoresTheSelectedValue)
+TEST_P(IspRegisterBadEntry, IsRefusedAndRestoresWhatTheBoardHolds)
 {
-    const BadEntry& entry = GetParam();
     blackLevelSelected();
-    typeOver(box(entry.label), entry.typed);
-    const QVector<QErrorMessage*> dialogs = errorDialogs();
-    ASSERT_EQ(dialogs.size(), 1);
-    EXPECT_EQ(errorText(dialogs[0]), entry.error);
-    EXPECT_EQ(box("0x")->text(), entry.hex);
-    EXPECT_EQ(box("0d")->text(), "64");
-    EXPECT_EQ(box("0b")->text(), "1000000");
-    EXPECT_TRUE(board.requests().empty());
+    {
+        SCOPED_TRACE("at the register's selection");
+        refusedWhileTheBoardHolds(0x40);
+    }
+
+    typeOver(box("0x"), "0x00000050");
+    ASSERT_EQ(writeClick().size(), 1u);
+    ASSERT_EQ(cell(1, Value), "0x00000050");
+    {
+        SCOPED_TRACE("after a Write");
+        refusedWhileTheBoardHolds(0x50);
+    }
+
+    registerListsEdit(board, [](Json::Value& jRegisters) { jRegisters[1]["value"] = "0x00000077"; });
+    userClick(button("Read"));
+    ASSERT_EQ(cell(1, Value), "0x00000077");
+    {
+        SCOPED_TRACE("after a Read that shows the board changed it");
+        refusedWhileTheBoardHolds(0x77);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, IspRegisterBadEntry,
-    ::testing::Values(BadEntry{"HexLetter", "0x", "g", "HexText input error", "0x00000040"},
-                      BadEntry{"HexCleared", "0x", "", "HexText input error", "0x00000040"},
-                      BadEntry{"HexPrefixThenLetter", "0x", "0xg", "HexText input error", "0x00000040"},
-                      BadEntry{"HexSpace", "0x", " ", "HexText input error", "0x00000040"},
-                      BadEntry{"DecCleared", "0d", "", "DecText input error", "40"},
-                      BadEntry{"DecSign", "0d", "-", "DecText input error", "40"},
-                      BadEntry{"DecBeyond32Bits", "0d", "4294967296", "DecText input error", "40"},
-                      BadEntry{"BinDigitTwo", "0b", "2", "BinText input error", "0x40"},
-                      BadEntry{"BinCleared", "0b", "", "BinText input error", "0x40"}),
+    ::testing::Values(BadEntry{"HexLetter", "0x", "g", "HexText input error", "0x%08X"},
+                      BadEntry{"HexCleared", "0x", "", "HexText input error", "0x%08X"},
+                      BadEntry{"HexPrefixThenLetter", "0x", "0xg", "HexText input error", "0x%08X"},
+                      BadEntry{"HexSpace", "0x", " ", "HexText input error", "0x%08X"},
+                      BadEntry{"DecCleared", "0d", "", "DecText input error", "%x"},
+                      BadEntry{"DecSign", "0d", "-", "DecText input error", "%x"},
+                      BadEntry{"DecBeyond32Bits", "0d", "4294967296", "DecText input error", "%x"},
+                      BadEntry{"BinDigitTwo", "0b", "2", "BinText input error", "0x%x"},
+                      BadEntry{"BinCleared", "0b", "", "BinText input error", "0x%x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IspRegisterPage, AHexEntryRefusedLeavesWriteUnarmed)
@@ -423,6 +456,125 @@ TEST_F(IspRegisterPage, WriteComparesWithWhatTheBoardHoldsNow)
     writes = writeClick();
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
+}
+
+// Reads of the register list after which black_level_0's row is no longer
+// selected: its module chosen again (no `edit`), or "Read" of a list that
+// the board changes by `edit` into one of another length. What Write
+// compares with is still the Value text at the register's address in every
+// list read since, wherever the register stands in it.
+struct SelectionDropped {
+    const char* name;
+    std::function<void(Json::Value& jRegisters)> edit;
+};
+
+std::ostream& operator<<(std::ostream& os, const SelectionDropped& dropped)
+{
+    return os << dropped.name;
+}
+
+class IspRegisterSelectionDropped : public IspRegisterPage,
+                                    public ::testing::WithParamInterface<SelectionDropped> {};
+
+TEST_P(IspRegisterSelectionDropped, WriteComparesWithTheSelectedAddressInTheListAsRead)
+{
+    blackLevelSelected();
+    // Meanwhile another client changes the register on the board.
+    rest::Reg().configSet(0x104, 0x77);
+    if (GetParam().edit) {
+        registerListsEdit(board, GetParam().edit);
+        userClick(button("Read"));
+    } else {
+        chooseModule("Black Level");
+    }
+    ASSERT_TRUE(view()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(box("ad")->text(), "0x00000104");
+
+    // What the list read shows the board holds is not sent again.
+    typeOver(box("0x"), "0x00000077");
+    EXPECT_TRUE(writeClick().empty());
+
+    typeOver(box("0x"), "0x00000050");
+    auto writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
+    EXPECT_EQ(writes[0]["value"].asUInt(), 0x50u);
+
+    // Back to the value it had when selected: the board holds another.
+    typeOver(box("0x"), "0x00000040");
+    writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u) << "the board keeps 0x50 otherwise";
+    EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
+    EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
+    // What the board holds now is not sent again.
+    EXPECT_TRUE(writeClick().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, IspRegisterSelectionDropped,
+    ::testing::Values(SelectionDropped{"ModuleChosenAgain", nullptr},
+                      SelectionDropped{"ARegisterMoreAhead",
+                                       [](Json::Value& jRegisters) {
+                                           Json::Value jLonger(Json::arrayValue);
+                                           jLonger.append(jRegisters[0]);
+                                           jLonger[0]["address"] = "0x000000FC";
+                                           for (const Json::Value& jRegister : jRegisters) {
+                                               jLonger.append(jRegister);
+                                           }
+                                           jRegisters = jLonger;
+                                       }},
+                      SelectionDropped{"ARegisterFewerAhead",
+                                       [](Json::Value& jRegisters) {
+                                           Json::Value jRemoved;
+                                           jRegisters.removeIndex(0, &jRemoved);
+                                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A Write whose read back fails leaves what the board holds unknown: every
+// value typed is sent until a read shows it again.
+TEST_F(IspRegisterPage, AfterAWriteWhoseReadFailsEveryValueIsSent)
+{
+    blackLevelSelected();
+    board.boardFails(RegStatusGet, "register bus busy");
+    typeOver(box("0x"), "0x00000050");
+    ASSERT_EQ(writeClick().size(), 1u);
+    EXPECT_EQ(board.statusText(), "Server: register bus busy");
+    EXPECT_EQ(cell(1, Value), "0x00000040") << "the table keeps what it showed";
+    board.boardRecovers(RegStatusGet);
+
+    typeOver(box("0x"), "0x00000040");
+    const auto writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u) << "the board keeps 0x50 otherwise";
+    EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
+    EXPECT_TRUE(writeClick().empty()) << "read back, 0x40 is what the board holds";
+}
+
+// Another module's list without the selected register's address says
+// nothing of what the board holds there: every value typed is sent, and a
+// refused entry shows the value last read and sends nothing.
+TEST_F(IspRegisterPage, WhenNoListReadHoldsTheSelectedAddressEveryValueTypedIsSent)
+{
+    blackLevelSelected();
+    chooseModule("Colour Gains");
+    ASSERT_EQ(rowCount(), 2);
+    EXPECT_TRUE(writeClick().empty()) << "a selection alone never arms Write";
+    typeOver(box("0x"), "0x00000040");
+    for (int i = 0; i < 2; ++i) {
+        const auto writes = writeClick();
+        ASSERT_EQ(writes.size(), 1u) << "write " << i;
+        EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
+        EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
+    }
+
+    typeOver(box("0x"), "zz");
+    EXPECT_EQ(box("0x")->text(), "0x00000040");
+    EXPECT_EQ(box("0d")->text(), "64");
+    EXPECT_TRUE(writeClick().empty());
+
+    // Its module read again: the board holds 0x40 there.
+    chooseModule("Black Level");
+    typeOver(box("0x"), "0x00000040");
+    EXPECT_TRUE(writeClick().empty());
 }
 
 TEST_F(IspRegisterPage, WriteStaysArmedForTheSelectedRegisterAfterAModuleChange)

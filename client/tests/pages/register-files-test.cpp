@@ -113,6 +113,33 @@ TEST_F(RegisterFiles, SaveToANewFileWritesTheDefaultsAndLoadPutsThemBack)
     EXPECT_TRUE(board.requests().empty()) << "files never reach the board";
 }
 
+// Loaded values show in the Value column, but the board still holds what
+// it sent: Write compares with that, and a refused entry brings it back.
+TEST_F(RegisterFiles, WriteComparesALoadedValueWithWhatTheBoardHolds)
+{
+    const QString fileName = path("black.xml");
+    save(fileName, false);
+    load(fileName);
+    ASSERT_EQ(cell(1, Value), "0x00000040");
+    selectRow(1);
+    EXPECT_EQ(box("0x")->text(), "0x00000040");
+    EXPECT_TRUE(writeClick().empty()) << "a selection alone never arms Write";
+
+    typeOver(box("0x"), "0x00000055");
+    EXPECT_TRUE(writeClick().empty()) << "the board holds 0x55";
+    typeOver(box("0x"), "g");
+    EXPECT_EQ(box("0x")->text(), "0x00000055");
+    EXPECT_EQ(box("0d")->text(), "85");
+    EXPECT_TRUE(writeClick().empty());
+
+    typeOver(box("0x"), "0x00000040");
+    const auto writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u) << "the board keeps 0x55 otherwise";
+    EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
+    EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
+    EXPECT_EQ(cell(1, Value), "0x00000040");
+}
+
 // What of the view's rows the window drew anew while `action` ran and the
 // window then showed its changes: what the user sees change on screen.
 QRegion paintedBy(QAbstractItemView& view, const std::function<void()>& action)
