@@ -29,7 +29,8 @@ namespace board_sim {
 // its reply each have a deadline, bodies have a size limit that counts what
 // they decode to (gzip, deflate, br; other codings are refused), and stop()
 // ends every connection at once. Each connection it cuts off so is counted
-// by its reason (cutOffCount()) and logged with it.
+// by its reason (cutOffCount()) and logged with it and the limit that ran
+// out.
 class Server {
 public:
     // Why the server cut a connection off: the deadline of the request's
