@@ -306,6 +306,23 @@ void GuardedServer::cutOffHandlerSet(CutOffHandler handler)
     cutOffHandler = std::move(handler);
 }
 
+std::optional<GuardedServer::Milliseconds> GuardedServer::limitOf(CutOff reason) const
+{
+    switch (reason) {
+    case CutOff::Head:
+        return limits.head;
+    case CutOff::Body:
+        return limits.body;
+    case CutOff::Reply:
+        return limits.reply;
+    case CutOff::Idle:
+        return limits.idle;
+    case CutOff::Stop:
+        break;
+    }
+    return std::nullopt;
+}
+
 void GuardedServer::closeAfterReply(httplib::Response& response)
 {
     response.set_header("Connection", "close");

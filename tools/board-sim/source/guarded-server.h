@@ -74,6 +74,9 @@ public:
     using CutOffHandler =
         std::function<void(CutOff reason, std::optional<Milliseconds> limit, const std::string& client)>;
     void cutOffHandlerSet(CutOffHandler handler);
+    // The limit that cuts a connection off for `reason`: the deadline of
+    // its phase, or the idle limit; none for Stop.
+    std::optional<Milliseconds> limitOf(CutOff reason) const;
 
     // Reads the body of the request being served, decoded, piece by piece
     // into `sink`, which returns false to stop. Whatever the outcome other

@@ -583,6 +583,11 @@ uint64_t Server::cutOffCount(CutOff reason) const
     return d->cutOffCounts[static_cast<size_t>(reason)];
 }
 
+std::optional<std::chrono::milliseconds> Server::limitApplied(CutOff reason) const
+{
+    return d->http.limitOf(reason);
+}
+
 Server::Exchange Server::lastExchange() const
 {
     auto exchange = d->history.last();

@@ -309,6 +309,25 @@ TEST_F(ServerLimitsTest, UploadsAreWrittenAsTheyArriveAndNeverHalfStored)
     EXPECT_TRUE(partFiles().empty());
 }
 
+// Each deadline the server is given is the one its guard holds the
+// connections to, none taken for another; the table of slow clients below
+// shows that the guard cuts them off at it.
+TEST_F(ServerLimitsTest, EachDeadlineReachesTheGuardAsGiven)
+{
+    using CutOff = Server::CutOff;
+    Server::Options options = untimed();
+    options.headDeadline = 1100ms;
+    options.bodyDeadline = 2200ms;
+    options.replyDeadline = 3300ms;
+    options.idleMax = 4400ms;
+    start(options);
+    EXPECT_EQ(server->limitApplied(CutOff::Head), 1100ms);
+    EXPECT_EQ(server->limitApplied(CutOff::Body), 2200ms);
+    EXPECT_EQ(server->limitApplied(CutOff::Reply), 3300ms);
+    EXPECT_EQ(server->limitApplied(CutOff::Idle), 4400ms);
+    EXPECT_EQ(server->limitApplied(CutOff::Stop), std::nullopt);
+}
+
 TEST_F(ServerLimitsTest, SlowClientsAreCutOffAtTheirDeadlines)
 {
     using CutOff = Server::CutOff;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,11 @@ public:
     // How many connections the server has cut off for `reason`. A
     // connection counts before the server closes its end.
     uint64_t cutOffCount(CutOff reason) const;
+    // The limit whose running out cuts a connection off for `reason`, as
+    // the guard that holds the connections to it has it: the deadline of
+    // the request's line and headers, body or reply, or the idle limit;
+    // none for Stop.
+    std::optional<std::chrono::milliseconds> limitApplied(CutOff reason) const;
 
     // The latest protocol requests served (see Options::historyMax), oldest
     // first.
