@@ -53,26 +53,38 @@ std::optional<GuardedServer::CutOff> cutOffOf(Phase phase, bool isIdle)
 struct Connection {
     explicit Connection(socket_t socket) : socket(socket) {}
 
-    void begin(Clock::time_point headDeadline)
+    // A request begins: its head has `headLimit` from now.
+    void begin(std::chrono::milliseconds headLimit)
     {
-        phase = Phase::Head;
-        deadline = headDeadline;
+        enter(Phase::Head, headLimit);
         headBytes = 0;
         isRouted = false;
+    }
+
+    // The request goes on to `next`, which has `limit` from now.
+    void enter(Phase next, std::chrono::milliseconds limit)
+    {
+        phase = next;
+        phaseLimit = limit;
+        deadline = Clock::now() + limit;
     }
 
     const socket_t socket;
     // "127.0.0.1:50000"
     std::string client;
     Phase phase = Phase::Opening;
+    // The limit of the phase, and the deadline it set.
+    std::chrono::milliseconds phaseLimit{0};
     Clock::time_point deadline;
     size_t headBytes = 0;
     // The request got past its head to the handlers.
     bool isRouted = false;
     // The connection ends after this reply.
     bool isClosing = false;
-    // Why the server cut it off; the first reason counts.
+    // Why the server cut it off, and the limit that ran out (none for
+    // Stop); the first reason counts.
     std::optional<GuardedServer::CutOff> cutOff;
+    std::optional<std::chrono::milliseconds> cutOffLimit;
 };
 
 // The connection whose request this thread serves.
@@ -139,8 +151,7 @@ public:
     ssize_t write(const char* ptr, size_t size) override
     {
         if (connection.phase != Phase::Reply) {
-            connection.phase = Phase::Reply;
-            connection.deadline = Clock::now() + limits.reply;
+            connection.enter(Phase::Reply, limits.reply);
         }
         for (;;) {
             if (!wait(POLLOUT, connection.deadline)) {
@@ -234,6 +245,12 @@ private:
     {
         if (!connection.cutOff) {
             connection.cutOff = cutOffOf(connection.phase, isIdle);
+            if (connection.cutOff) {
+                // Idle before the first request too: the wait for it runs
+                // out at the idle limit.
+                connection.cutOffLimit =
+                    *connection.cutOff == GuardedServer::CutOff::Idle ? limits.idle : connection.phaseLimit;
+            }
         }
         return false;
     }
@@ -259,8 +276,7 @@ GuardedServer::GuardedServer(Limits limits) : limits(limits)
     set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (Connection* connection = current) {
             connection->isRouted = true;
-            connection->phase = Phase::Body;
-            connection->deadline = Clock::now() + this->limits.body;
+            connection->enter(Phase::Body, this->limits.body);
         }
         const bool isGet = request.method == "GET" || request.method == "HEAD";
         if (!isGet && request.method != "POST") {
@@ -285,9 +301,26 @@ GuardedServer::~GuardedServer()
     shutdown();
 }
 
-void GuardedServer::cutOffHandlerSet(std::function<void(CutOff reason, const std::string& client)> handler)
+void GuardedServer::cutOffHandlerSet(CutOffHandler handler)
 {
     cutOffHandler = std::move(handler);
+}
+
+std::optional<GuardedServer::Milliseconds> GuardedServer::limitOf(CutOff reason) const
+{
+    switch (reason) {
+    case CutOff::Head:
+        return limits.head;
+    case CutOff::Body:
+        return limits.body;
+    case CutOff::Reply:
+        return limits.reply;
+    case CutOff::Idle:
+        return limits.idle;
+    case CutOff::Stop:
+        break;
+    }
+    return std::nullopt;
 }
 
 void GuardedServer::closeAfterReply(httplib::Response& response)
@@ -373,7 +406,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock)
     // Says why the connection was cut off, if it was, and closes it.
     const auto end = [&](bool isServed) {
         if (connection.cutOff && cutOffHandler) {
-            cutOffHandler(*connection.cutOff, connection.client);
+            cutOffHandler(*connection.cutOff, connection.cutOffLimit, connection.client);
         }
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
@@ -404,7 +437,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock)
                 break;
             }
             patience = limits.keepAlive;
-            connection.begin(Clock::now() + limits.head);
+            connection.begin(limits.head);
             bool isClosed = false;
             current = &connection;
             isServed = process_request(stream, count == 1, isClosed, nullptr);

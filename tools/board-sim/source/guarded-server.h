@@ -20,7 +20,8 @@ namespace board_sim {
 // a deadline, the head of a request has a size limit, bodies are read
 // through a limit that counts the decoded bytes, every connection has
 // TCP_NODELAY, and shutdown() ends every connection at once. Whoever set a
-// handler with cutOffHandlerSet() hears of each connection cut off so.
+// handler with cutOffHandlerSet() hears of each connection cut off so, and
+// of the limit that cut it off.
 //
 // Each connection is served on a thread of its own (WorkerPool), request
 // after request for as long as the client keeps it alive. Only GET, HEAD
@@ -67,9 +68,15 @@ public:
     ~GuardedServer() override;
 
     // Called for each connection that the server cuts off, on its thread
-    // and before its end is closed, with the reason and the client's
-    // address ("127.0.0.1:50000"). Set before serve().
-    void cutOffHandlerSet(std::function<void(CutOff reason, const std::string& client)> handler);
+    // and before its end is closed, with the reason, the limit that ran out
+    // (the deadline of the phase, or the idle limit; none for Stop) and the
+    // client's address ("127.0.0.1:50000"). Set before serve().
+    using CutOffHandler =
+        std::function<void(CutOff reason, std::optional<Milliseconds> limit, const std::string& client)>;
+    void cutOffHandlerSet(CutOffHandler handler);
+    // The limit that cuts a connection off for `reason`: the deadline of
+    // its phase, or the idle limit; none for Stop.
+    std::optional<Milliseconds> limitOf(CutOff reason) const;
 
     // Reads the body of the request being served, decoded, piece by piece
     // into `sink`, which returns false to stop. Whatever the outcome other
@@ -95,7 +102,7 @@ private:
     bool process_and_close_socket(socket_t sock) override;
 
     const Limits limits;
-    std::function<void(CutOff, const std::string&)> cutOffHandler;
+    CutOffHandler cutOffHandler;
     std::atomic<bool> isStopping{false};
     std::mutex mutex;
     std::set<socket_t> sockets;

@@ -185,26 +185,24 @@ public:
         }
     }
 
-    // A connection that the server cut off: one line, and counted (once
-    // its line is out).
-    void cutOffNote(CutOff reason, const std::string& client)
+    // A connection that the server cut off: one line, with the limit that
+    // ran out (none for Stop), and counted (once its line is out).
+    void cutOffNote(CutOff reason, std::optional<std::chrono::milliseconds> limit, const std::string& client)
     {
-        const auto took = [](const char* what, std::chrono::milliseconds deadline) {
-            return std::string(what) + " took over " + std::to_string(deadline.count()) + " ms";
-        };
+        const std::string ms = limit ? std::to_string(limit->count()) + " ms" : std::string();
         std::string why = "the server stops";
         switch (reason) {
         case CutOff::Head:
-            why = took("its line and headers", options.headDeadline);
+            why = "its line and headers took over " + ms;
             break;
         case CutOff::Body:
-            why = took("its body", options.bodyDeadline);
+            why = "its body took over " + ms;
             break;
         case CutOff::Reply:
-            why = took("its reply", options.replyDeadline);
+            why = "its reply took over " + ms;
             break;
         case CutOff::Idle:
-            why = "nothing moved for " + std::to_string(options.idleMax.count()) + " ms";
+            why = "nothing moved for " + ms;
             break;
         case CutOff::Stop:
             break;
@@ -454,7 +452,9 @@ Server::Server(Options options) : d(std::make_unique<Private>(std::move(options)
 
     d->http.set_payload_max_length(std::max(d->options.requestMax, d->options.uploadMax));
     d->http.cutOffHandlerSet(
-        [this](CutOff reason, const std::string& client) { d->cutOffNote(reason, client); });
+        [this](CutOff reason, std::optional<std::chrono::milliseconds> limit, const std::string& client) {
+            d->cutOffNote(reason, limit, client);
+        });
     // A port that another server holds is an error, not a port to share.
     d->http.set_socket_options([](int socket) {
         const int yes = 1;
@@ -581,6 +581,11 @@ void Server::replyRestore(const std::string& function)
 uint64_t Server::cutOffCount(CutOff reason) const
 {
     return d->cutOffCounts[static_cast<size_t>(reason)];
+}
+
+std::optional<std::chrono::milliseconds> Server::limitApplied(CutOff reason) const
+{
+    return d->http.limitOf(reason);
 }
 
 Server::Exchange Server::lastExchange() const

@@ -309,6 +309,25 @@ TEST_F(ServerLimitsTest, UploadsAreWrittenAsTheyArriveAndNeverHalfStored)
     EXPECT_TRUE(partFiles().empty());
 }
 
+// Each deadline the server is given is the one its guard holds the
+// connections to, none taken for another; the table of slow clients below
+// shows that the guard cuts them off at it.
+TEST_F(ServerLimitsTest, EachDeadlineReachesTheGuardAsGiven)
+{
+    using CutOff = Server::CutOff;
+    Server::Options options = untimed();
+    options.headDeadline = 1100ms;
+    options.bodyDeadline = 2200ms;
+    options.replyDeadline = 3300ms;
+    options.idleMax = 4400ms;
+    start(options);
+    EXPECT_EQ(server->limitApplied(CutOff::Head), 1100ms);
+    EXPECT_EQ(server->limitApplied(CutOff::Body), 2200ms);
+    EXPECT_EQ(server->limitApplied(CutOff::Reply), 3300ms);
+    EXPECT_EQ(server->limitApplied(CutOff::Idle), 4400ms);
+    EXPECT_EQ(server->limitApplied(CutOff::Stop), std::nullopt);
+}
+
 TEST_F(ServerLimitsTest, SlowClientsAreCutOffAtTheirDeadlines)
 {
     using CutOff = Server::CutOff;
@@ -333,12 +352,15 @@ TEST_F(ServerLimitsTest, SlowClientsAreCutOffAtTheirDeadlines)
          {CutOff::Body}},
         {"never reading its reply", "GET /big.bin HTTP/1.1\r\nHost: board\r\n\r\n", "", {CutOff::Reply, CutOff::Idle}},
     };
-    // What the log says of each reason, with the short limit.
+    // What the log says of each reason: the limit that cut the client off,
+    // which is the short one that the server was given (a server that
+    // applied another one names that).
+    const std::string limit = std::to_string(Short.count()) + " ms";
     const std::map<CutOff, std::string> whys = {
-        {CutOff::Head, "its line and headers took over 300 ms"},
-        {CutOff::Body, "its body took over 300 ms"},
-        {CutOff::Reply, "its reply took over 300 ms"},
-        {CutOff::Idle, "nothing moved for 300 ms"},
+        {CutOff::Head, "its line and headers took over " + limit},
+        {CutOff::Body, "its body took over " + limit},
+        {CutOff::Reply, "its reply took over " + limit},
+        {CutOff::Idle, "nothing moved for " + limit},
     };
     for (const Case& c : cases) {
         for (const CutOff reason : c.reasons) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ namespace board_sim {
 // its reply each have a deadline, bodies have a size limit that counts what
 // they decode to (gzip, deflate, br; other codings are refused), and stop()
 // ends every connection at once. Each connection it cuts off so is counted
-// by its reason (cutOffCount()) and logged with it.
+// by its reason (cutOffCount()) and logged with it and the limit that ran
+// out.
 class Server {
 public:
     // Why the server cut a connection off: the deadline of the request's
@@ -109,6 +111,11 @@ public:
     // How many connections the server has cut off for `reason`. A
     // connection counts before the server closes its end.
     uint64_t cutOffCount(CutOff reason) const;
+    // The limit whose running out cuts a connection off for `reason`, as
+    // the guard that holds the connections to it has it: the deadline of
+    // the request's line and headers, body or reply, or the idle limit;
+    // none for Stop.
+    std::optional<std::chrono::milliseconds> limitApplied(CutOff reason) const;
 
     // The latest protocol requests served (see Options::historyMax), oldest
     // first.
