@@ -515,13 +515,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SelectionDropped{"ModuleChosenAgain", nullptr},
                       SelectionDropped{"ARegisterMoreAhead",
                                        [](Json::Value& jRegisters) {
-                                           Json::Value jLonger(Json::arrayValue);
-                                           jLonger.append(jRegisters[0]);
-                                           jLonger[0]["address"] = "0x000000FC";
-                                           for (const Json::Value& jRegister : jRegisters) {
-                                               jLonger.append(jRegister);
-                                           }
-                                           jRegisters = jLonger;
+                                           Json::Value jAhead = jRegisters[0];
+                                           jAhead["address"] = "0x000000FC";
+                                           jRegisters.insert(0, jAhead);
                                        }},
                       SelectionDropped{"ARegisterFewerAhead",
                                        [](Json::Value& jRegisters) {
