@@ -63,6 +63,9 @@ Abstract& Abstract::request(const Json::Value& jQuery, Json::Value& jResponse, i
     } catch (const t_common::BoardLimits::Exceeded&) {
         // A refusal keeps its type: the caller keeps what it showed.
         throw;
+    } catch (const ErrorReply&) {
+        // So does an error reply: the board answered.
+        throw;
     } catch (const std::exception& e) {
         // Callers see one exception type, whatever else failed.
         throw std::logic_error(e.what());
@@ -103,9 +106,9 @@ Abstract& Abstract::responseHandler(const Json::Value& jQuery, Json::Value& jRes
     }
     if (jResponse["error"].asInt() != 0) {
         if (!message.empty()) {
-            throw std::logic_error("Server: " + message);
+            throw ErrorReply("Server: " + message);
         }
-        throw std::logic_error("REST: " + jQuery["function"].asString() + "() failed");
+        throw ErrorReply("REST: " + jQuery["function"].asString() + "() failed");
     }
     return *this;
 }

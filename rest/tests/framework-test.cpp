@@ -28,7 +28,7 @@ namespace {
 struct ReplyCase {
     const char* name;
     std::string body;
-    // Empty: the reply is accepted; else the text of the std::logic_error.
+    // Empty: the reply is accepted; else the text of the ErrorReply.
     std::string failure;
 };
 
@@ -47,11 +47,14 @@ TEST_P(ReplyCheck, AcceptsOrRaisesTheServersReason)
         EXPECT_NO_THROW(SkeletonProbe().reset());
         return;
     }
+    // A board that answered: the caller can tell it from a lost one by the
+    // type alone, and still catches it as std::logic_error.
     try {
         SkeletonProbe().reset();
         FAIL() << "the reply was accepted";
     } catch (const std::exception& e) {
-        EXPECT_EQ(typeid(e), typeid(std::logic_error));
+        EXPECT_EQ(typeid(e), typeid(Abstract::ErrorReply));
+        EXPECT_NE(dynamic_cast<const std::logic_error*>(&e), nullptr);
         EXPECT_EQ(e.what(), GetParam().failure);
     }
 }

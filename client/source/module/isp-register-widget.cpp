@@ -77,16 +77,12 @@ QString refusal(const QString& what, const QString& limit, const QString& conseq
 }
 
 // Whether a request failed for want of a board: no connection, no reply
-// in time, no reply that reads. An error reply ("Server: <message>", or
-// "REST: <function>() failed" without one) and a reply refused for
+// in time, no reply that reads. An error reply and a reply refused for
 // exceeding a limit came from a board that answers.
 bool isBoardLost(const std::exception& e)
 {
-    if (dynamic_cast<const BoardLimits::Exceeded*>(&e) != nullptr) {
-        return false;
-    }
-    const QString what = QString::fromUtf8(e.what());
-    return !what.startsWith("Server: ") && !what.startsWith("REST: ");
+    return dynamic_cast<const BoardLimits::Exceeded*>(&e) == nullptr &&
+           dynamic_cast<const rest::Abstract::ErrorReply*>(&e) == nullptr;
 }
 
 // The text of a dump, written as its modules arrive: the JSON text of the

@@ -6,6 +6,7 @@
 #include <json/value.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace t_transfer {
@@ -62,12 +63,21 @@ public:
     // board would; a test of a time-out itself sets 0.
     static void timeoutLeastSet(int seconds);
 
+    // An error reply: the board answered, and its reply says the request
+    // failed. The text is the reply check's (see responseHandler()).
+    class REST_API ErrorReply : public std::logic_error {
+    public:
+        using std::logic_error::logic_error;
+    };
+
     // Blocking request: sends `jQuery`, waits at most `timeout` seconds for
     // the reply in `jResponse` and checks it. Every failure reaches the
-    // caller as std::logic_error with the failure's own text, except a
-    // reply refused for exceeding a limit of what lumidesk accepts from a
-    // board: that reaches it unchanged, as t_common::BoardLimits::Exceeded,
-    // so that the caller can keep what it showed.
+    // caller as std::logic_error with the failure's own text. Two keep a
+    // type of their own, so that the caller can tell a board that answered
+    // from one that did not: an error reply (ErrorReply), and a reply
+    // refused for exceeding a limit of what lumidesk accepts from a board
+    // (t_common::BoardLimits::Exceeded), after which the caller keeps what
+    // it showed.
     Abstract& request(const Json::Value& jQuery, Json::Value& jResponse, int timeout);
 
     // Callback request: every reply is checked on a copy of its own (a
@@ -80,9 +90,9 @@ public:
                       int timeout);
 
     // The reply check: a simulating server ("REST SIMULATE ON") is always
-    // right; otherwise a non-zero "error" raises std::logic_error with
-    // "Server: " + "message", or "REST: " + "function" + "() failed" when the
-    // server sent no message. Leaves "error" and "message" in the reply.
+    // right; otherwise a non-zero "error" raises ErrorReply (a
+    // std::logic_error) with "Server: " + "message", or "REST: " + "function"
+    // + "() failed" when the server sent no message. Leaves "error" and "message" in the reply.
     Abstract& responseHandler(const Json::Value& jQuery, Json::Value& jResponse);
 
     void versionGet(std::string& name, std::string& number, std::string& date) override;
