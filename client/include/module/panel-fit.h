@@ -12,7 +12,8 @@
 // A page shown as a panel inside another page keeps a scroll area of its
 // own. Sized so that its controls fit whole (at least their smallest width
 // and their preferred height), the panel never scrolls by itself: the page
-// around it scrolls instead.
+// around it scrolls instead. The page's grid already sets the panel off
+// from its edges, so the panel's frame takes no margin of its own.
 inline void panelFit(AbstractWidget* pPanel)
 {
     // Measured by its controls, which are built for it.
@@ -21,6 +22,7 @@ inline void panelFit(AbstractWidget* pPanel)
     if (!pArea || !pArea->widget()) {
         return;
     }
+    pPanel->layout()->setContentsMargins(QMargins());
     const QMargins margins = pPanel->layout()->contentsMargins();
     const int frame = 2 * pArea->frameWidth();
     pPanel->setMinimumSize(pArea->widget()->minimumSizeHint().width() + frame + margins.left() + margins.right(),

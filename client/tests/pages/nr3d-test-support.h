@@ -96,9 +96,14 @@ inline void expectNothingSentBeforeARead(BoardWindow& board, const std::function
 
 // Each of `page`'s two panels (a page of its own inside it) shows its
 // controls whole, however small the page: its own scroll area has nothing
-// to scroll (the page around it scrolls instead).
+// to scroll (the page around it scrolls instead). Side by side they fit the
+// page's width at the window's smallest size: the page scrolls, if at all,
+// only up and down.
 inline void expectPanelsWhole(QWidget& page)
 {
+    auto* pPageArea = page.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(pPageArea, nullptr);
+    EXPECT_EQ(pPageArea->horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
     int panels = 0;
     for (AbstractWidget* pPanel : page.findChildren<AbstractWidget*>()) {
         auto* pArea = pPanel->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
