@@ -91,8 +91,9 @@ public:
 
     // The reply check: a simulating server ("REST SIMULATE ON") is always
     // right; otherwise a non-zero "error" raises ErrorReply (a
-    // std::logic_error) with "Server: " + "message", or "REST: " + "function"
-    // + "() failed" when the server sent no message. Leaves "error" and "message" in the reply.
+    // std::logic_error) with "Server: " + "message", or "REST: " +
+    // "function" + "() failed" when the server sent no message. Leaves
+    // "error" and "message" in the reply.
     Abstract& responseHandler(const Json::Value& jQuery, Json::Value& jResponse);
 
     void versionGet(std::string& name, std::string& number, std::string& date) override;
