@@ -153,6 +153,10 @@ private:
     // text. Otherwise (another module's list, a list without the register,
     // a Write not read back) every value typed is sent.
     bool isRegisterHeldNow = false;
+    // Whether the register list read last is what the board holds now: not
+    // from a Write until the next list read, whichever register the Write
+    // was for; a register selected meanwhile counts as unknown.
+    bool isListHeldNow = false;
     QMenu* pMenuModule = nullptr;
     // The id of the module whose registers the table shows.
     int moduleChosenId = -1;
@@ -174,8 +178,9 @@ private:
     // holds at the selected register (registerHeldValue), the hexadecimal
     // box in `form`, and Write has nothing to send until a value is typed.
     void boxesRestore(HexForm form);
-    // After every read of the register list: what the board holds at the
-    // selected register's address (registerHeldValue, isRegisterHeldNow).
+    // After every read of the register list: the list is what the board
+    // holds now (isListHeldNow), and so is the value at the selected
+    // register's address (registerHeldValue, isRegisterHeldNow).
     void registerHeldRead();
     // A file operation that failed, in the status bar.
     void fileFailure(const QString& what, const QString& fileName, const QString& reason);

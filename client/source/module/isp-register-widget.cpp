@@ -386,7 +386,7 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
     linePreStringValue = valueText;
     // A value loaded from a file shows, but the board holds the one read.
     registerHeldValue = pRegisterTableModel->valueRead(row);
-    isRegisterHeldNow = true;
+    isRegisterHeldNow = isListHeldNow;
     isValueEdited = true;
 
     const bool isWritable = pRegisterTableModel->text(row, Column::ColumnPermission).contains("W");
@@ -500,6 +500,7 @@ void IspRegisterWidget::pushButtonSet_Clicked()
     // Taken or not, what the register holds now is known again only from
     // the list read next.
     isRegisterHeldNow = false;
+    isListHeldNow = false;
     // Logged whether or not the board took it.
     saveLogInforToXmlFile();
     pushButtonRefresh_Clicked();
@@ -529,6 +530,7 @@ void IspRegisterWidget::pushButtonRefresh_Clicked()
 
 void IspRegisterWidget::registerHeldRead()
 {
+    isListHeldNow = true;
     // The selected row when it is still the register's (a list of as many
     // rows keeps the selection), else the register's address wherever it
     // stands; no register selected, none.

@@ -545,6 +545,27 @@ TEST_F(IspRegisterPage, AfterAWriteWhoseReadFailsEveryValueIsSent)
     EXPECT_TRUE(writeClick().empty()) << "read back, 0x40 is what the board holds";
 }
 
+// The list read before a Write that was not read back is no longer what
+// the board holds: selecting the register there again, its value as that
+// list showed it is sent too.
+TEST_F(IspRegisterPage, AfterAWriteWhoseReadFailsARegisterSelectedAgainSendsEveryValue)
+{
+    blackLevelSelected();
+    board.boardFails(RegStatusGet, "register bus busy");
+    typeOver(box("0x"), "0x00000050");
+    ASSERT_EQ(writeClick().size(), 1u);
+    board.boardRecovers(RegStatusGet);
+
+    selectRow(0);
+    selectRow(1);
+    ASSERT_EQ(box("0x")->text(), "0x00000040") << "the row as read before the Write";
+    typeOver(box("0x"), "0x00000040");
+    const auto writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u) << "the board keeps 0x50 otherwise";
+    EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
+    EXPECT_TRUE(writeClick().empty()) << "read back, 0x40 is what the board holds";
+}
+
 // Another module's list without the selected register's address says
 // nothing of what the board holds there: every value typed is sent, and a
 // refused entry shows the value last read and sends nothing.
