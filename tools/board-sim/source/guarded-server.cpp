@@ -65,7 +65,6 @@ struct Connection {
     void enter(Phase next, std::chrono::milliseconds limit)
     {
         phase = next;
-        phaseLimit = limit;
         deadline = Clock::now() + limit;
     }
 
@@ -73,18 +72,14 @@ struct Connection {
     // "127.0.0.1:50000"
     std::string client;
     Phase phase = Phase::Opening;
-    // The limit of the phase, and the deadline it set.
-    std::chrono::milliseconds phaseLimit{0};
     Clock::time_point deadline;
     size_t headBytes = 0;
     // The request got past its head to the handlers.
     bool isRouted = false;
     // The connection ends after this reply.
     bool isClosing = false;
-    // Why the server cut it off, and the limit that ran out (none for
-    // Stop); the first reason counts.
+    // Why the server cut it off; the first reason counts.
     std::optional<GuardedServer::CutOff> cutOff;
-    std::optional<std::chrono::milliseconds> cutOffLimit;
 };
 
 // The connection whose request this thread serves.
@@ -245,12 +240,6 @@ private:
     {
         if (!connection.cutOff) {
             connection.cutOff = cutOffOf(connection.phase, isIdle);
-            if (connection.cutOff) {
-                // Idle before the first request too: the wait for it runs
-                // out at the idle limit.
-                connection.cutOffLimit =
-                    *connection.cutOff == GuardedServer::CutOff::Idle ? limits.idle : connection.phaseLimit;
-            }
         }
         return false;
     }
@@ -406,7 +395,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock)
     // Says why the connection was cut off, if it was, and closes it.
     const auto end = [&](bool isServed) {
         if (connection.cutOff && cutOffHandler) {
-            cutOffHandler(*connection.cutOff, connection.cutOffLimit, connection.client);
+            cutOffHandler(*connection.cutOff, limitOf(*connection.cutOff), connection.client);
         }
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
