@@ -527,9 +527,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A Write whose read back fails leaves what the board holds unknown: every
-// value typed is sent until a read shows it again.
-TEST_F(IspRegisterPage, AfterAWriteWhoseReadFailsEveryValueIsSent)
+// value typed is sent until a read shows it again, also for the register
+// selected again in the list read before the Write.
+class IspRegisterWriteNotReadBack : public IspRegisterPage, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(IspRegisterWriteNotReadBack, EveryValueIsSent)
 {
+    const bool isSelectedAgain = GetParam();
     blackLevelSelected();
     board.boardFails(RegStatusGet, "register bus busy");
     typeOver(box("0x"), "0x00000050");
@@ -537,6 +541,11 @@ TEST_F(IspRegisterPage, AfterAWriteWhoseReadFailsEveryValueIsSent)
     EXPECT_EQ(board.statusText(), "Server: register bus busy");
     EXPECT_EQ(cell(1, Value), "0x00000040") << "the table keeps what it showed";
     board.boardRecovers(RegStatusGet);
+    if (isSelectedAgain) {
+        selectRow(0);
+        selectRow(1);
+        ASSERT_EQ(box("0x")->text(), "0x00000040") << "the row as read before the Write";
+    }
 
     typeOver(box("0x"), "0x00000040");
     const auto writes = writeClick();
@@ -545,26 +554,8 @@ TEST_F(IspRegisterPage, AfterAWriteWhoseReadFailsEveryValueIsSent)
     EXPECT_TRUE(writeClick().empty()) << "read back, 0x40 is what the board holds";
 }
 
-// The list read before a Write that was not read back is no longer what
-// the board holds: selecting the register there again, its value as that
-// list showed it is sent too.
-TEST_F(IspRegisterPage, AfterAWriteWhoseReadFailsARegisterSelectedAgainSendsEveryValue)
-{
-    blackLevelSelected();
-    board.boardFails(RegStatusGet, "register bus busy");
-    typeOver(box("0x"), "0x00000050");
-    ASSERT_EQ(writeClick().size(), 1u);
-    board.boardRecovers(RegStatusGet);
-
-    selectRow(0);
-    selectRow(1);
-    ASSERT_EQ(box("0x")->text(), "0x00000040") << "the row as read before the Write";
-    typeOver(box("0x"), "0x00000040");
-    const auto writes = writeClick();
-    ASSERT_EQ(writes.size(), 1u) << "the board keeps 0x50 otherwise";
-    EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
-    EXPECT_TRUE(writeClick().empty()) << "read back, 0x40 is what the board holds";
-}
+INSTANTIATE_TEST_SUITE_P(Register, IspRegisterWriteNotReadBack, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "SelectedAgain" : "StillSelected"; });
 
 // Another module's list without the selected register's address says
 // nothing of what the board holds there: every value typed is sent, and a
