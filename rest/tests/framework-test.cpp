@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 namespace rest::test {
@@ -49,12 +50,12 @@ TEST_P(ReplyCheck, AcceptsOrRaisesTheServersReason)
     }
     // A board that answered: the caller can tell it from a lost one by the
     // type alone, and still catches it as std::logic_error.
+    static_assert(std::is_base_of_v<std::logic_error, Abstract::ErrorReply>);
     try {
         SkeletonProbe().reset();
         FAIL() << "the reply was accepted";
     } catch (const std::exception& e) {
         EXPECT_EQ(typeid(e), typeid(Abstract::ErrorReply));
-        EXPECT_NE(dynamic_cast<const std::logic_error*>(&e), nullptr);
         EXPECT_EQ(e.what(), GetParam().failure);
     }
 }
