@@ -35,13 +35,16 @@ class Reg;
 //
 // "Read" reads the chosen module's registers again (as every Write does
 // after writing): the Value column shows what the board holds, while the
-// selection, the value boxes and what Write sends stay.
+// value boxes and what Write sends stay. After every list read the row
+// highlighted is the register that Write writes to, or none: when the list
+// no longer holds it, or the table is new (a module chosen).
 //
-// Write sends the value typed unless it is, as text, what the board holds
-// at the selected register's address in the register list read last; when
-// that list does not hold the address, or a Write was not read back, every
-// value typed is sent. An entry that does not convert brings the boxes back
-// to what the board holds, and leaves Write nothing to send.
+// Write is armed by a value typed (an entry that converts, in any of the
+// three boxes) and then sends what the boxes hold on every press, whatever
+// the table shows: a value read may be stale the moment it arrives, and
+// writing a register's own value again loses nothing. Selecting a register
+// disarms it, and so does an entry that does not convert, which brings the
+// boxes back to the register's value as last read.
 //
 // Nothing is read when the page is shown: all exchange with the board runs
 // through the page's own buttons and menu.
@@ -103,12 +106,15 @@ protected:
     void pushButtonWriteRegisterFile_Clicked();
     void pushButtonDump_Clicked();
     void pushButtonDumpAll_Clicked();
-    void saveLogInforToXmlFile();
+    // Appends the Write just made to the write log; gives what went wrong,
+    // or an empty text.
+    QString saveLogInforToXmlFile();
     void logTimeinformation();
 
     RegisterTableModel* pRegisterTableModel = nullptr;
     QTreeView* pTreeView = nullptr;
-    // A full int: a module may have more than 65536 registers.
+    // The row of the selected register, as it was last highlighted; a full
+    // int: a module may have more than 65536 registers.
     int row = 0;
     // The hexadecimal text of the value typed, which Write sends; empty
     // while nothing has been typed since the selection or since an entry
@@ -140,23 +146,16 @@ private:
     // it even after another module has been chosen.
     QString registerSelectedName;
     QString registerSelectedModuleName;
-    // The selected register's value text as the board held it when last
-    // seen: in the list read last at its selection (not a value loaded from
-    // a file since), and in every register list read since (a Read, the read
-    // after every Write, a module chosen) at the register's address,
-    // wherever it stands in the list. An entry that does not convert brings
-    // the boxes back to it.
-    QString registerHeldValue;
-    // Whether the list read last holds the selected register's address and
-    // nothing was written since, so that registerHeldValue is what the
-    // board holds now: Write then sends nothing when the value typed is that
-    // text. Otherwise (another module's list, a list without the register,
-    // a Write not read back) every value typed is sent.
-    bool isRegisterHeldNow = false;
-    // Whether the register list read last is what the board holds now: not
-    // from a Write until the next list read, whichever register the Write
-    // was for; a register selected meanwhile counts as unknown.
-    bool isListHeldNow = false;
+    // The id of the module whose table the register was selected in.
+    int registerSelectedModuleId = -1;
+    // The selected register's Value text as last read: as the table showed
+    // it at the selection, then at the register's address in every list of
+    // its module read since. An entry that does not convert brings the boxes
+    // back to it.
+    QString registerValueRead;
+    // True while the page itself moves the highlight to the register that
+    // Write writes to: that is no selection by the user.
+    bool isSelectionFollowing = false;
     QMenu* pMenuModule = nullptr;
     // The id of the module whose registers the table shows.
     int moduleChosenId = -1;
@@ -164,9 +163,13 @@ private:
 
     enum class ListRead { Read, Failed, Refused };
     // Reads the register list of module `moduleId` into `jList`. A request
-    // that fails says why in the status bar; a list of more registers than
-    // a module may have is refused with a message ending in `consequence`.
-    ListRead registerListRead(int moduleId, Json::Value& jList, const QString& consequence);
+    // that fails, or a list of more registers than a module may have
+    // (refused with a message ending in `consequence`), gives its message
+    // in `failure`.
+    ListRead registerListRead(int moduleId, Json::Value& jList, const QString& consequence, QString& failure);
+    // Reads the chosen module's registers again into the table; gives what
+    // went wrong (the table then stays as it was), or an empty text.
+    QString registersReadAgain();
 
     // The three boxes show `value` (hexadecimal as `hexText`) without
     // running their handlers, and the texts shown are kept.
@@ -174,15 +177,21 @@ private:
     // How the hexadecimal box shows a value that the page puts into it: as
     // the board's text, in lower-case digits, or those after "0x".
     enum class HexForm { AsHeld, Plain, Prefixed };
-    // After an entry that does not convert: the boxes show what the board
-    // holds at the selected register (registerHeldValue), the hexadecimal
+    // After an entry that does not convert: the boxes show the selected
+    // register's value as last read (registerValueRead), the hexadecimal
     // box in `form`, and Write has nothing to send until a value is typed.
     void boxesRestore(HexForm form);
-    // After every read of the register list: the list is what the board
-    // holds now (isListHeldNow), and so is the value at the selected
-    // register's address (registerHeldValue, isRegisterHeldNow).
-    void registerHeldRead();
-    // A file operation that failed, in the status bar.
+    // After every read of the register list: the row of the register that
+    // Write writes to, its value kept as read (registerValueRead), or -1
+    // when the table shows another module or the list no longer holds the
+    // register's address.
+    int registerFollow();
+    // After a Read: the register's row (registerFollow()) is highlighted,
+    // or none is. The boxes, the address box and what Write sends stay.
+    void selectionFollow();
+    // A file operation that failed: its message, and the message shown in
+    // the status bar.
+    QString fileFailureText(const QString& what, const QString& fileName, const QString& reason) const;
     void fileFailure(const QString& what, const QString& fileName, const QString& reason);
     // Reads the file, lets `edit` change it and writes it back whole; a
     // file that does not read stays as it is. Failures in the status bar.
@@ -198,6 +207,9 @@ private:
     // when `silence` is Lost, which then leaves jModuleList as it was), else
     // an empty text.
     QString moduleListRead(rest::Reg& reg, const QString& consequence, Silence silence = Silence::Empty);
+    // Empty when a module is chosen, else the message that asks for one
+    // before `what`.
+    QString moduleMissing(const QString& what) const;
     // The module chosen, or a message and false when none is.
     bool isModuleChosen(const QString& what);
     void dumpAsk(const QString& defaultName);

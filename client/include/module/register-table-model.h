@@ -69,9 +69,6 @@ public:
     int rowOf(const QString& address, int hint = -1) const;
     // The row's Value text becomes `text` (a register value file loaded).
     void valueSet(int row, const QString& text);
-    // The row's Value text as the board sent it in the list read last,
-    // whatever valueSet() has shown since: what the board holds.
-    QString valueRead(int row) const;
     // The row whose text in `column` is the longest as a cell shows it (in
     // bytes, which costs little to count), or -1 when there is none: the
     // row that sizing a column to its contents must not miss, wherever it
@@ -88,11 +85,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
-    // One register: its texts (UTF-8) by column, its value as read and its
-    // permission.
+    // One register: its texts (UTF-8) by column and its permission.
     struct Register {
         std::string texts[ColumnCount];
-        std::string valueRead;
         int permission = 0;
     };
 

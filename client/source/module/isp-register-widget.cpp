@@ -22,6 +22,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopedValueRollback>
+#include <QStringList>
 #include <QTreeView>
 
 #include <algorithm>
@@ -293,17 +295,17 @@ void IspRegisterWidget::moduleMenuRebuild()
 }
 
 IspRegisterWidget::ListRead IspRegisterWidget::registerListRead(int moduleId, Json::Value& jList,
-                                                                 const QString& consequence)
+                                                                 const QString& consequence, QString& failure)
 {
     try {
         rest::Reg().statusGet(moduleId, jList);
     } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
+        failure = QString::fromUtf8(e.what());
         return ListRead::Failed;
     }
     if (jList.isArray() && jList.size() > static_cast<Json::ArrayIndex>(BoardLimits::registerEntries)) {
         const QString what = tr("ISP Register: the board's register list (%1 registers)").arg(jList.size());
-        statusMessage(refusal(what, tr("%1 registers").arg(BoardLimits::registerEntries), consequence));
+        failure = refusal(what, tr("%1 registers").arg(BoardLimits::registerEntries), consequence);
         return ListRead::Refused;
     }
     return ListRead::Read;
@@ -316,7 +318,11 @@ void IspRegisterWidget::moduleChoose(QAction* pAction)
 
     const int moduleId = pAction->data().toInt();
     Json::Value jList(Json::arrayValue);
-    const ListRead read = registerListRead(moduleId, jList, tr("the table keeps the registers it showed"));
+    QString failure;
+    const ListRead read = registerListRead(moduleId, jList, tr("the table keeps the registers it showed"), failure);
+    if (!failure.isEmpty()) {
+        statusMessage(failure);
+    }
     if (read == ListRead::Refused) {
         // The choice is undone whole: the module, its table with any values
         // loaded into it and the selection stay, so Save never writes one
@@ -330,10 +336,11 @@ void IspRegisterWidget::moduleChoose(QAction* pAction)
     moduleChosenId = moduleId;
     xmlStringModuleName = RegisterValueFile::xmlName(pAction->property("description").toString());
 
-    // Emptying the model clears the selection; the boxes and the register
-    // that Write writes to stay until another row is selected.
+    // A new table: no row is highlighted, and the boxes and the register
+    // that Write writes to stay until a row is selected. When this is the
+    // register's module, its value as read now is kept.
     pRegisterTableModel->registersSet(jList);
-    registerHeldRead();
+    registerFollow();
     for (int column = 0; column < RegisterTableModel::ColumnCount; ++column) {
         // The view measures the first thousand rows; the row of the longest
         // text is measured too, wherever it is.
@@ -368,7 +375,7 @@ void IspRegisterWidget::boxesShow(const QString& hexText, const QString& decText
 
 void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected, const QItemSelection&)
 {
-    if (selected.indexes().isEmpty()) {
+    if (isSelectionFollowing || selected.indexes().isEmpty()) {
         return;
     }
     row = selected.indexes().first().row();
@@ -376,6 +383,7 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
     pLineEditAddress->setText(registerSelectedAddress);
     registerSelectedName = pRegisterTableModel->text(row, Column::ColumnName);
     registerSelectedModuleName = xmlStringModuleName;
+    registerSelectedModuleId = moduleChosenId;
 
     const QString valueText = pRegisterTableModel->text(row, Column::ColumnValue);
     const std::optional<uint32_t> value = registerNumber(valueText, 16);
@@ -384,9 +392,7 @@ void IspRegisterWidget::treeView_SelectionChanged(const QItemSelection& selected
     // Nothing typed yet: a selection alone never arms Write.
     lineHexEditText.clear();
     linePreStringValue = valueText;
-    // A value loaded from a file shows, but the board holds the one read.
-    registerHeldValue = pRegisterTableModel->valueRead(row);
-    isRegisterHeldNow = isListHeldNow;
+    registerValueRead = valueText;
     isValueEdited = true;
 
     const bool isWritable = pRegisterTableModel->text(row, Column::ColumnPermission).contains("W");
@@ -401,15 +407,15 @@ void IspRegisterWidget::boxesRestore(HexForm form)
     // Nothing typed that converts: nothing for Write to send, whatever the
     // boxes show.
     lineHexEditText.clear();
-    const std::optional<uint32_t> value = registerNumber(registerHeldValue, 16);
+    const std::optional<uint32_t> value = registerNumber(registerValueRead, 16);
     if (!value) {
         // No register selected (or its value is no number): nothing to
         // convert.
-        boxesShow(registerHeldValue, QString(), QString());
+        boxesShow(registerValueRead, QString(), QString());
         return;
     }
     const QString hex = QString::number(*value, 16);
-    const QString hexText = form == HexForm::AsHeld ? registerHeldValue : form == HexForm::Prefixed ? "0x" + hex : hex;
+    const QString hexText = form == HexForm::AsHeld ? registerValueRead : form == HexForm::Prefixed ? "0x" + hex : hex;
     boxesShow(hexText, QString::number(*value), QString::number(*value, 2));
 }
 
@@ -476,8 +482,11 @@ void IspRegisterWidget::lineEditBinValue_TextChanged()
 
 void IspRegisterWidget::pushButtonSet_Clicked()
 {
-    // Nothing typed, or the value the board holds now: nothing to write.
-    if (!isValueEdited || lineHexEditText.isEmpty() || (isRegisterHeldNow && lineHexEditText == registerHeldValue)) {
+    // Nothing typed since the selection, or since an entry refused. What
+    // was typed is sent on every press, even when the table shows the
+    // register holding it: what was read may have changed on the board
+    // since, and a write-only register shows no state at all.
+    if (!isValueEdited || lineHexEditText.isEmpty()) {
         return;
     }
     const std::optional<uint32_t> address = registerNumber(registerSelectedAddress, 16);
@@ -492,57 +501,86 @@ void IspRegisterWidget::pushButtonSet_Clicked()
                           .arg(lineHexEditText));
         return;
     }
+    // What went wrong, in order: a write that failed is never hidden by a
+    // later failure of the log or of the read back.
+    QStringList failures;
     try {
         rest::Reg().configSet(*address, *value);
     } catch (const std::exception& e) {
-        statusMessage(QString::fromUtf8(e.what()));
+        failures << QString::fromUtf8(e.what());
     }
-    // Taken or not, what the register holds now is known again only from
-    // the list read next.
-    isRegisterHeldNow = false;
-    isListHeldNow = false;
     // Logged whether or not the board took it.
-    saveLogInforToXmlFile();
-    pushButtonRefresh_Clicked();
+    failures << saveLogInforToXmlFile() << registersReadAgain();
+    failures.removeAll(QString());
+    if (!failures.isEmpty()) {
+        statusMessage(failures.join("; "));
+    }
 }
 
 void IspRegisterWidget::pushButtonRefresh_Clicked()
 {
+    const QString failure = registersReadAgain();
+    if (!failure.isEmpty()) {
+        statusMessage(failure);
+    }
+}
+
+QString IspRegisterWidget::registersReadAgain()
+{
     // The chosen module's registers read again, so that the Value column
-    // shows what the board holds now. The selection, the value boxes and
-    // what Write would send stay as they are; a read that fails or is
-    // refused leaves the table as it was.
-    if (!isModuleChosen(tr("reading its registers"))) {
-        return;
+    // shows what the board holds now. The value boxes and what Write would
+    // send stay as they are; a read that fails or is refused leaves the
+    // table as it was.
+    const QString missing = moduleMissing(tr("reading its registers"));
+    if (!missing.isEmpty()) {
+        return missing;
     }
     const QString consequence = tr("the table keeps the registers it showed");
     Json::Value jList;
-    if (registerListRead(moduleChosenId, jList, consequence) != ListRead::Read) {
-        return;
+    QString failure;
+    if (registerListRead(moduleChosenId, jList, consequence, failure) != ListRead::Read) {
+        return failure;
     }
     if (!jList.isArray()) {
-        statusMessage(tr("ISP Register: the board's reply holds no register list; %1").arg(consequence));
-        return;
+        return tr("ISP Register: the board's reply holds no register list; %1").arg(consequence);
     }
     pRegisterTableModel->registersRefresh(jList);
-    registerHeldRead();
+    selectionFollow();
+    return QString();
 }
 
-void IspRegisterWidget::registerHeldRead()
+int IspRegisterWidget::registerFollow()
 {
-    isListHeldNow = true;
-    // The selected row when it is still the register's (a list of as many
-    // rows keeps the selection), else the register's address wherever it
-    // stands; no register selected, none.
-    const QModelIndexList selected = pTreeView->selectionModel()->selectedRows();
-    const int at = registerSelectedAddress.isEmpty()
-                       ? -1
-                       : pRegisterTableModel->rowOf(registerSelectedAddress,
-                                                    selected.isEmpty() ? -1 : selected.first().row());
-    isRegisterHeldNow = at >= 0;
-    if (isRegisterHeldNow) {
-        registerHeldValue = pRegisterTableModel->valueRead(at);
+    // The highlighted row when it is still the register's (a list of as
+    // many rows keeps the selection where it was), else the first row with
+    // its address.
+    const bool isItsTable = !registerSelectedAddress.isEmpty() && registerSelectedModuleId == moduleChosenId;
+    const int at = isItsTable ? pRegisterTableModel->rowOf(registerSelectedAddress, row) : -1;
+    if (at >= 0) {
+        row = at;
+        registerValueRead = pRegisterTableModel->text(at, Column::ColumnValue);
     }
+    return at;
+}
+
+void IspRegisterWidget::selectionFollow()
+{
+    const int at = registerFollow();
+    QItemSelectionModel* pSelection = pTreeView->selectionModel();
+    const QModelIndexList selected = pSelection->selectedRows();
+    if (at == (selected.isEmpty() ? -1 : selected.first().row())) {
+        return;
+    }
+    // The highlight moves, and the register that Write writes to stays: a
+    // click on any other row then selects what that row shows.
+    const QScopedValueRollback<bool> following(isSelectionFollowing, true);
+    if (at < 0) {
+        pSelection->clear();
+        return;
+    }
+    const QModelIndex index = pRegisterTableModel->index(at, 0);
+    pSelection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    pTreeView->scrollTo(index);
 }
 
 // The write log --------------------------------------------------------------
@@ -557,35 +595,46 @@ QString IspRegisterWidget::logFileName() const
     return QDir::current().filePath(saveLogXmlFileName + ".xml");
 }
 
-void IspRegisterWidget::saveLogInforToXmlFile()
+QString IspRegisterWidget::saveLogInforToXmlFile()
 {
     const QString fileName = logFileName();
     QDomDocument document;
     QString error;
     if (QFileInfo::exists(fileName) && !RegisterValueFile::read(fileName, document, error)) {
-        fileFailure(tr("logging the write to"), fileName, error);
-        return;
+        return fileFailureText(tr("logging the write to"), fileName, error);
     }
     qDebug("File has Saved...");
     RegisterValueFile::logAppend(document, registerSelectedModuleName, RegisterValueFile::xmlName(registerSelectedName),
                                  registerSelectedAddress, RegisterValueFile::hexPrefixed(linePreStringValue),
                                  RegisterValueFile::hexPrefixed(lineHexEditText));
     if (!RegisterValueFile::write(fileName, document, error)) {
-        fileFailure(tr("logging the write to"), fileName, error);
+        return fileFailureText(tr("logging the write to"), fileName, error);
     }
+    return QString();
 }
 
 // Register value files ---------------------------------------------------------
 
+QString IspRegisterWidget::fileFailureText(const QString& what, const QString& fileName, const QString& reason) const
+{
+    return tr("ISP Register: %1 %2 failed: %3").arg(what, QDir::toNativeSeparators(fileName), reason);
+}
+
 void IspRegisterWidget::fileFailure(const QString& what, const QString& fileName, const QString& reason)
 {
-    statusMessage(tr("ISP Register: %1 %2 failed: %3").arg(what, QDir::toNativeSeparators(fileName), reason));
+    statusMessage(fileFailureText(what, fileName, reason));
+}
+
+QString IspRegisterWidget::moduleMissing(const QString& what) const
+{
+    return xmlStringModuleName.isEmpty() ? tr("ISP Register: choose an ISP module before %1").arg(what) : QString();
 }
 
 bool IspRegisterWidget::isModuleChosen(const QString& what)
 {
-    if (xmlStringModuleName.isEmpty()) {
-        statusMessage(tr("ISP Register: choose an ISP module before %1").arg(what));
+    const QString missing = moduleMissing(what);
+    if (!missing.isEmpty()) {
+        statusMessage(missing);
         return false;
     }
     return true;

@@ -86,7 +86,6 @@ std::vector<RegisterTableModel::Register> RegisterTableModel::rowsOf(const Json:
                 const bool isNumber = column == ColumnAddress || column == ColumnDefault || column == ColumnValue;
                 row.texts[column] = isNumber ? numberTextOf(jRegister, Keys[column]) : textOf(jRegister, Keys[column]);
             }
-            row.valueRead = row.texts[ColumnValue];
             const Json::Value& jPermission = jRegister["permission"];
             // A permission that is no int (a fraction, a text, a number
             // beyond int) is read-only like any other value but 1 and 2.
@@ -152,14 +151,6 @@ void RegisterTableModel::valueSet(int row, const QString& text)
     registers[static_cast<size_t>(row)].texts[ColumnValue] = text.toStdString();
     const QModelIndex changed = index(row, ColumnValue);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
-}
-
-QString RegisterTableModel::valueRead(int row) const
-{
-    if (row < 0 || row >= rowCount()) {
-        return QString();
-    }
-    return QString::fromStdString(registers[static_cast<size_t>(row)].valueRead);
 }
 
 int RegisterTableModel::longestRow(int column) const

@@ -26,7 +26,7 @@
 namespace lumidesk::test {
 
 IspRegisterPage::IspRegisterPage()
-    : board({{"ISP Register"}})
+    : board({{"ISP Register"}, {"Register"}})
 {
 }
 

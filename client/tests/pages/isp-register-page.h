@@ -1,7 +1,8 @@
 #pragma once
 
 // The ISP register page in the main window on the simulated board, and what
-// a user does with it.
+// a user does with it. The chip has the Register page too, which writes
+// single registers.
 
 #include "board-window.h"
 

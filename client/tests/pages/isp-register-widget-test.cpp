@@ -20,16 +20,19 @@
 #include <QDir>
 #include <QErrorMessage>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace lumidesk::test {
 namespace {
@@ -430,105 +433,211 @@ TEST_F(IspRegisterPage, WriteSendsAgainAndEveryWriteIsLogged)
     EXPECT_TRUE(QFileInfo(page->logFileName()).fileName().contains(QRegularExpression("^\\d{8}-\\d{6}\\.xml$")));
 }
 
-// Write compares what is typed with what the board holds now (the Value
-// column as last read), not with the value the register had when selected.
-TEST_F(IspRegisterPage, WriteComparesWithWhatTheBoardHoldsNow)
-{
-    blackLevelSelected();
-    typeOver(box("0x"), "0x00000050");
-    ASSERT_EQ(writeClick().size(), 1u);
-    ASSERT_EQ(cell(1, Value), "0x00000050");
-
-    // Back to the value it had when selected: the board holds another.
-    typeOver(box("0x"), "0x00000040");
-    auto writes = writeClick();
-    ASSERT_EQ(writes.size(), 1u) << "the board keeps 0x50 otherwise";
-    EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
-    EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
-    EXPECT_EQ(cell(1, Value), "0x00000040");
-    // What the board holds now is not sent again.
-    EXPECT_TRUE(writeClick().empty());
-
-    // A change on the board, seen by Read, is what Write compares with.
-    registerListsEdit(board, [](Json::Value& jRegisters) { jRegisters[1]["value"] = "0x00000077"; });
-    userClick(button("Read"));
-    board.boardEditSet({});
-    writes = writeClick();
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
-}
-
-// Reads of the register list after which black_level_0's row is no longer
-// selected: its module chosen again (no `edit`), or "Read" of a list that
-// the board changes by `edit` into one of another length. What Write
-// compares with is still the Value text at the register's address in every
-// list read since, wherever the register stands in it.
-struct SelectionDropped {
+// A value typed is what Write sends, on every press, whatever the table
+// shows the register holding: a value read may be stale, and a write-only
+// register shows no state at all. `before` runs between the register's
+// selection and the typing, `between` between the two presses of Write.
+class IspRegisterResend;
+struct Resend {
     const char* name;
-    std::function<void(Json::Value& jRegisters)> edit;
+    const char* module;
+    int row;
+    uint32_t address;
+    std::function<void(IspRegisterResend&)> before;
+    const char* typed;
+    uint32_t value;
+    std::function<void(IspRegisterResend&)> between;
 };
 
-std::ostream& operator<<(std::ostream& os, const SelectionDropped& dropped)
+std::ostream& operator<<(std::ostream& os, const Resend& resend)
 {
-    return os << dropped.name;
+    return os << resend.name;
 }
 
-class IspRegisterSelectionDropped : public IspRegisterPage,
-                                    public ::testing::WithParamInterface<SelectionDropped> {};
+class IspRegisterResend : public IspRegisterPage, public ::testing::WithParamInterface<Resend> {
+public:
+    // What the cases do.
+    using IspRegisterPage::box;
+    using IspRegisterPage::button;
+    using IspRegisterPage::cell;
+    using IspRegisterPage::chooseModule;
 
-TEST_P(IspRegisterSelectionDropped, WriteComparesWithTheSelectedAddressInTheListAsRead)
+    // The Register page's ISP group writes `value` to `address`; then the
+    // ISP register page is shown again.
+    void writtenOnTheRegisterPage(uint32_t address, uint32_t value)
+    {
+        QGroupBox* pIsp = groupOf(board.showPage("Register"), "ISP");
+        userType(beside<QSpinBox>(*pIsp, "Address"), QString::number(address, 16));
+        userType(beside<QSpinBox>(*pIsp, "Value"), QString::number(value, 16));
+        userClick(controlOf<QPushButton>(*pIsp, "Write"));
+        board.showPage("ISP Register");
+    }
+};
+
+TEST_P(IspRegisterResend, EveryPressSendsWhatWasTyped)
 {
+    const Resend& resend = GetParam();
+    chooseModule(resend.module);
+    ASSERT_EQ(cell(resend.row, Address), QString::asprintf("0x%08X", resend.address));
+    selectRow(resend.row);
+    if (resend.before) {
+        resend.before(*this);
+    }
+    typeOver(box("0x"), resend.typed);
+    for (const char* press : {"first press", "second press"}) {
+        SCOPED_TRACE(press);
+        if (press[0] == 's' && resend.between) {
+            resend.between(*this);
+        }
+        const auto writes = writeClick();
+        ASSERT_EQ(writes.size(), 1u) << "a value typed is never dropped";
+        EXPECT_EQ(writes[0]["address"].asUInt(), resend.address);
+        EXPECT_EQ(writes[0]["value"].asUInt(), resend.value);
+        EXPECT_EQ(registerNumber(cell(resend.row, Value), 16), resend.value) << "read back";
+    }
+    EXPECT_EQ(elementsOf(xmlOf(page->logFileName()).documentElement()).size(), 2) << "each press is logged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Write, IspRegisterResend,
+    ::testing::Values(
+        // The read back shows the value typed: the next press sends it again.
+        Resend{"PressedAgain", "Black Level", 1, 0x104, nullptr, "0x00000050", 0x50, nullptr},
+        Resend{"PressedAgainAfterARead", "Black Level", 1, 0x104, nullptr, "0x00000050", 0x50,
+               [](IspRegisterResend& test) { userClick(test.button("Read")); }},
+        Resend{"PressedAgainAfterTheModuleIsChosenAgain", "Black Level", 1, 0x104, nullptr, "0x00000050", 0x50,
+               [](IspRegisterResend& test) { test.chooseModule("Black Level"); }},
+        // interrupt_clear: write 1 to clear an interrupt, and 1 again for
+        // the next one, though the list shows the 1 written before.
+        Resend{"WriteOnlyRegisterTypedAgain", "Main Control", 4, 0x10,
+               [](IspRegisterResend& test) { ASSERT_EQ(test.cell(4, Permission), "W"); }, "0x00000001", 1,
+               [](IspRegisterResend& test) { typeOver(test.box("0x"), "0x00000001"); }},
+        // The table still shows 0x40, read before the board's register
+        // changed; what was typed is what the board must hold.
+        Resend{"WrittenOnTheRegisterPage", "Black Level", 1, 0x104,
+               [](IspRegisterResend& test) {
+                   test.writtenOnTheRegisterPage(0x104, 0x50);
+                   ASSERT_EQ(test.cell(1, Value), "0x00000040");
+               },
+               "0x00000040", 0x40, nullptr},
+        Resend{"ChangedOnTheBoard", "Black Level", 1, 0x104,
+               [](IspRegisterResend& test) {
+                   // The board's own algorithms, say: no read by the page.
+                   rest::Reg().configSet(0x104, 0x50);
+                   ASSERT_EQ(test.cell(1, Value), "0x00000040");
+               },
+               "0x00000040", 0x40, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Reads of the register list that change where black_level_0 stands, or
+// whether the table holds it, while a value typed for it is armed: the board
+// changes the list by `edit` and "Read" reads it, or (no `edit`) the module
+// is chosen again. After the read the highlighted row is the register Write
+// writes to (`highlighted`), or none (-1) in a new table or when the list no
+// longer holds it; the boxes, the address box and the armed Write stay. A
+// click on another row then selects what it shows.
+struct Follow {
+    const char* name;
+    std::function<void(Json::Value& jRegisters)> edit;
+    int highlighted;
+    // What the hexadecimal box shows after a refused entry: the register's
+    // value as last read.
+    const char* lastRead;
+};
+
+std::ostream& operator<<(std::ostream& os, const Follow& follow)
+{
+    return os << follow.name;
+}
+
+class IspRegisterFollow : public IspRegisterPage, public ::testing::WithParamInterface<Follow> {};
+
+TEST_P(IspRegisterFollow, TheHighlightedRowIsTheRegisterWriteWritesTo)
+{
+    const Follow& follow = GetParam();
     blackLevelSelected();
     // Meanwhile another client changes the register on the board.
     rest::Reg().configSet(0x104, 0x77);
-    if (GetParam().edit) {
-        registerListsEdit(board, GetParam().edit);
+    typeOver(box("0x"), "0x00000077");
+    if (follow.edit) {
+        registerListsEdit(board, follow.edit);
         userClick(button("Read"));
     } else {
         chooseModule("Black Level");
     }
-    ASSERT_TRUE(view()->selectionModel()->selectedRows().isEmpty());
+
+    const QModelIndexList highlighted = view()->selectionModel()->selectedRows();
+    if (follow.highlighted < 0) {
+        EXPECT_TRUE(highlighted.isEmpty());
+    } else {
+        ASSERT_EQ(highlighted.size(), 1);
+        EXPECT_EQ(highlighted[0].row(), follow.highlighted);
+        EXPECT_EQ(cell(follow.highlighted, Address), "0x00000104");
+        EXPECT_EQ(view()->currentIndex().row(), follow.highlighted);
+    }
     EXPECT_EQ(box("ad")->text(), "0x00000104");
-
-    // What the list read shows the board holds is not sent again.
-    typeOver(box("0x"), "0x00000077");
-    EXPECT_TRUE(writeClick().empty());
-
-    typeOver(box("0x"), "0x00000050");
+    EXPECT_EQ(box("0x")->text(), "0x00000077");
+    EXPECT_EQ(box("0d")->text(), "119");
     auto writes = writeClick();
-    ASSERT_EQ(writes.size(), 1u);
+    ASSERT_EQ(writes.size(), 1u) << "what was typed is sent, though the list shows it";
     EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
-    EXPECT_EQ(writes[0]["value"].asUInt(), 0x50u);
-
-    // Back to the value it had when selected: the board holds another.
-    typeOver(box("0x"), "0x00000040");
-    writes = writeClick();
-    ASSERT_EQ(writes.size(), 1u) << "the board keeps 0x50 otherwise";
-    EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
-    EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
-    // What the board holds now is not sent again.
+    EXPECT_EQ(writes[0]["value"].asUInt(), 0x77u);
+    typeOver(box("0x"), "g");
+    for (QErrorMessage* pDialog : errorDialogs()) {
+        pDialog->close();
+    }
+    EXPECT_EQ(box("0x")->text(), follow.lastRead);
     EXPECT_TRUE(writeClick().empty());
+
+    // Row 1 (row 0 when row 1 is the one highlighted) selects the register
+    // it shows, and Write writes there.
+    const int other = follow.highlighted == 1 ? 0 : 1;
+    const QString address = cell(other, Address);
+    selectRow(other);
+    EXPECT_EQ(box("ad")->text(), address);
+    EXPECT_EQ(box("0x")->text(), cell(other, Value));
+    typeOver(box("0x"), "0x00000099");
+    writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["address"].asUInt(), registerNumber(address, 16));
+    EXPECT_EQ(writes[0]["value"].asUInt(), 0x99u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Reads, IspRegisterSelectionDropped,
-    ::testing::Values(SelectionDropped{"ModuleChosenAgain", nullptr},
-                      SelectionDropped{"ARegisterMoreAhead",
-                                       [](Json::Value& jRegisters) {
-                                           Json::Value jAhead = jRegisters[0];
-                                           jAhead["address"] = "0x000000FC";
-                                           jRegisters.insert(0, jAhead);
-                                       }},
-                      SelectionDropped{"ARegisterFewerAhead",
-                                       [](Json::Value& jRegisters) {
-                                           Json::Value jRemoved;
-                                           jRegisters.removeIndex(0, &jRemoved);
-                                       }}),
+    Reads, IspRegisterFollow,
+    ::testing::Values(// A new table: no row highlighted, its value as read all the same.
+                      Follow{"ModuleChosenAgain", nullptr, -1, "0x00000077"},
+                      Follow{"ARegisterMoreAhead",
+                             [](Json::Value& jRegisters) {
+                                 Json::Value jAhead = jRegisters[0];
+                                 jAhead["address"] = "0x000000FC";
+                                 jRegisters.insert(0, jAhead);
+                             },
+                             2, "0x00000077"},
+                      Follow{"ARegisterFewerAhead",
+                             [](Json::Value& jRegisters) {
+                                 Json::Value jRemoved;
+                                 jRegisters.removeIndex(0, &jRemoved);
+                             },
+                             0, "0x00000077"},
+                      // As many rows: the view would keep row 1 selected,
+                      // which now shows black_level_1.
+                      Follow{"SwappedWithTheNext",
+                             [](Json::Value& jRegisters) { std::swap(jRegisters[1], jRegisters[2]); }, 2,
+                             "0x00000077"},
+                      // Row 1 becomes another register: nothing in the list
+                      // is black_level_0, whose value stays as read before.
+                      Follow{"GoneFromTheList",
+                             [](Json::Value& jRegisters) {
+                                 jRegisters[1]["address"] = "0x00000114";
+                                 jRegisters[1]["name"] = "black_level_4";
+                             },
+                             -1, "0x00000040"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A Write whose read back fails leaves what the board holds unknown: every
-// value typed is sent until a read shows it again, also for the register
-// selected again in the list read before the Write.
+// A Write whose read back fails: the table keeps what it showed, and every
+// value typed is still sent, for the register still selected or selected
+// again in the list read before the Write.
 class IspRegisterWriteNotReadBack : public IspRegisterPage, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(IspRegisterWriteNotReadBack, EveryValueIsSent)
@@ -548,23 +657,82 @@ TEST_P(IspRegisterWriteNotReadBack, EveryValueIsSent)
     }
 
     typeOver(box("0x"), "0x00000040");
-    const auto writes = writeClick();
+    auto writes = writeClick();
     ASSERT_EQ(writes.size(), 1u) << "the board keeps 0x50 otherwise";
     EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
-    EXPECT_TRUE(writeClick().empty()) << "read back, 0x40 is what the board holds";
+    writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u) << "read back as 0x40, and sent again";
+    EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Register, IspRegisterWriteNotReadBack, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "SelectedAgain" : "StillSelected"; });
 
-// Another module's list without the selected register's address says
-// nothing of what the board holds there: every value typed is sent, and a
-// refused entry shows the value last read and sends nothing.
-TEST_F(IspRegisterPage, WhenNoListReadHoldsTheSelectedAddressEveryValueTypedIsSent)
+// What goes wrong in one press of Write, in the status bar in the order it
+// happened: a write that fails is never hidden by the read that follows it.
+struct WriteFailure {
+    const char* name;
+    bool isWriteFailing;
+    bool isLogBroken;
+    bool isReadFailing;
+    // The status bar's message, its parts in order; "<log>" stands for the
+    // write log's failure.
+    QStringList status;
+};
+
+std::ostream& operator<<(std::ostream& os, const WriteFailure& failure)
+{
+    return os << failure.name;
+}
+
+class IspRegisterWriteFailure : public IspRegisterPage, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(IspRegisterWriteFailure, EveryFailureOfThePressIsShownTheWritesFirst)
+{
+    const WriteFailure& failure = GetParam();
+    blackLevelSelected();
+    typeOver(box("0x"), "0x00000050");
+    if (failure.isWriteFailing) {
+        board.boardFails(RegConfigSet, "register locked");
+    }
+    if (failure.isLogBroken) {
+        bytesWrite(page->logFileName(), "not a log");
+    }
+    if (failure.isReadFailing) {
+        board.boardFails(RegStatusGet, "register bus busy");
+    }
+    ASSERT_EQ(writeClick().size(), 1u);
+    QStringList expected = failure.status;
+    if (failure.isLogBroken) {
+        QDomDocument unread;
+        QString reason;
+        ASSERT_FALSE(RegisterValueFile::read(page->logFileName(), unread, reason));
+        expected.replaceInStrings("<log>", QString("ISP Register: logging the write to %1 failed: %2")
+                                               .arg(QDir::toNativeSeparators(page->logFileName()), reason));
+    }
+    EXPECT_EQ(board.statusText(), expected.join("; "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Write, IspRegisterWriteFailure,
+    ::testing::Values(
+        WriteFailure{"WriteFails", true, false, false, {"Server: register locked"}},
+        WriteFailure{"ReadBackFails", false, false, true, {"Server: register bus busy"}},
+        WriteFailure{"WriteAndReadBackFail", true, false, true,
+                     {"Server: register locked", "Server: register bus busy"}},
+        WriteFailure{"WriteLogAndReadBackFail", true, true, true,
+                     {"Server: register locked", "<log>", "Server: register bus busy"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another module's table says nothing of the selected register: Write
+// keeps it and sends every value typed, also once its own module is chosen
+// again.
+TEST_F(IspRegisterPage, AnotherModulesTableLeavesWriteOnTheSelectedRegister)
 {
     blackLevelSelected();
     chooseModule("Colour Gains");
     ASSERT_EQ(rowCount(), 2);
+    EXPECT_TRUE(view()->selectionModel()->selectedRows().isEmpty());
     EXPECT_TRUE(writeClick().empty()) << "a selection alone never arms Write";
     typeOver(box("0x"), "0x00000040");
     for (int i = 0; i < 2; ++i) {
@@ -573,16 +741,20 @@ TEST_F(IspRegisterPage, WhenNoListReadHoldsTheSelectedAddressEveryValueTypedIsSe
         EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
         EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
     }
+    EXPECT_TRUE(view()->selectionModel()->selectedRows().isEmpty()) << "the read back of another module";
 
     typeOver(box("0x"), "zz");
     EXPECT_EQ(box("0x")->text(), "0x00000040");
     EXPECT_EQ(box("0d")->text(), "64");
     EXPECT_TRUE(writeClick().empty());
 
-    // Its module read again: the board holds 0x40 there.
+    // Its module read again: the board holds 0x40 there, and a value typed
+    // is sent all the same.
     chooseModule("Black Level");
     typeOver(box("0x"), "0x00000040");
-    EXPECT_TRUE(writeClick().empty());
+    const auto writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
 }
 
 TEST_F(IspRegisterPage, WriteStaysArmedForTheSelectedRegisterAfterAModuleChange)

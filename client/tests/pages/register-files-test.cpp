@@ -113,9 +113,10 @@ TEST_F(RegisterFiles, SaveToANewFileWritesTheDefaultsAndLoadPutsThemBack)
     EXPECT_TRUE(board.requests().empty()) << "files never reach the board";
 }
 
-// Loaded values show in the Value column, but the board still holds what
-// it sent: Write compares with that, and a refused entry brings it back.
-TEST_F(RegisterFiles, WriteComparesALoadedValueWithWhatTheBoardHolds)
+// Loaded values show in the Value column, but they are no value of the
+// board's: Write sends what is typed, the loaded value and the board's own
+// alike, and the read back shows what the board holds.
+TEST_F(RegisterFiles, WriteSendsWhatIsTypedWhateverWasLoaded)
 {
     const QString fileName = path("black.xml");
     save(fileName, false);
@@ -126,14 +127,18 @@ TEST_F(RegisterFiles, WriteComparesALoadedValueWithWhatTheBoardHolds)
     EXPECT_TRUE(writeClick().empty()) << "a selection alone never arms Write";
 
     typeOver(box("0x"), "0x00000055");
-    EXPECT_TRUE(writeClick().empty()) << "the board holds 0x55";
+    auto writes = writeClick();
+    ASSERT_EQ(writes.size(), 1u) << "what the board holds, typed, is sent too";
+    EXPECT_EQ(writes[0]["value"].asUInt(), 0x55u);
+    EXPECT_EQ(cell(1, Value), "0x00000055") << "read back";
     typeOver(box("0x"), "g");
     EXPECT_EQ(box("0x")->text(), "0x00000055");
     EXPECT_EQ(box("0d")->text(), "85");
     EXPECT_TRUE(writeClick().empty());
 
+    load(fileName);
     typeOver(box("0x"), "0x00000040");
-    const auto writes = writeClick();
+    writes = writeClick();
     ASSERT_EQ(writes.size(), 1u) << "the board keeps 0x55 otherwise";
     EXPECT_EQ(writes[0]["address"].asUInt(), 0x104u);
     EXPECT_EQ(writes[0]["value"].asUInt(), 0x40u);
