@@ -171,12 +171,12 @@ private:
     // went wrong (the table then stays as it was), or an empty text.
     QString registersReadAgain();
 
-    // The three boxes show `value` (hexadecimal as `hexText`) without
-    // running their handlers, and the texts shown are kept.
+    // The three boxes show these texts without running their handlers, and
+    // the texts shown are kept.
     void boxesShow(const QString& hexText, const QString& decText, const QString& binText);
     // How the hexadecimal box shows a value that the page puts into it: as
-    // the board's text, in lower-case digits, or those after "0x".
-    enum class HexForm { AsHeld, Plain, Prefixed };
+    // the text read, in lower-case digits, or those after "0x".
+    enum class HexForm { AsRead, Plain, Prefixed };
     // After an entry that does not convert: the boxes show the selected
     // register's value as last read (registerValueRead), the hexadecimal
     // box in `form`, and Write has nothing to send until a value is typed.

@@ -415,7 +415,7 @@ void IspRegisterWidget::boxesRestore(HexForm form)
         return;
     }
     const QString hex = QString::number(*value, 16);
-    const QString hexText = form == HexForm::AsHeld ? registerValueRead : form == HexForm::Prefixed ? "0x" + hex : hex;
+    const QString hexText = form == HexForm::AsRead ? registerValueRead : form == HexForm::Prefixed ? "0x" + hex : hex;
     boxesShow(hexText, QString::number(*value), QString::number(*value, 2));
 }
 
@@ -436,7 +436,7 @@ void IspRegisterWidget::lineEditHexValue_TextChanged()
         lineHexEditText = text;
     } else {
         shortcut::errorMessageShow(pErrorMessageHexText, this, tr("HexText input error"));
-        boxesRestore(HexForm::AsHeld);
+        boxesRestore(HexForm::AsRead);
     }
     isValueEdited = true;
 }
